@@ -1,0 +1,33 @@
+// A command as a value: what a button is bound to. The window's binding table,
+// the tests and the command-line tool all run commands through RunCommand.
+#pragma once
+
+#include "commands.h"
+
+namespace pimask {
+
+enum class CommandKind {
+    MarkOutput,
+    MarkInput,
+    MarkUsed,
+    MarkUnused,
+    FillDirection,
+    FillExclusion,
+    BuildBinary,
+    BuildDecimal,
+    BuildResult,
+    CopyResult,
+};
+
+struct Command {
+    CommandKind kind;
+    int columnIndex = 0;                // per-pin commands
+    Section section = Section::Dir;     // BuildBinary, BuildDecimal
+    FillValue value = FillValue::Zero;  // FillDirection, FillExclusion
+
+    friend bool operator==(const Command&, const Command&) = default;
+};
+
+void RunCommand(const Command& command, FormState& form, Clipboard& clipboard);
+
+}  // namespace pimask

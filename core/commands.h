@@ -1,0 +1,47 @@
+// The commands behind the window's 114 buttons. Each makes a fixed sequence
+// of writes into FormState and never fails or shows anything.
+#pragma once
+
+#include <string_view>
+
+#include "form_state.h"
+#include "pin_table.h"
+
+namespace pimask {
+
+// The dir section works on the direction row, the exclude section on the
+// exclusion row; each has its own binary and decimal box.
+enum class Section { Dir, Exclude };
+
+// The value a set-all button writes into every cell of its row.
+enum class FillValue { Zero, One };
+
+// Where the desktop clipboard is reached. Returns whether the text was handed
+// over; CopyResult ignores the answer.
+class Clipboard {
+public:
+    virtual ~Clipboard() = default;
+    virtual bool SetClipboardText(std::string_view text) = 0;
+};
+
+// Per-pin commands.
+void MarkOutput(FormState& form, const PinColumn& column);  // dir "1", exclude "0", both Green
+void MarkInput(FormState& form, const PinColumn& column);   // back to the start values
+void MarkUsed(FormState& form, const PinColumn& column);    // exclude "0" on Yellow
+void MarkUnused(FormState& form, const PinColumn& column);  // exclude "1" on White
+
+// Set-all commands.
+void FillDirection(FormState& form, FillValue value);
+void FillExclusion(FormState& form, FillValue value);
+
+// Joins the section's 26 cells, GPIO 27 first, into its binary box.
+void BuildBinary(FormState& form, Section section);
+// Writes the section's binary box in decimal into its decimal box.
+void BuildDecimal(FormState& form, Section section);
+
+// "loadrt hal_pi_gpio dir=<dir decimal> exclude=<exclude decimal>" into the result box.
+void BuildResult(FormState& form);
+// Hands the result box's text to the clipboard.
+void CopyResult(const FormState& form, Clipboard& clipboard);
+
+}  // namespace pimask

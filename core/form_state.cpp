@@ -1,0 +1,88 @@
+#include "form_state.h"
+
+#include <utility>
+
+namespace pimask {
+
+namespace {
+
+std::size_t Index(const PinColumn& column) {
+    return static_cast<std::size_t>(column.columnIndex);
+}
+
+std::size_t Index(TextBox box) { return static_cast<std::size_t>(box); }
+
+}  // namespace
+
+std::string_view BoxName(TextBox box) {
+    switch (box) {
+        case TextBox::DirBinary:
+            return "二进制编辑框";
+        case TextBox::DirDecimal:
+            return "十进制编辑框";
+        case TextBox::ExcludeBinary:
+            return "二进制编辑框1";
+        case TextBox::ExcludeDecimal:
+            return "十进制编辑框1";
+        case TextBox::Result:
+            return "编辑框53";
+    }
+    return {};
+}
+
+FormState::FormState() {
+    for (Cell& cell : direction_) {
+        cell.text = "0";
+    }
+    for (Cell& cell : exclusion_) {
+        cell.text = "1";
+    }
+    texts_[Index(TextBox::DirBinary)] = "0";
+    texts_[Index(TextBox::DirDecimal)] = "0";
+    texts_[Index(TextBox::ExcludeBinary)] = "0";
+    texts_[Index(TextBox::ExcludeDecimal)] = "0";
+}
+
+const Cell& FormState::CellAt(Row row, const PinColumn& column) const {
+    return row == Row::Direction ? direction_[Index(column)] : exclusion_[Index(column)];
+}
+
+Cell& FormState::MutableCell(Row row, const PinColumn& column) {
+    return row == Row::Direction ? direction_[Index(column)] : exclusion_[Index(column)];
+}
+
+const std::string& FormState::Text(TextBox box) const { return texts_[Index(box)]; }
+
+void FormState::SetCellText(Row row, const PinColumn& column, std::string text) {
+    Cell& cell = MutableCell(row, column);
+    cell.text = std::move(text);
+    if (observer_ != nullptr) {
+        observer_->CellTextWritten(row, column, cell.text);
+    }
+}
+
+void FormState::SetCellColour(Row row, const PinColumn& column, CellColour colour) {
+    MutableCell(row, column).colour = colour;
+    if (observer_ != nullptr) {
+        observer_->CellColourWritten(row, column, colour);
+    }
+}
+
+void FormState::SetText(TextBox box, std::string text) {
+    std::string& stored = texts_[Index(box)];
+    stored = std::move(text);
+    if (observer_ != nullptr) {
+        observer_->TextWritten(box, stored);
+    }
+}
+
+bool operator==(const Cell& a, const Cell& b) {
+    return a.text == b.text && a.colour == b.colour;
+}
+
+// Compares texts and colours only; who observes is not part of the state.
+bool operator==(const FormState& a, const FormState& b) {
+    return a.direction_ == b.direction_ && a.exclusion_ == b.exclusion_ && a.texts_ == b.texts_;
+}
+
+}  // namespace pimask
