@@ -1,0 +1,24 @@
+#include "embedded_assets.h"
+
+#include <QFontDatabase>
+#include <QStringList>
+
+// Resources compiled into a static library must be registered by hand.
+static void InitResources() { Q_INIT_RESOURCE(pimask_assets); }
+
+namespace pimask::assets {
+
+QString Initialise() {
+    InitResources();
+    QString family;
+    for (const char* path : {":/pimask/fonts/pimask-regular.otf", ":/pimask/fonts/pimask-bold.otf"}) {
+        const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(path));
+        const QStringList families = QFontDatabase::applicationFontFamilies(id);
+        if (id >= 0 && !families.isEmpty() && family.isEmpty()) {
+            family = families.first();
+        }
+    }
+    return family;
+}
+
+}  // namespace pimask::assets
