@@ -22,7 +22,9 @@ SectionBoxes BoxesOf(Section section) {
     return {Row::Exclusion, TextBox::ExcludeBinary, TextBox::ExcludeDecimal};
 }
 
-const char* TextOf(FillValue value) { return value == FillValue::One ? "1" : "0"; }
+const char* TextOf(FillValue value) {
+    return value == FillValue::One ? "1" : "0";
+}
 
 }  // namespace
 

@@ -19,7 +19,7 @@ enum class FillValue { Zero, One };
 // Where the desktop clipboard is reached. Returns whether the text was handed
 // over; CopyResult ignores the answer.
 class Clipboard {
-public:
+  public:
     virtual ~Clipboard() = default;
     virtual bool SetClipboardText(std::string_view text) = 0;
 };

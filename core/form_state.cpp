@@ -10,7 +10,9 @@ std::size_t Index(const PinColumn& column) {
     return static_cast<std::size_t>(column.columnIndex);
 }
 
-std::size_t Index(TextBox box) { return static_cast<std::size_t>(box); }
+std::size_t Index(TextBox box) {
+    return static_cast<std::size_t>(box);
+}
 
 }  // namespace
 
@@ -30,17 +32,19 @@ std::string_view BoxName(TextBox box) {
     return {};
 }
 
+// Texts are move-assigned from std::string temporaries: assigning string
+// literals here trips a false -Wrestrict in GCC 12 at -O3.
 FormState::FormState() {
     for (Cell& cell : direction_) {
-        cell.text = "0";
+        cell.text = std::string(1, '0');
     }
     for (Cell& cell : exclusion_) {
-        cell.text = "1";
+        cell.text = std::string(1, '1');
     }
-    texts_[Index(TextBox::DirBinary)] = "0";
-    texts_[Index(TextBox::DirDecimal)] = "0";
-    texts_[Index(TextBox::ExcludeBinary)] = "0";
-    texts_[Index(TextBox::ExcludeDecimal)] = "0";
+    for (TextBox box : {TextBox::DirBinary, TextBox::DirDecimal, TextBox::ExcludeBinary,
+                        TextBox::ExcludeDecimal}) {
+        texts_[Index(box)] = std::string(1, '0');
+    }
 }
 
 const Cell& FormState::CellAt(Row row, const PinColumn& column) const {
@@ -51,7 +55,9 @@ Cell& FormState::MutableCell(Row row, const PinColumn& column) {
     return row == Row::Direction ? direction_[Index(column)] : exclusion_[Index(column)];
 }
 
-const std::string& FormState::Text(TextBox box) const { return texts_[Index(box)]; }
+const std::string& FormState::Text(TextBox box) const {
+    return texts_[Index(box)];
+}
 
 void FormState::SetCellText(Row row, const PinColumn& column, std::string text) {
     Cell& cell = MutableCell(row, column);

@@ -35,7 +35,7 @@ std::string_view BoxName(TextBox box);
 
 // Told of every write, in the order it happens, after it has taken effect.
 class FormObserver {
-public:
+  public:
     virtual ~FormObserver() = default;
     virtual void CellTextWritten(Row row, const PinColumn& column, const std::string& text) = 0;
     virtual void CellColourWritten(Row row, const PinColumn& column, CellColour colour) = 0;
@@ -43,7 +43,7 @@ public:
 };
 
 class FormState {
-public:
+  public:
     // Start values: dir cells "0", exclude cells "1", all White; binary and
     // decimal texts "0"; result text empty.
     FormState();
@@ -63,7 +63,7 @@ public:
 
     friend bool operator==(const FormState& a, const FormState& b);
 
-private:
+  private:
     Cell& MutableCell(Row row, const PinColumn& column);
 
     std::array<Cell, kColumnCount> direction_;

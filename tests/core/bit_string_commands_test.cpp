@@ -9,8 +9,12 @@
 namespace pimask {
 namespace {
 
-std::string Zeros(int n) { return std::string(static_cast<std::size_t>(n), '0'); }
-std::string Ones(int n) { return std::string(static_cast<std::size_t>(n), '1'); }
+std::string Zeros(int n) {
+    return std::string(static_cast<std::size_t>(n), '0');
+}
+std::string Ones(int n) {
+    return std::string(static_cast<std::size_t>(n), '1');
+}
 
 struct RowCase {
     const char* name;
@@ -29,8 +33,11 @@ TEST(BuildBinaryAndDecimal, RowsToBitStringsToDecimal) {
         {"GPIO 17 out", Section::Dir, {{17, "1"}}, Zeros(10) + "1" + Zeros(15), "32768"},
         {"GPIO 2 out", Section::Dir, {{2, "1"}}, Zeros(25) + "1", "1"},
         {"GPIO 27 out", Section::Dir, {{27, "1"}}, "1" + Zeros(25), "33554432"},
-        {"GPIO 17, 18, 27", Section::Dir, {{17, "1"}, {18, "1"}, {27, "1"}},
-         "1" + Zeros(8) + "11" + Zeros(15), "33652736"},
+        {"GPIO 17, 18, 27",
+         Section::Dir,
+         {{17, "1"}, {18, "1"}, {27, "1"}},
+         "1" + Zeros(8) + "11" + Zeros(15),
+         "33652736"},
         {"GPIO 17 used", Section::Exclude, {{17, "0"}}, Ones(10) + "0" + Ones(15), "67076095"},
         // Only GPIO 27's cell is normalised.
         {"27 empty", Section::Dir, {{27, ""}}, Zeros(26), "0"},
@@ -47,7 +54,10 @@ TEST(BuildBinaryAndDecimal, RowsToBitStringsToDecimal) {
         {"3 '2'", Section::Dir, {{3, "2"}}, Zeros(24) + "20", "0"},
         {"2 '10'", Section::Dir, {{2, "10"}}, Zeros(25) + "10", "2"},
         {"exclude 27 '11'", Section::Exclude, {{27, "11"}}, Ones(27), "134217727"},
-        {"27 full-width in exclude", Section::Exclude, {{27, "\xEF\xBC\x90"}}, "0" + Ones(25),
+        {"27 full-width in exclude",
+         Section::Exclude,
+         {{27, "\xEF\xBC\x90"}},
+         "0" + Ones(25),
          "33554431"},
         // 32 digits with the top bit set show as a negative number.
         {"27 '1000000'", Section::Dir, {{27, "1000000"}}, "1000000" + Zeros(25), "-2147483648"},
@@ -60,7 +70,8 @@ TEST(BuildBinaryAndDecimal, RowsToBitStringsToDecimal) {
             form.SetCellText(row, *ColumnByGpio(gpio), text);
         }
         BuildBinary(form, c.section);
-        const TextBox binary = c.section == Section::Dir ? TextBox::DirBinary : TextBox::ExcludeBinary;
+        const TextBox binary =
+            c.section == Section::Dir ? TextBox::DirBinary : TextBox::ExcludeBinary;
         const TextBox decimal =
             c.section == Section::Dir ? TextBox::DirDecimal : TextBox::ExcludeDecimal;
         EXPECT_EQ(form.Text(binary), c.binary);
@@ -121,8 +132,8 @@ TEST(BuildBinaryAndDecimal, WriteOnlyTheirOwnBox) {
     form.SetObserver(&observer);
     BuildBinary(form, Section::Exclude);
     BuildDecimal(form, Section::Dir);
-    EXPECT_EQ(observer.writes, (std::vector<std::string>{"二进制编辑框1 text " + Ones(26),
-                                                         "十进制编辑框 text 0"}));
+    EXPECT_EQ(observer.writes,
+              (std::vector<std::string>{"二进制编辑框1 text " + Ones(26), "十进制编辑框 text 0"}));
 }
 
 // A megabyte in every cell: the bit string holds all of it, and the decimal

@@ -61,10 +61,17 @@ TEST(TextToInteger, ReadsLikeTheDecimalBoxesExpect) {
         {"-2147483649", 2147483647},
         {"99999999999", 1215752191},
         // Other characters, one byte or several, end the number.
-        {"1\xE4\xB8\x80" "2", 1},  // CJK "one" between digits
-        {"\xEF\xBC\x9A" "5", 0},    // full-width colon is not a digit
-        {"\xEF\xBC", 0},            // truncated UTF-8
-        {std::string("7\0" "8", 3), 7},
+        {"1\xE4\xB8\x80"
+         "2",
+         1},  // CJK "one" between digits
+        {"\xEF\xBC\x9A"
+         "5",
+         0},              // full-width colon is not a digit
+        {"\xEF\xBC", 0},  // truncated UTF-8
+        {std::string("7\0"
+                     "8",
+                     3),
+         7},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TextToInteger(c.text), c.value) << '"' << c.text << '"';

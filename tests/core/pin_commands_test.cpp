@@ -21,9 +21,11 @@ TEST(PinCommands, WritesExactlyTheirCellsInOrder) {
         Writes writes;
     };
     const Case cases[] = {
-        {"MarkOutput", MarkOutput,
+        {"MarkOutput",
+         MarkOutput,
          {"编辑框16 text 1", "编辑框16 colour Green", "编辑框37 text 0", "编辑框37 colour Green"}},
-        {"MarkInput", MarkInput,
+        {"MarkInput",
+         MarkInput,
          {"编辑框16 text 0", "编辑框16 colour White", "编辑框37 colour White", "编辑框37 text 1"}},
         {"MarkUnused", MarkUnused, {"编辑框37 text 1", "编辑框37 colour White"}},
         {"MarkUsed", MarkUsed, {"编辑框37 text 0", "编辑框37 colour Yellow"}},
@@ -50,9 +52,18 @@ TEST(PinCommands, SequencesOnOneColumn) {
     };
     const Case cases[] = {
         {"output", {MarkOutput}, {"1", CellColour::Green}, {"0", CellColour::Green}},
-        {"output twice", {MarkOutput, MarkOutput}, {"1", CellColour::Green}, {"0", CellColour::Green}},
-        {"output, used", {MarkOutput, MarkUsed}, {"1", CellColour::Green}, {"0", CellColour::Yellow}},
-        {"output, unused", {MarkOutput, MarkUnused}, {"1", CellColour::Green}, {"1", CellColour::White}},
+        {"output twice",
+         {MarkOutput, MarkOutput},
+         {"1", CellColour::Green},
+         {"0", CellColour::Green}},
+        {"output, used",
+         {MarkOutput, MarkUsed},
+         {"1", CellColour::Green},
+         {"0", CellColour::Yellow}},
+        {"output, unused",
+         {MarkOutput, MarkUnused},
+         {"1", CellColour::Green},
+         {"1", CellColour::White}},
         {"used, input", {MarkUsed, MarkInput}, {"0", CellColour::White}, {"1", CellColour::White}},
         {"input, used", {MarkInput, MarkUsed}, {"0", CellColour::White}, {"0", CellColour::Yellow}},
         {"used only", {MarkUsed}, {"x", CellColour::White}, {"0", CellColour::Yellow}},
@@ -130,8 +141,7 @@ TEST(FillCommands, OutputThenFillDirection) {
     MarkOutput(form, kGpio17);
     FillDirection(form, FillValue::One);
     for (const PinColumn& column : PinTable) {
-        const CellColour expected =
-            column.gpio == 17 ? CellColour::Green : CellColour::White;
+        const CellColour expected = column.gpio == 17 ? CellColour::Green : CellColour::White;
         EXPECT_EQ(form.CellAt(Row::Direction, column), (Cell{"1", expected}));
     }
     FillDirection(form, FillValue::Zero);

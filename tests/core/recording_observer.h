@@ -22,7 +22,7 @@ inline std::string ColourName(CellColour colour) {
 }
 
 class RecordingObserver : public FormObserver {
-public:
+  public:
     void CellTextWritten(Row row, const PinColumn& column, const std::string& text) override {
         writes.push_back(CellName(row, column) + " text " + text);
     }
@@ -35,7 +35,7 @@ public:
 
     std::vector<std::string> writes;
 
-private:
+  private:
     static std::string CellName(Row row, const PinColumn& column) {
         return std::string(row == Row::Direction ? column.directionCell : column.exclusionCell);
     }

@@ -11,7 +11,7 @@ namespace pimask {
 namespace {
 
 class FakeClipboard : public Clipboard {
-public:
+  public:
     bool SetClipboardText(std::string_view text) override {
         calls.emplace_back(text);
         return accept;
