@@ -12,6 +12,12 @@ PACKAGES=(
     libgmock-dev
     libbenchmark-dev
     qt6-base-dev
+    clang-16            # for libFuzzer; clang 14 cannot compile libstdc++ 12's <ranges>
+    libclang-rt-16-dev  # libFuzzer itself, only recommended by clang-16
+    clang-tidy-16
+    clang-format
+    cppcheck
+    python3
 )
 
 missing=()

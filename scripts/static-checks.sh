@@ -78,8 +78,7 @@ start_step cppcheck
 status=0
 cppcheck --project="$scratch/compile_commands.json" -j "$jobs" --quiet \
     --enable=warning,performance,portability --error-exitcode=1 --inline-suppr \
-    --library=qt --library=googletest \
-    --suppressions-list=scripts/cppcheck-suppressions.txt || status=$?
+    --library=qt --library=googletest || status=$?
 end_step cppcheck "$status"
 
 if [ ${#failed[@]} -ne 0 ]; then
