@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -8,9 +9,9 @@ namespace pimask::cli {
 
 // "0x13407": how the driver's manual writes masks, upper-case digits.
 inline std::string HexText(std::uint32_t value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%X", static_cast<unsigned>(value));
-    return text;
+    std::array<char, 16> text{};
+    std::snprintf(text.data(), text.size(), "0x%X", static_cast<unsigned>(value));
+    return text.data();
 }
 
 }  // namespace pimask::cli
