@@ -30,12 +30,9 @@ void RejectUnknownParameters(const LoadLine& line, std::span<const std::string_v
         if (std::find(known.begin(), known.end(), parameter.name) != known.end()) {
             continue;
         }
-        std::string names;
-        for (std::string_view name : known) {
-            names += (names.empty() ? "" : ", ") + std::string(name);
-        }
+        const std::vector<std::string> names(known.begin(), known.end());
         throw CliError(std::string(DriverName(line.driver)) + " has no parameter '" +
-                       parameter.name + "' (it takes " + names + ")");
+                       parameter.name + "' (it takes " + Join(names, ", ") + ")");
     }
 }
 
@@ -119,10 +116,7 @@ Plan DecodeGpio(const LoadLine& line, Warnings& warnings) {
 }
 
 std::string JoinedPins(Driver driver, const PinColumn& column, Role role) {
-    std::string joined;
-    for (const std::string& pin : HalPinNames(driver, column, role)) {
-        joined += (joined.empty() ? "" : " ") + pin;
-    }
+    const std::string joined = Join(HalPinNames(driver, column, role), " ");
     return joined.empty() ? "-" : joined;
 }
 

@@ -24,13 +24,18 @@ std::string HexLine(const FormState& form) {
 
 // "inputs=GPIO22,GPIO23" in GPIO order, or nothing when no line has the role.
 std::string NameList(const Plan& plan, Role role, std::string_view parameter) {
-    std::string names;
+    std::vector<std::string> names;
     for (const PinColumn& column : PinTable) {
         if (RoleOf(plan, column) == role) {
-            names += (names.empty() ? "" : ",") + LineName(column);
+            names.push_back(LineName(column));
         }
     }
-    return names.empty() ? "" : " " + std::string(parameter) + "=" + names;
+    if (names.empty()) {
+        return {};
+    }
+    std::string list(" ");
+    list.append(parameter).append("=").append(Join(names, ","));
+    return list;
 }
 
 std::string PinListing(const Plan& plan, Driver driver) {

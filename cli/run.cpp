@@ -6,6 +6,7 @@
 #include "decode.h"
 #include "encode.h"
 #include "options.h"
+#include "text_table.h"
 #include "warnings.h"
 
 namespace pimask::cli {
@@ -22,14 +23,12 @@ std::string DecodeArgument(std::span<const std::string> args) {
     if (args.empty()) {
         throw CliError("decode needs a load line, e.g. pimask-cli decode 'loadrt hal_pi_gpio ...'");
     }
-    std::string line;
     for (const std::string& word : args) {
         if (word.starts_with("-")) {
             throw CliError("unknown option '" + word + "'");
         }
-        line += (line.empty() ? "" : " ") + word;
     }
-    return line;
+    return Join({args.begin(), args.end()}, " ");
 }
 
 std::string Dispatch(const std::vector<std::string>& args, Warnings& warnings) {

@@ -28,4 +28,17 @@ std::string FormatTable(const std::vector<TextRow>& rows) {
     return text;
 }
 
+// Appends rather than writing "separator + item", which GCC 12 at -O2 flags
+// with a false -Wrestrict.
+std::string Join(const std::vector<std::string>& items, std::string_view separator) {
+    std::string joined;
+    for (const std::string& item : items) {
+        if (!joined.empty()) {
+            joined.append(separator);
+        }
+        joined.append(item);
+    }
+    return joined;
+}
+
 }  // namespace pimask::cli

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "cli/decode.h"
+#include "cli/text_table.h"
 #include "cli_run.h"
 #include "core/command.h"
 
@@ -68,11 +69,7 @@ RandomPlan MakeRandomPlan(std::mt19937& random) {
     }
     const auto join = [&random](std::vector<std::string> items) {
         std::shuffle(items.begin(), items.end(), random);
-        std::string list;
-        for (const std::string& item : items) {
-            list += (list.empty() ? "" : ",") + item;
-        }
-        return list;
+        return Join(items, ",");
     };
     made.outputs = join(outputs);
     made.inputs = join(inputs);
