@@ -18,7 +18,7 @@ struct DecodedLine {
 
 // Throws CliError where the driver would refuse the line or where it names
 // something that is not a header line; collects the warnings.
-DecodedLine DecodeLoadLine(std::string_view line, Warnings& warnings);
+DecodedLine DecodeLoadLine(std::string_view text, Warnings& warnings);
 
 // The table of the 26 lines, GPIO 2 first: GPIO, header pin, role, HAL pins.
 std::string PlanTable(const DecodedLine& decoded);

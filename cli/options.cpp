@@ -20,11 +20,31 @@ OptionWord SplitOption(const std::string& word) {
     return {word.substr(0, equals), word.substr(equals + 1)};
 }
 
+// Stores the value of `option` (inline after "=", or the next argument) in
+// `target`; returns the index of the last argument used.
+std::size_t TakeValue(const OptionWord& option, std::span<const std::string> args, std::size_t i,
+                      std::optional<std::string>& target) {
+    if (target.has_value()) {
+        throw CliError(option.name + " is given twice");
+    }
+    if (option.inlineValue) {
+        target = option.inlineValue;
+        return i;
+    }
+    if (i + 1 < args.size()) {
+        target = args[i + 1];
+        return i + 1;
+    }
+    throw CliError(option.name + " needs a value");
+}
+
 }  // namespace
 
 EncodeRequest ParseEncodeArguments(std::span<const std::string> args) {
     EncodeRequest request;
-    std::optional<std::string> outputs, inputs, driver;
+    std::optional<std::string> outputs;
+    std::optional<std::string> inputs;
+    std::optional<std::string> driver;
     bool hex = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const OptionWord option = SplitOption(args[i]);
@@ -43,16 +63,7 @@ EncodeRequest ParseEncodeArguments(std::span<const std::string> args) {
             throw CliError(args[i].starts_with("-") ? "unknown option '" + args[i] + "'"
                                                     : "unexpected argument '" + args[i] + "'");
         }
-        if (target->has_value()) {
-            throw CliError(option.name + " is given twice");
-        }
-        if (option.inlineValue) {
-            *target = option.inlineValue;
-        } else if (i + 1 < args.size()) {
-            *target = args[++i];
-        } else {
-            throw CliError(option.name + " needs a value");
-        }
+        i = TakeValue(option, args, i, *target);
     }
 
     request.outputs = outputs.value_or("");

@@ -31,6 +31,7 @@ Roles RolesOf(const Plan& plan) {
 
 std::vector<int> AllGpios() {
     std::vector<int> gpios;
+    gpios.reserve(PinTable.size());
     for (const PinColumn& column : PinTable) {
         gpios.push_back(column.gpio);
     }

@@ -11,6 +11,7 @@ namespace {
 
 std::vector<int> Gpios(const std::vector<const PinColumn*>& columns) {
     std::vector<int> gpios;
+    gpios.reserve(columns.size());
     for (const PinColumn* column : columns) {
         gpios.push_back(column->gpio);
     }

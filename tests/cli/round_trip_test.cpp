@@ -15,7 +15,7 @@ namespace {
 
 class UnusedClipboard : public Clipboard {
   public:
-    bool SetClipboardText(std::string_view) override { return false; }
+    bool SetClipboardText(std::string_view /*text*/) override { return false; }
 };
 
 // The line as the window makes it: the commands its buttons are bound to, in
@@ -53,7 +53,8 @@ struct RandomPlan {
 RandomPlan MakeRandomPlan(std::mt19937& random) {
     std::uniform_int_distribution<int> pick(0, 3);
     RandomPlan made;
-    std::vector<std::string> outputs, inputs;
+    std::vector<std::string> outputs;
+    std::vector<std::string> inputs;
     for (const PinColumn& column : PinTable) {
         const std::string gpio = std::to_string(column.gpio);
         const std::string spellings[] = {gpio, "GPIO" + gpio, "gpio" + gpio,
@@ -95,7 +96,7 @@ TEST(RoundTrip, EncodedLinesAreTheWindowsAndDecodeToTheSamePlan) {
         EXPECT_EQ(DecodedPlan(FirstLine(plain.out)), made.plan);
 
         std::vector<std::string> hex = encode;
-        hex.push_back("--hex");
+        hex.emplace_back("--hex");
         EXPECT_EQ(DecodedPlan(FirstLine(RunCli(hex).out)), made.plan);
 
         std::vector<std::string> gpio = encode;
