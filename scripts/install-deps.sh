@@ -12,6 +12,11 @@ PACKAGES=(
     libgmock-dev
     libbenchmark-dev
     qt6-base-dev
+    xvfb
+    xdotool
+    xclip
+    libxcb1-dev
+    imagemagick
 )
 
 missing=()
