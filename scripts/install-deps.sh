@@ -8,15 +8,15 @@ PACKAGES=(
     cmake
     ninja-build
     pkg-config
+    xvfb
+    xdotool
+    xclip
+    imagemagick
+    libxcb1-dev
     libgtest-dev
     libgmock-dev
     libbenchmark-dev
     qt6-base-dev
-    xvfb
-    xdotool
-    xclip
-    libxcb1-dev
-    imagemagick
 )
 
 missing=()
