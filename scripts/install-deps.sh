@@ -8,6 +8,11 @@ PACKAGES=(
     cmake
     ninja-build
     pkg-config
+    xvfb
+    xdotool
+    xclip
+    imagemagick
+    libxcb1-dev
     libgtest-dev
     libgmock-dev
     libbenchmark-dev
