@@ -4,14 +4,17 @@
 #include <QStringList>
 
 // Resources compiled into a static library must be registered by hand.
-static void InitResources() { Q_INIT_RESOURCE(pimask_assets); }
+static void InitResources() {
+    Q_INIT_RESOURCE(pimask_assets);
+}
 
 namespace pimask::assets {
 
 QString Initialise() {
     InitResources();
     QString family;
-    for (const char* path : {":/pimask/fonts/pimask-regular.otf", ":/pimask/fonts/pimask-bold.otf"}) {
+    for (const char* path :
+         {":/pimask/fonts/pimask-regular.otf", ":/pimask/fonts/pimask-bold.otf"}) {
         const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(path));
         const QStringList families = QFontDatabase::applicationFontFamilies(id);
         if (id >= 0 && !families.isEmpty() && family.isEmpty()) {

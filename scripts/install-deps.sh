@@ -12,6 +12,10 @@ PACKAGES=(
     libgmock-dev
     libbenchmark-dev
     qt6-base-dev
+    qt6-svg-dev
+    python3
+    python3-fonttools
+    fonts-noto-cjk
 )
 
 missing=()
