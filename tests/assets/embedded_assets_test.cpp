@@ -13,6 +13,9 @@
 #include <QSet>
 #include <QTest>
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 QString ReadCharacterList() {
