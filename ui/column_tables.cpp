@@ -16,18 +16,18 @@ constexpr int kCellHeight = 20;
 
 const SectionColumns& DirColumns() {
     static const SectionColumns section{
-        Row::Direction,
-        80,
-        104,
-        136,
-        176,
-        200,
-        88,
-        "输出",
-        "输入",
-        CommandKind::MarkOutput,
-        CommandKind::MarkInput,
-        {{
+        .row = Row::Direction,
+        .gpioLabelY = 80,
+        .pinLabelY = 104,
+        .upperButtonY = 136,
+        .cellY = 176,
+        .lowerButtonY = 200,
+        .firstButtonX = 88,
+        .upperText = "输出",
+        .lowerText = "输入",
+        .upperCommand = CommandKind::MarkOutput,
+        .lowerCommand = CommandKind::MarkInput,
+        .columns = {{
             {96, "标签6", "标签89", "按钮1", "按钮27"},
             {136, "标签7", "标签88", "按钮2", "按钮28"},
             {176, "标签8", "标签87", "按钮3", "按钮29"},
@@ -63,18 +63,18 @@ const SectionColumns& DirColumns() {
 // button names do not run in column order.
 const SectionColumns& ExcludeColumns() {
     static const SectionColumns section{
-        Row::Exclusion,
-        336,
-        360,
-        392,
-        432,
-        464,
-        80,
-        "不用",
-        "使用",
-        CommandKind::MarkUnused,
-        CommandKind::MarkUsed,
-        {{
+        .row = Row::Exclusion,
+        .gpioLabelY = 336,
+        .pinLabelY = 360,
+        .upperButtonY = 392,
+        .cellY = 432,
+        .lowerButtonY = 464,
+        .firstButtonX = 80,
+        .upperText = "不用",
+        .lowerText = "使用",
+        .upperCommand = CommandKind::MarkUnused,
+        .lowerCommand = CommandKind::MarkUsed,
+        .columns = {{
             {88, "标签141", "标签115", "按钮55", "按钮79"},
             {128, "标签140", "标签114", "按钮56", "按钮82"},
             {168, "标签139", "标签113", "按钮57", "按钮84"},
