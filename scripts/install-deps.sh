@@ -17,6 +17,9 @@ PACKAGES=(
     libgmock-dev
     libbenchmark-dev
     qt6-base-dev
+    qt6-svg-dev
+    python3-fonttools
+    fonts-noto-cjk
     clang-16            # for libFuzzer; clang 14 cannot compile libstdc++ 12's <ranges>
     libclang-rt-16-dev  # libFuzzer itself, only recommended by clang-16
     clang-tidy-16
