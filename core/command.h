@@ -20,7 +20,7 @@ enum class CommandKind {
 };
 
 struct Command {
-    CommandKind kind;
+    CommandKind kind{};                 // always given; {} only keeps it from being indeterminate
     int columnIndex = 0;                // per-pin commands
     Section section = Section::Dir;     // BuildBinary, BuildDecimal
     FillValue value = FillValue::Zero;  // FillDirection, FillExclusion

@@ -8,10 +8,24 @@ PACKAGES=(
     cmake
     ninja-build
     pkg-config
+    xvfb
+    xdotool
+    xclip
+    imagemagick
+    libxcb1-dev
     libgtest-dev
     libgmock-dev
     libbenchmark-dev
     qt6-base-dev
+    qt6-svg-dev
+    python3-fonttools
+    fonts-noto-cjk
+    clang-16            # for libFuzzer; clang 14 cannot compile libstdc++ 12's <ranges>
+    libclang-rt-16-dev  # libFuzzer itself, only recommended by clang-16
+    clang-tidy-16
+    clang-format
+    cppcheck
+    python3
 )
 
 missing=()

@@ -1,0 +1,28 @@
+#include "app/start_up.h"
+
+#include <exception>
+#include <new>
+
+#include "app/allocation.h"
+
+namespace pimask::app {
+
+int RunWindow(GuardedApplication& app, const WindowFactory& createWindow) {
+    std::unique_ptr<QWidget> window;
+    try {
+        window = createWindow();
+        window->show();
+    } catch (const std::bad_alloc&) {
+        app.ReportFatalError(OutOfMemoryMessage(LastFailedAllocationSize()));
+    } catch (const std::exception&) {
+        app.ReportFatalError(
+            StepFailedMessage(QStringLiteral("the main window could not be created")));
+    }
+    // A failure while the window was shown has been reported by the application.
+    if (app.HasFailed()) {
+        return kFatalExitStatus;
+    }
+    return app.exec();
+}
+
+}  // namespace pimask::app

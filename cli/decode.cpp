@@ -1,0 +1,148 @@
+#include "decode.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "line_list.h"
+#include "load_line.h"
+#include "strtoul_reader.h"
+#include "text_table.h"
+#include "warnings.h"
+
+namespace pimask::cli {
+
+namespace {
+
+constexpr std::array<std::string_view, 2> kPiGpioParameters{"dir", "exclude"};
+
+// After inputs and outputs come the modifiers: they tune lines that are
+// already inputs or outputs and create no HAL pins, so the table leaves them out.
+constexpr std::array<std::string_view, 9> kGpioParameters{
+    "inputs",     "outputs",     "invert",   "reset",  "opendrain",
+    "opensource", "biasdisable", "pulldown", "pullup",
+};
+constexpr std::span<const std::string_view> kGpioModifiers = std::span(kGpioParameters).subspan(2);
+
+void RejectUnknownParameters(const LoadLine& line, std::span<const std::string_view> known) {
+    for (const Parameter& parameter : line.parameters) {
+        if (std::find(known.begin(), known.end(), parameter.name) != known.end()) {
+            continue;
+        }
+        const std::vector<std::string> names(known.begin(), known.end());
+        throw CliError(std::string(DriverName(line.driver)) + " has no parameter '" +
+                       parameter.name + "' (it takes " + Join(names, ", ") + ")");
+    }
+}
+
+// A mask read as the driver reads it, or its default when the line leaves it out.
+std::uint32_t ReadMask(const LoadLine& line, std::string_view name, std::uint32_t fallback,
+                       Warnings& warnings) {
+    const Parameter* parameter = line.Find(name);
+    if (parameter == nullptr) {
+        WarnMissingParameter(line.driver, name, warnings);
+        return fallback;
+    }
+    const StrtoulReading reading = ReadLikeStrtoul(parameter->value);
+    if (reading.used != parameter->value.size()) {
+        // The driver's own words, so that they can be looked up in its log.
+        throw CliError(parameter->name + "=" + parameter->value +
+                       " - trailing garbage (hal_pi_gpio refuses to load)");
+    }
+    WarnAboutMask(name, parameter->value, reading, warnings);
+    return reading.Value64BitSystem();
+}
+
+Plan DecodePiGpio(const LoadLine& line, Warnings& warnings) {
+    RejectUnknownParameters(line, kPiGpioParameters);
+    const std::uint32_t dir = ReadMask(line, "dir", UINT32_MAX, warnings);
+    const std::uint32_t exclude = ReadMask(line, "exclude", 0, warnings);
+    Plan plan{};
+    for (const PinColumn& column : PinTable) {
+        const std::uint32_t bit = std::uint32_t{1} << column.bitPosition;
+        if ((exclude & bit) != 0) {
+            continue;
+        }
+        plan[column.columnIndex] = (dir & bit) != 0 ? Role::Output : Role::Input;
+    }
+    return plan;
+}
+
+// The lines of a comma-separated list of gpiod line names.
+std::vector<const PinColumn*> ReadNameList(const LoadLine& line, std::string_view name,
+                                           Warnings& warnings) {
+    std::vector<const PinColumn*> columns;
+    const Parameter* parameter = line.Find(name);
+    if (parameter == nullptr) {
+        WarnMissingParameter(line.driver, name, warnings);
+        return columns;
+    }
+    std::string_view rest = parameter->value;
+    while (!rest.empty()) {
+        const std::size_t comma = rest.find(',');
+        const PinColumn& column = ColumnByLineName(rest.substr(0, comma), name);
+        for (const PinColumn* seen : columns) {
+            if (seen == &column) {
+                throw CliError(LineName(column) + " is listed twice in " + std::string(name) +
+                               "=: hal_gpio would fail to create its pins again");
+            }
+        }
+        columns.push_back(&column);
+        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
+        if (comma != std::string_view::npos && rest.empty()) {
+            throw CliError(std::string(name) + "=" + parameter->value + " ends with a comma");
+        }
+    }
+    return columns;
+}
+
+Plan DecodeGpio(const LoadLine& line, Warnings& warnings) {
+    RejectUnknownParameters(line, kGpioParameters);
+    Plan plan{};
+    for (const PinColumn* column : ReadNameList(line, "inputs", warnings)) {
+        AssignRole(plan, *column, Role::Input);
+    }
+    for (const PinColumn* column : ReadNameList(line, "outputs", warnings)) {
+        AssignRole(plan, *column, Role::Output);
+    }
+    for (std::string_view modifier : kGpioModifiers) {
+        if (line.Find(modifier) != nullptr) {
+            Warnings ignored;  // a modifier left out is no news
+            ReadNameList(line, modifier, ignored);
+        }
+    }
+    return plan;
+}
+
+std::string JoinedPins(Driver driver, const PinColumn& column, Role role) {
+    const std::string joined = Join(HalPinNames(driver, column, role), " ");
+    return joined.empty() ? "-" : joined;
+}
+
+}  // namespace
+
+DecodedLine DecodeLoadLine(std::string_view text, Warnings& warnings) {
+    const LoadLine line = SplitLoadLine(text);
+    DecodedLine decoded{line.driver, {}};
+    decoded.plan =
+        line.driver == Driver::PiGpio ? DecodePiGpio(line, warnings) : DecodeGpio(line, warnings);
+    WarnRiskyLines(decoded.plan, warnings);
+    return decoded;
+}
+
+std::string PlanTable(const DecodedLine& decoded) {
+    std::vector<TextRow> rows{{"GPIO", "PIN", "ROLE", "HAL PINS"}};
+    for (const PinColumn& column : PinTable) {
+        const Role role = RoleOf(decoded.plan, column);
+        rows.push_back({std::to_string(column.gpio), std::to_string(column.headerPin),
+                        std::string(RoleName(role)), JoinedPins(decoded.driver, column, role)});
+    }
+    return FormatTable(rows);
+}
+
+std::string Decode(std::string_view line, Warnings& warnings) {
+    return PlanTable(DecodeLoadLine(line, warnings));
+}
+
+}  // namespace pimask::cli

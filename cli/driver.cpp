@@ -1,0 +1,68 @@
+#include "driver.h"
+
+#include <array>
+#include <cstdio>
+
+namespace pimask::cli {
+
+namespace {
+
+struct DriverEntry {
+    Driver driver;
+    std::string_view name;
+};
+
+constexpr std::array kDrivers{
+    DriverEntry{Driver::PiGpio, "hal_pi_gpio"},
+    DriverEntry{Driver::Gpio, "hal_gpio"},
+};
+
+// hal_pi_gpio names its pins after the header pin, with two digits.
+std::string PiGpioPin(const PinColumn& column, std::string_view suffix) {
+    std::array<char, 8> digits{};
+    std::snprintf(digits.data(), digits.size(), "%02d", column.headerPin);
+    return "hal_pi_gpio.pin-" + std::string(digits.data()) + "-" + std::string(suffix);
+}
+
+std::string GpioPin(const PinColumn& column, std::string_view suffix) {
+    return "hal_gpio." + LineName(column) + "-" + std::string(suffix);
+}
+
+}  // namespace
+
+std::string_view DriverName(Driver driver) {
+    for (const DriverEntry& entry : kDrivers) {
+        if (entry.driver == driver) {
+            return entry.name;
+        }
+    }
+    return {};
+}
+
+std::optional<Driver> DriverByName(std::string_view name) {
+    for (const DriverEntry& entry : kDrivers) {
+        if (entry.name == name) {
+            return entry.driver;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string LineName(const PinColumn& column) {
+    return "GPIO" + std::to_string(column.gpio);
+}
+
+std::vector<std::string> HalPinNames(Driver driver, const PinColumn& column, Role role) {
+    if (role == Role::Unused) {
+        return {};
+    }
+    if (driver == Driver::PiGpio) {
+        return {PiGpioPin(column, role == Role::Output ? "out" : "in")};
+    }
+    if (role == Role::Output) {
+        return {GpioPin(column, "out")};
+    }
+    return {GpioPin(column, "in"), GpioPin(column, "in-not")};
+}
+
+}  // namespace pimask::cli

@@ -1,0 +1,30 @@
+// The two LinuxCNC drivers the tool writes and reads load lines for, and the
+// HAL pins each creates for a line.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/pin_table.h"
+#include "plan.h"
+
+namespace pimask::cli {
+
+enum class Driver {
+    PiGpio,  // hal_pi_gpio: dir and exclude bit masks
+    Gpio,    // hal_gpio (libgpiod): lists of line names
+};
+
+// "hal_pi_gpio", "hal_gpio".
+std::string_view DriverName(Driver driver);
+std::optional<Driver> DriverByName(std::string_view name);
+
+// The gpiod name of a line: "GPIO17".
+std::string LineName(const PinColumn& column);
+
+// The HAL pins the driver creates for a line in that role; none when unused.
+std::vector<std::string> HalPinNames(Driver driver, const PinColumn& column, Role role);
+
+}  // namespace pimask::cli

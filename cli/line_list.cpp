@@ -1,0 +1,107 @@
+#include "line_list.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <optional>
+#include <string>
+
+#include "outcome.h"
+
+namespace pimask::cli {
+
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+    return text.size() >= prefix.size() &&
+           std::equal(prefix.begin(), prefix.end(), text.begin(), [](char a, char b) {
+               return std::tolower(static_cast<unsigned char>(a)) ==
+                      std::tolower(static_cast<unsigned char>(b));
+           });
+}
+
+// A whole text of decimal digits, or nothing. Long runs of digits that do not
+// fit an int come back as nothing too, and are reported as malformed.
+std::optional<int> WholeNumber(std::string_view digits) {
+    int value = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, value);
+    if (digits.empty() || error != std::errc{} || stop != end || digits.front() == '+' ||
+        digits.front() == '-') {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string Quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
+
+// Blanks around an item are forgiven: "17, 18" is what people type.
+std::string_view TrimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
+const PinColumn& GpioColumn(int gpio) {
+    const PinColumn* column = ColumnByGpio(gpio);
+    if (column == nullptr) {
+        throw CliError("GPIO " + std::to_string(gpio) +
+                       " is not a line of the header: use GPIO 2 to 27");
+    }
+    return *column;
+}
+
+const PinColumn& ParseItem(std::string_view item, std::string_view option) {
+    const bool isPin = StartsWithNoCase(item, "pin");
+    const bool isGpio = StartsWithNoCase(item, "gpio");
+    const std::string_view digits = isPin ? item.substr(3) : isGpio ? item.substr(4) : item;
+    const std::optional<int> number = WholeNumber(digits);
+    if (!number) {
+        throw CliError(std::string(option) + ": " + Quoted(item) +
+                       " is neither a GPIO number (17, GPIO17) nor a header pin (pin11)");
+    }
+    if (!isPin) {
+        return GpioColumn(*number);
+    }
+    const PinColumn* column = ColumnByHeaderPin(*number);
+    if (column == nullptr) {
+        throw CliError("header pin " + std::to_string(*number) + " carries none of GPIO 2 to 27");
+    }
+    return *column;
+}
+
+}  // namespace
+
+std::vector<const PinColumn*> ParseLineList(std::string_view list, std::string_view option) {
+    std::vector<const PinColumn*> columns;
+    if (TrimBlanks(list).empty()) {
+        return columns;
+    }
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = list.find(',', start);
+        const std::string_view item = TrimBlanks(list.substr(start, comma - start));
+        columns.push_back(&ParseItem(item, option));
+        if (comma == std::string_view::npos) {
+            break;
+        }
+        start = comma + 1;
+    }
+    return columns;
+}
+
+const PinColumn& ColumnByLineName(std::string_view name, std::string_view parameter) {
+    const std::string_view digits = name.starts_with("GPIO") ? name.substr(4) : "";
+    const std::optional<int> number = WholeNumber(digits);
+    if (!number || (digits.size() > 1 && digits.front() == '0')) {
+        throw CliError(std::string(parameter) + "=: " + Quoted(name) +
+                       " is not a line name GPIO2 to GPIO27");
+    }
+    return GpioColumn(*number);
+}
+
+}  // namespace pimask::cli

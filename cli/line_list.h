@@ -1,0 +1,21 @@
+// The LISTs of `pimask-cli encode`: comma-separated GPIO numbers ("17",
+// "GPIO17" in any case) or header pins ("pin11" in any case).
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "core/pin_table.h"
+
+namespace pimask::cli {
+
+// The lines of the list in the order given; the empty list has none. Throws
+// CliError, naming the option, for an item that is neither form, a GPIO outside
+// 2 to 27 or a header pin that carries none of them.
+std::vector<const PinColumn*> ParseLineList(std::string_view list, std::string_view option);
+
+// Reads "GPIO<n>" exactly as a gpiod line name is written (upper case, no
+// leading zero) and throws CliError when the name is not one of GPIO2 to GPIO27.
+const PinColumn& ColumnByLineName(std::string_view name, std::string_view parameter);
+
+}  // namespace pimask::cli

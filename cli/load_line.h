@@ -1,0 +1,31 @@
+// Splits a HAL file's load line into its driver and its parameters.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "driver.h"
+
+namespace pimask::cli {
+
+struct Parameter {
+    std::string name;
+    std::string value;  // everything after the first '='
+};
+
+struct LoadLine {
+    Driver driver;
+    std::vector<Parameter> parameters;  // in the order written
+
+    // The parameter of that name, or nullptr when the line leaves it out.
+    const Parameter* Find(std::string_view name) const;
+};
+
+// "loadrt <driver> name=value ...": words are separated by blanks and tabs,
+// and a '#' starts a comment that runs to the end of the line. Throws CliError
+// for anything that is not a load line of hal_pi_gpio or hal_gpio, for a word
+// that is not name=value, and for a parameter given twice.
+LoadLine SplitLoadLine(std::string_view line);
+
+}  // namespace pimask::cli

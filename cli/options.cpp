@@ -1,0 +1,105 @@
+#include "options.h"
+
+#include <optional>
+
+namespace pimask::cli {
+
+namespace {
+
+// One option word with its value, taken from "--name=value" or the next word.
+struct OptionWord {
+    std::string name;
+    std::optional<std::string> inlineValue;
+};
+
+OptionWord SplitOption(const std::string& word) {
+    const std::size_t equals = word.find('=');
+    if (equals == std::string::npos) {
+        return {word, std::nullopt};
+    }
+    return {word.substr(0, equals), word.substr(equals + 1)};
+}
+
+// Stores the value of `option` (inline after "=", or the next argument) in
+// `target`; returns the index of the last argument used.
+std::size_t TakeValue(const OptionWord& option, std::span<const std::string> args, std::size_t i,
+                      std::optional<std::string>& target) {
+    if (target.has_value()) {
+        throw CliError(option.name + " is given twice");
+    }
+    if (option.inlineValue) {
+        target = option.inlineValue;
+        return i;
+    }
+    if (i + 1 < args.size()) {
+        target = args[i + 1];
+        return i + 1;
+    }
+    throw CliError(option.name + " needs a value");
+}
+
+}  // namespace
+
+EncodeRequest ParseEncodeArguments(std::span<const std::string> args) {
+    EncodeRequest request;
+    std::optional<std::string> outputs;
+    std::optional<std::string> inputs;
+    std::optional<std::string> driver;
+    bool hex = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const OptionWord option = SplitOption(args[i]);
+        if (option.name == "--hex" && !option.inlineValue) {
+            if (hex) {
+                throw CliError("--hex is given twice");
+            }
+            hex = true;
+            continue;
+        }
+        std::optional<std::string>* target = option.name == "--out"      ? &outputs
+                                             : option.name == "--in"     ? &inputs
+                                             : option.name == "--driver" ? &driver
+                                                                         : nullptr;
+        if (target == nullptr) {
+            throw CliError(args[i].starts_with("-") ? "unknown option '" + args[i] + "'"
+                                                    : "unexpected argument '" + args[i] + "'");
+        }
+        i = TakeValue(option, args, i, *target);
+    }
+
+    request.outputs = outputs.value_or("");
+    request.inputs = inputs.value_or("");
+    request.hex = hex;
+    if (driver) {
+        const std::optional<Driver> known = DriverByName(*driver);
+        if (!known) {
+            throw CliError("unknown driver '" + *driver + "' (use hal_pi_gpio or hal_gpio)");
+        }
+        request.driver = *known;
+    }
+    return request;
+}
+
+std::string HelpText() {
+    return R"(Usage: pimask-cli encode [--out LIST] [--in LIST] [--hex] [--driver hal_pi_gpio|hal_gpio]
+       pimask-cli decode 'LINE'
+       pimask-cli --help | --version
+
+encode  Writes the LinuxCNC load line for a wiring plan, then the HAL pins the
+        driver creates. A LIST is comma-separated: GPIO numbers (17 or GPIO17)
+        or header pins (pin11). Lines not named are left unused (excluded).
+        --hex writes hal_pi_gpio's masks in hexadecimal; --driver hal_gpio
+        writes the line for the libgpiod driver instead.
+decode  Reads a 'loadrt hal_pi_gpio ...' or 'loadrt hal_gpio ...' line as the
+        driver does and shows, for each of GPIO 2 to 27, its header pin, its
+        role and the HAL pins created for it.
+
+Warnings go to stderr. Exit status: 0 on success, 2 on an error.
+See pimask-cli(1).
+)";
+}
+
+std::string VersionText() {
+    return "pimask-cli " PIMASK_VERSION "\n";
+}
+
+}  // namespace pimask::cli

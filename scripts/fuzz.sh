@@ -1,0 +1,49 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets (fuzz preset) and runs them all at once, each
+# for PIMASK_FUZZ_SECONDS seconds (default 60), starting from the seeds in
+# fuzz/corpus/<target>/. New inputs go to a scratch directory; inputs that
+# crash a target are kept in build/fuzz/crashes/. Fails if any target fails.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${PIMASK_FUZZ_SECONDS:-60}
+jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+
+cmake --preset fuzz >/dev/null
+cmake --build --preset fuzz -j "$jobs"
+
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+crashes=build/fuzz/crashes
+mkdir -p "$crashes"
+
+targets=()
+for seeds in fuzz/corpus/*/; do
+    targets+=("$(basename "$seeds")")
+done
+
+echo "== fuzzing ${targets[*]} for ${seconds} s each, in parallel"
+pids=()
+for target in "${targets[@]}"; do
+    mkdir -p "$scratch/$target"
+    build/fuzz/fuzz/"${target}_fuzz" \
+        -max_total_time="$seconds" -timeout=10 -print_final_stats=1 \
+        -artifact_prefix="$crashes/${target}-" \
+        "$scratch/$target" "fuzz/corpus/$target" >"$scratch/$target.log" 2>&1 &
+    pids+=($!)
+done
+
+failed=0
+for i in "${!targets[@]}"; do
+    target=${targets[$i]}
+    log="$scratch/$target.log"
+    if wait "${pids[$i]}"; then
+        runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log")
+        echo "$target: ${runs:-?} executions, passed"
+    else
+        failed=1
+        echo "$target: FAILED (inputs kept in $crashes/)"
+        tail -n 40 "$log"
+    fi
+done
+exit "$failed"

@@ -1,0 +1,69 @@
+# A private X server for the scripts that drive, measure or photograph the
+# window. Sourced, not run: it defines start_xvfb, stop_xvfb and
+# wait_for_pimask_window.
+#
+# No window manager runs on it, so a top-level window has no frame and its
+# origin is its client origin.
+
+XVFB_PID=
+
+# start_xvfb WORK_DIR [WIDTHxHEIGHTxDEPTH]
+# Starts Xvfb on a display number it picks itself (-displayfd, so parallel
+# runs never collide), waits until it accepts clients and exports DISPLAY.
+start_xvfb() {
+    local work_dir=$1 screen=${2:-1280x800x24}
+    local display_file="$work_dir/xvfb.display"
+    : >"$display_file"
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp \
+        3>"$display_file" >"$work_dir/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+
+    # Xvfb writes the display number and a newline once it is ready.
+    local tries
+    for ((tries = 0; tries < 100; tries++)); do
+        if grep -qx '[0-9][0-9]*' "$display_file"; then
+            export DISPLAY=":$(cat "$display_file")"
+            return 0
+        fi
+        if ! kill -0 "$XVFB_PID" 2>/dev/null; then
+            break
+        fi
+        sleep 0.1
+    done
+    echo "Xvfb did not start:" >&2
+    cat "$work_dir/xvfb.log" >&2
+    return 1
+}
+
+# stop_xvfb: ends the server started by start_xvfb, if any.
+stop_xvfb() {
+    if [ -n "$XVFB_PID" ]; then
+        kill "$XVFB_PID" 2>/dev/null || true
+        wait "$XVFB_PID" 2>/dev/null || true
+        XVFB_PID=
+    fi
+}
+
+# The caption of pimask's main window: "Tolvane", 14 blanks, "Raspberry pi LinuxCNC".
+PIMASK_CAPTION="Tolvane$(printf '%14s' '')Raspberry pi LinuxCNC"
+
+# wait_for_pimask_window PID SECONDS
+# Prints the id of pimask's mapped main window once it is there. Fails after
+# SECONDS, or as soon as the process PID has ended.
+wait_for_pimask_window() {
+    local pid=$1 seconds=$2
+    # xdotool matches a case-blind regular expression; the blanks make it
+    # specific enough, and callers compare the exact caption afterwards.
+    local pattern="^Tolvane {14}Raspberry pi LinuxCNC\$"
+    local id tries
+    for ((tries = 0; tries < seconds * 10; tries++)); do
+        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1) || true
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        kill -0 "$pid" 2>/dev/null || return 1
+        sleep 0.1
+    done
+    return 1
+}

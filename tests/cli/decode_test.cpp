@@ -1,0 +1,208 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "cli/decode.h"
+#include "cli_run.h"
+
+namespace pimask::cli {
+namespace {
+
+// The GPIOs of each role, the way a wiring plan is written down.
+struct Roles {
+    std::vector<int> outputs;
+    std::vector<int> inputs;
+    friend bool operator==(const Roles&, const Roles&) = default;
+};
+
+Roles RolesOf(const Plan& plan) {
+    Roles roles;
+    for (const PinColumn& column : PinTable) {
+        if (RoleOf(plan, column) == Role::Output) {
+            roles.outputs.push_back(column.gpio);
+        } else if (RoleOf(plan, column) == Role::Input) {
+            roles.inputs.push_back(column.gpio);
+        }
+    }
+    return roles;
+}
+
+std::vector<int> AllGpios() {
+    std::vector<int> gpios;
+    gpios.reserve(PinTable.size());
+    for (const PinColumn& column : PinTable) {
+        gpios.push_back(column.gpio);
+    }
+    return gpios;
+}
+
+TEST(Decode, ReadsLinesAsTheDriverDoes) {
+    struct Case {
+        std::string line;
+        Driver driver;
+        Roles roles;
+    };
+    const std::vector<int> all = AllGpios();
+    const Case cases[] = {
+        // The driver manual's example; dir bits of excluded lines do not matter.
+        {"loadrt hal_pi_gpio dir=0x13407 exclude=0x1F64BF8",
+         Driver::PiGpio,
+         {{2, 3, 4, 12, 14, 15, 18}, {17, 21, 27}}},
+        {"loadrt hal_pi_gpio dir=78855 exclude=32918520",
+         Driver::PiGpio,
+         {{2, 3, 4, 12, 14, 15, 18}, {17, 21, 27}}},
+        {"loadrt hal_pi_gpio dir=32768 exclude=67076095", Driver::PiGpio, {{17}, {}}},
+        {"loadrt hal_pi_gpio dir=-1 exclude=67076095", Driver::PiGpio, {{17}, {}}},
+        {"loadrt hal_pi_gpio dir=0 exclude=0", Driver::PiGpio, {{}, all}},
+        {"loadrt hal_pi_gpio exclude=0 dir=0", Driver::PiGpio, {{}, all}},
+        // Octal: 0100000 is 32768.
+        {"loadrt hal_pi_gpio dir=0100000 exclude=-1", Driver::PiGpio, {{}, {}}},
+        {"loadrt hal_pi_gpio dir=0100000 exclude=0377677777", Driver::PiGpio, {{17}, {}}},
+        // Defaults: dir=-1 and exclude=0.
+        {"loadrt hal_pi_gpio", Driver::PiGpio, {all, {}}},
+        {"loadrt hal_pi_gpio dir=0", Driver::PiGpio, {{}, all}},
+        {"loadrt hal_pi_gpio exclude=67076095", Driver::PiGpio, {{17}, {}}},
+        // Blanks, tabs and a comment.
+        {"  loadrt \t hal_pi_gpio   dir=32768\texclude=67076095   # spindle on pin 11",
+         Driver::PiGpio,
+         {{17}, {}}},
+        {"loadrt hal_gpio inputs=GPIO22,GPIO23 outputs=GPIO17,GPIO18",
+         Driver::Gpio,
+         {{17, 18}, {22, 23}}},
+        {"loadrt hal_gpio outputs=GPIO18,GPIO17 inputs=GPIO23,GPIO22",
+         Driver::Gpio,
+         {{17, 18}, {22, 23}}},
+        {"loadrt hal_gpio outputs=GPIO17 invert=GPIO17 reset=GPIO17", Driver::Gpio, {{17}, {}}},
+        {"loadrt hal_gpio inputs= outputs=GPIO27", Driver::Gpio, {{27}, {}}},
+        {"loadrt hal_gpio", Driver::Gpio, {{}, {}}},
+    };
+    for (const Case& c : cases) {
+        Warnings warnings;
+        const DecodedLine decoded = DecodeLoadLine(c.line, warnings);
+        EXPECT_EQ(decoded.driver, c.driver) << c.line;
+        EXPECT_TRUE(RolesOf(decoded.plan) == c.roles) << c.line;
+    }
+}
+
+TEST(Decode, PrintsOneRowPerLineWithItsHalPins) {
+    const Outcome outcome =
+        RunCli({"decode", "loadrt hal_pi_gpio dir=0x8000 exclude=0x3FF7FFE"});  // 17 out, 2 in
+    EXPECT_EQ(outcome.status, 0);
+    const std::string& table = outcome.out;
+    EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 27) << table;
+    EXPECT_TRUE(table.starts_with("GPIO  PIN  ROLE    HAL PINS\n")) << table;
+    EXPECT_TRUE(Contains(table, "\n2     3    input   hal_pi_gpio.pin-03-in\n")) << table;
+    EXPECT_TRUE(Contains(table, "\n3     5    unused  -\n")) << table;
+    EXPECT_TRUE(Contains(table, "\n17    11   output  hal_pi_gpio.pin-11-out\n")) << table;
+    EXPECT_TRUE(table.ends_with("\n27    13   unused  -\n")) << table;
+
+    const Outcome gpio = RunCli({"decode", "loadrt hal_gpio inputs=GPIO22 outputs=GPIO17"});
+    EXPECT_TRUE(Contains(gpio.out, "\n17    11   output  hal_gpio.GPIO17-out\n")) << gpio.out;
+    EXPECT_TRUE(
+        Contains(gpio.out, "\n22    15   input   hal_gpio.GPIO22-in hal_gpio.GPIO22-in-not\n"))
+        << gpio.out;
+}
+
+TEST(Decode, JoinsALineTheShellSplit) {
+    EXPECT_EQ(RunCli({"decode", "loadrt", "hal_pi_gpio", "dir=0", "exclude=0"}).out,
+              RunCli({"decode", "loadrt hal_pi_gpio dir=0 exclude=0"}).out);
+}
+
+TEST(Decode, WarnsWithoutFailing) {
+    struct Case {
+        std::string line;
+        std::vector<std::string> warnings;  // all of stderr, one line each
+    };
+    const Case cases[] = {
+        {"loadrt hal_pi_gpio dir=32768 exclude=67076095", {}},
+        {"loadrt hal_pi_gpio exclude=67076095",
+         {"no dir= given, so hal_pi_gpio takes dir=-1: every line it uses is an output"}},
+        {"loadrt hal_pi_gpio dir=32768",
+         {"no exclude= given, so hal_pi_gpio takes exclude=0: it uses all 26 lines",
+          // every line is then in use, the risky ones too
+          "GPIO2 (pin 3)", "GPIO3 (pin 5)", "GPIO7 (pin 26)", "GPIO8 (pin 24)", "GPIO9 (pin 21)",
+          "GPIO10 (pin 19)", "GPIO11 (pin 23)", "GPIO14 (pin 8)", "GPIO15 (pin 10)"}},
+        {"loadrt hal_pi_gpio dir=0100000 exclude=67076095",
+         {"dir=0100000 has a leading 0: hal_pi_gpio reads it as octal, 32768 (0x8000)"}},
+        {"loadrt hal_pi_gpio dir=07 exclude=-1", {"dir=07 has a leading 0"}},
+        {"loadrt hal_pi_gpio dir=0 exclude=0x3FFFFFF", {}},
+        {"loadrt hal_pi_gpio dir=0x8000 exclude=0xFFF7FFF",
+         {"exclude=0xFFF7FFF sets bits 26 to 31 (0xC000000), which hal_pi_gpio ignores"}},
+        {"loadrt hal_pi_gpio dir=0x80000000 exclude=-1",
+         {"dir=0x80000000 sets bits 26 to 31 (0x80000000)"}},
+        {"loadrt hal_pi_gpio dir= exclude=-1", {"dir= is empty: hal_pi_gpio reads it as 0"}},
+        {"loadrt hal_pi_gpio dir=0x100008000 exclude=0x3FF7FFF",
+         {"dir=0x100008000 does not fit in 32 bits: a 64-bit system reads 0x8000, a 32-bit one "
+          "0xFFFFFFFF; the table shows the 64-bit reading"}},
+        {"loadrt hal_pi_gpio dir=0 exclude=0x3FFFFFC",
+         {"GPIO2 (pin 3) is used as an input, but it is I2C1 SDA",
+          "GPIO3 (pin 5) is used as an input, but it is I2C1 SCL"}},
+        {"loadrt hal_gpio outputs=GPIO14",
+         {"no inputs= given, so hal_gpio makes no line an input",
+          "GPIO14 (pin 8) is used as an output"}},
+        {"loadrt hal_gpio inputs=GPIO17",
+         {"no outputs= given, so hal_gpio makes no line an output"}},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = RunCli({"decode", c.line});
+        EXPECT_EQ(outcome.status, 0) << c.line;
+        EXPECT_NE(outcome.out, "") << c.line;
+        for (const std::string& warning : c.warnings) {
+            EXPECT_TRUE(Contains(outcome.err, "pimask-cli: warning: " + warning)) << outcome.err;
+        }
+        EXPECT_EQ(
+            static_cast<std::size_t>(std::count(outcome.err.begin(), outcome.err.end(), '\n')),
+            c.warnings.size())
+            << c.line << "\n"
+            << outcome.err;
+    }
+}
+
+TEST(Decode, RefusesWhatTheDriverRefusesWithOneMessage) {
+    struct Case {
+        std::string line;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"loadrt hal_pi_gpio dir=0x1G exclude=0",
+         "dir=0x1G - trailing garbage (hal_pi_gpio refuses to load)"},
+        {"loadrt hal_pi_gpio dir=010 exclude=08", "exclude=08 - trailing garbage"},
+        {"loadrt hal_pi_gpio dir=0x exclude=0", "dir=0x - trailing garbage"},
+        {"loadrt hal_pi_gpio dir=1.5", "dir=1.5 - trailing garbage"},
+        {"loadrt hal_pi_gpio dir=\"5\"", "dir=\"5\" - trailing garbage"},
+        {"loadrt hal_pi_gpio dir=5 exclude=0 count=1",
+         "hal_pi_gpio has no parameter 'count' (it takes dir, exclude)"},
+        {"loadrt hal_gpio inputs=GPIO17 dir=5", "hal_gpio has no parameter 'dir'"},
+        {"loadrt hal_pi_gpio dir=5 dir=6", "dir= is given twice"},
+        {"loadrt hal_pi_gpio dir=5 exclude", "'exclude' is not a name=value parameter"},
+        {"loadrt hal_gpio inputs=GPIO17, GPIO18", "'GPIO18' is not a name=value parameter"},
+        {"loadrt hal_gpio inputs=GPIO17,", "inputs=GPIO17, ends with a comma"},
+        {"loadrt hal_gpio inputs=GPIO17,,GPIO18", "inputs=: '' is not a line name"},
+        {"loadrt hal_gpio inputs=gpio17", "inputs=: 'gpio17' is not a line name GPIO2 to GPIO27"},
+        {"loadrt hal_gpio outputs=GPIO28", "GPIO 28 is not a line of the header"},
+        {"loadrt hal_gpio invert=GPIO1", "GPIO 1 is not a line of the header"},
+        {"loadrt hal_gpio inputs=GPIO17 outputs=GPIO17",
+         "GPIO17 (pin 11) is given two roles: input and output"},
+        {"loadrt hal_gpio inputs=GPIO17,GPIO17", "GPIO17 is listed twice in inputs="},
+        {"loadrt hal_parport cfg=\"0 out\"", "not a load line of hal_pi_gpio or hal_gpio"},
+        {"hal_pi_gpio dir=0 exclude=0", "not a load line"},
+        {"# loadrt hal_pi_gpio dir=0 exclude=0", "not a load line"},
+        {"", "not a load line"},
+        {"loadrt hal_pi_gpio.so dir=0", "not a load line"},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = RunCli({"decode", c.line});
+        EXPECT_EQ(outcome.status, 2) << c.line;
+        EXPECT_EQ(outcome.out, "") << c.line;
+        EXPECT_TRUE(outcome.err.starts_with("pimask-cli: error: ")) << outcome.err;
+        EXPECT_TRUE(Contains(FirstLine(outcome.err), c.message)) << outcome.err;
+        EXPECT_FALSE(Contains(outcome.err, "warning")) << outcome.err;
+    }
+    EXPECT_EQ(RunCli({"decode"}).status, 2);
+    EXPECT_EQ(RunCli({"decode", "--raw", "loadrt hal_pi_gpio"}).status, 2);
+}
+
+}  // namespace
+}  // namespace pimask::cli

@@ -1,0 +1,12 @@
+# Runs the installed-to-be pimask-cli once with an error and once with a plan.
+execute_process(COMMAND ${CLI} encode --out 17 --in 17
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "two roles")
+    message(FATAL_ERROR "error run: status '${status}', stdout '${out}', stderr '${err}'")
+endif()
+
+execute_process(COMMAND ${CLI} encode --out 17 --in 22
+    RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
+if(NOT status EQUAL 0 OR NOT out MATCHES "^loadrt hal_pi_gpio dir=32768 exclude=66027519\n")
+    message(FATAL_ERROR "encode run: status '${status}', stdout '${out}', stderr '${err}'")
+endif()

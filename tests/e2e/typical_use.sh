@@ -1,0 +1,92 @@
+#!/usr/bin/env bash
+# The typical use of the real program, driven as a person would on a private
+# X server: mark GPIO 17 as an output, build the binary and decimal texts of
+# both sections, compose the HAL line, copy it, read the clipboard back and
+# close the window with Esc.
+#
+# Usage: typical_use.sh PATH_TO_PIMASK
+set -euo pipefail
+
+pimask=${1:?usage: typical_use.sh PATH_TO_PIMASK}
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+
+expected_line="loadrt hal_pi_gpio dir=32768 exclude=67076095"
+
+# Controls clicked, in order: name, x, y, width, height in client pixels.
+clicks=(
+    "按钮16 688 136 32 32"      # "输出" under GPIO 17
+    "按钮53 560 248 72 32"      # dir "二进制"
+    "二到十按钮 911 248 72 32"  # dir "十进制"
+    "按钮54 558 517 72 32"      # exclude "二进制"
+    "二到十按钮1 909 512 72 32" # exclude "十进制"
+    "按钮98 264 592 56 40"      # "结果"
+    "按钮109 848 592 56 40"     # "复制"
+)
+
+work=$(mktemp -d)
+app_pid=
+watchdog_pid=
+
+cleanup() {
+    if [ -n "$watchdog_pid" ]; then
+        kill "$watchdog_pid" 2>/dev/null || true
+    fi
+    if [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null; then
+        wait "$app_pid" 2>/dev/null || true
+    fi
+    stop_xvfb
+    rm -rf "$work"
+}
+trap "cleanup 2>/dev/null" EXIT
+trap 'exit 130' INT TERM
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -s "$work/pimask.log" ]; then
+        sed 's/^/pimask: /' "$work/pimask.log" >&2
+    fi
+    exit 1
+}
+
+start_xvfb "$work" || fail "no X server"
+
+QT_QPA_PLATFORM=xcb "$pimask" >"$work/pimask.log" 2>&1 &
+app_pid=$!
+
+window=$(wait_for_pimask_window "$app_pid" 30) ||
+    fail "no window captioned '$PIMASK_CAPTION' (program ended, or 30 s passed)"
+caption=$(xdotool getwindowname "$window")
+[ "$caption" = "$PIMASK_CAPTION" ] || fail "caption is '$caption'"
+
+for click in "${clicks[@]}"; do
+    read -r name x y width height <<<"$click"
+    xdotool mousemove --sync --window "$window" $((x + width / 2)) $((y + height / 2)) click 1 ||
+        fail "could not click $name"
+done
+
+# The copy is handled after the click has been delivered: wait until the
+# program owns the clipboard.
+clipboard="$work/clipboard"
+for ((tries = 0; ; tries++)); do
+    if timeout 5 xclip -o -selection clipboard >"$clipboard" 2>/dev/null && [ -s "$clipboard" ]; then
+        break
+    fi
+    ((tries < 100)) || fail "the clipboard is still empty 10 s after clicking 复制"
+    sleep 0.1
+done
+if ! printf '%s' "$expected_line" | cmp -s - "$clipboard"; then
+    fail "clipboard holds $(od -An -c "$clipboard" | tr -s ' ') instead of '$expected_line'"
+fi
+
+# Esc closes the window wherever the focus is; the process must then end by
+# itself, with status 0. The watchdog bounds the wait.
+timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
+xdotool key Escape
+(sleep 10 && kill "$app_pid") >/dev/null 2>&1 &
+watchdog_pid=$!
+status=0
+wait "$app_pid" || status=$?
+app_pid=
+[ "$status" -eq 0 ] || fail "exit status $status after Esc (143: still running 10 s later)"
+
+echo "PASS: clipboard held '$expected_line'; Esc ended the program with status 0"

@@ -1,0 +1,93 @@
+// Start-up and shutdown: the exit status after a normal close, and the
+// report of a window that cannot be created or memory that cannot be had.
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <limits>
+#include <memory>
+#include <new>
+#include <stdexcept>
+
+#include "app/guarded_application.h"
+#include "app/start_up.h"
+
+using namespace pimask::app;
+
+namespace {
+
+// More than any allocator can serve.
+constexpr std::size_t kTooMuch = std::numeric_limits<std::size_t>::max() / 2;
+
+// Asks for kTooMuch bytes through the program's operator new.
+void AllocateTooMuch() {
+    volatile std::size_t size = kTooMuch;
+    void* memory = ::operator new(size);
+    ::operator delete(memory);
+}
+
+std::unique_ptr<QWidget> ClosingWindow() {
+    auto window = std::make_unique<QWidget>();
+    QTimer::singleShot(0, window.get(), &QWidget::close);
+    return window;
+}
+
+}  // namespace
+
+class FatalErrorTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void runsUntilTheWindowCloses() {
+        QCOMPARE(Run(ClosingWindow), 0);
+        QVERIFY(reported_.isEmpty());
+    }
+
+    void windowThatCannotBeCreatedIsReported() {
+        QCOMPARE(Run([]() -> std::unique_ptr<QWidget> { throw std::runtime_error("no window"); }),
+                 -1);
+        QCOMPARE(reported_.size(), 1);
+        QVERIFY(reported_.first().contains("the main window could not be created"));
+    }
+
+    void memoryShortWhileCreatingIsReportedWithItsSize() {
+        QCOMPARE(Run([]() -> std::unique_ptr<QWidget> {
+                     AllocateTooMuch();
+                     return ClosingWindow();
+                 }),
+                 -1);
+        QCOMPARE(reported_.size(), 1);
+        QVERIFY2(reported_.first().contains(QString::number(kTooMuch)),
+                 qPrintable(reported_.first()));
+    }
+
+    // Running out of memory in an event handler ends the event loop even
+    // though the window is still open.
+    void memoryShortInAnEventHandlerEndsTheProgram() {
+        QCOMPARE(Run([] {
+                     auto window = std::make_unique<QWidget>();
+                     QTimer::singleShot(0, window.get(), [] { AllocateTooMuch(); });
+                     return window;
+                 }),
+                 -1);
+        QCOMPARE(reported_.size(), 1);
+        QVERIFY(reported_.first().contains(QString::number(kTooMuch)));
+    }
+
+  private:
+    // A fresh application per case, as the program has one per process.
+    int Run(const WindowFactory& factory) {
+        reported_.clear();
+        int argc = 1;
+        char name[] = "fatal_error_test";
+        char* argv[] = {name, nullptr};
+        GuardedApplication app(argc, argv,
+                               [this](const QString& message) { reported_ << message; });
+        return RunWindow(app, factory);
+    }
+
+    QStringList reported_;
+};
+
+QTEST_APPLESS_MAIN(FatalErrorTest)
+#include "fatal_error_test.moc"

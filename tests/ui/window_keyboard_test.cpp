@@ -1,0 +1,237 @@
+// The keyboard: the integer filter of the decimal boxes, Esc, Enter and the
+// Tab order through the 171 focus stops.
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QTest>
+
+#include "ui/application_font.h"
+#include "ui/main_window.h"
+#include "window_test_support.h"
+
+using namespace pimask;
+using namespace pimask::ui;
+using namespace pimask::ui::test;
+
+namespace {
+
+// Empties a box the way a command would, so typing starts from nothing.
+void Clear(MainWindow& window, const QString& name) {
+    for (const TextBox box : {TextBox::DirBinary, TextBox::DirDecimal, TextBox::ExcludeBinary,
+                              TextBox::ExcludeDecimal, TextBox::Result}) {
+        if (Name(BoxName(box)) == name) {
+            window.form().SetText(box, "");
+        }
+    }
+    for (const PinColumn& column : PinTable) {
+        if (Name(column.directionCell) == name) {
+            window.form().SetCellText(Row::Direction, column, "");
+        }
+    }
+}
+
+// The box's text as FormState holds it, to check that the box and the
+// state agree after typing.
+QString StateText(const MainWindow& window, const QString& name) {
+    for (const TextBox box : {TextBox::DirBinary, TextBox::DirDecimal, TextBox::ExcludeBinary,
+                              TextBox::ExcludeDecimal, TextBox::Result}) {
+        if (Name(BoxName(box)) == name) {
+            return QString::fromStdString(window.form().Text(box));
+        }
+    }
+    for (const PinColumn& column : PinTable) {
+        if (Name(column.directionCell) == name) {
+            return QString::fromStdString(window.form().CellText(Row::Direction, column));
+        }
+    }
+    return {};
+}
+
+// Where each focus stop belongs: the dir section above the first separator,
+// the exclude section above the second, then the result row; the set-all
+// buttons form a group of their own wherever they stand.
+int GroupOf(const QWidget* stop, const QWidget& window) {
+    static const QSet<QString> setAll{"按钮110", "按钮111", "按钮112", "按钮113"};
+    if (setAll.contains(stop->objectName())) {
+        return 3;
+    }
+    const int y = stop->mapTo(&window, QPoint(0, 0)).y();
+    return y < 288 ? 0 : y < 560 ? 1 : 2;
+}
+
+}  // namespace
+
+class WindowKeyboardTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { UseEmbeddedFont(); }
+
+    void typedCharactersAreFiltered_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("dir decimal") << "十进制编辑框"
+                                     << "12a-3"
+                                     << "12-3";
+        QTest::newRow("exclude decimal") << "十进制编辑框1"
+                                         << "12a-3"
+                                         << "12-3";
+        QTest::newRow("decimal, blanks and signs") << "十进制编辑框"
+                                                   << "5 +.,-x9"
+                                                   << "5-9";
+        QTest::newRow("decimal, full-width digit") << "十进制编辑框"
+                                                   << "1２3"
+                                                   << "13";
+        QTest::newRow("binary") << "二进制编辑框"
+                                << "12a-3"
+                                << "12a-3";
+        QTest::newRow("pin cell") << "编辑框7"
+                                  << "12a-3"
+                                  << "12a-3";
+        QTest::newRow("result") << "编辑框53"
+                                << "12a-3"
+                                << "12a-3";
+    }
+
+    void typedCharactersAreFiltered() {
+        QFETCH(QString, box);
+        QFETCH(QString, typed);
+        QFETCH(QString, kept);
+        MainWindow window(clipboard_);
+        Clear(window, box);
+        auto* edit = window.findChild<QLineEdit*>(box);
+        Type(edit, typed);
+        QCOMPARE(edit->text(), kept);
+        QCOMPARE(StateText(window, box), kept);
+    }
+
+    // Text committed by an input method counts as typed.
+    void committedTextIsFiltered_data() {
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("kept");
+        QTest::newRow("dir decimal") << "十进制编辑框"
+                                     << "7-";
+        QTest::newRow("binary") << "二进制编辑框"
+                                << "7a八-";
+    }
+
+    void committedTextIsFiltered() {
+        QFETCH(QString, box);
+        QFETCH(QString, kept);
+        MainWindow window(clipboard_);
+        Clear(window, box);
+        auto* edit = window.findChild<QLineEdit*>(box);
+        QInputMethodEvent commit;
+        commit.setCommitString("7a八-");
+        QApplication::sendEvent(edit, &commit);
+        QCOMPARE(edit->text(), kept);
+        QCOMPARE(StateText(window, box), kept);
+    }
+
+    // Editing keys and shortcuts still work in a filtered box, and pasted
+    // text is not filtered.
+    void editingKeysAndPastePassTheFilter() {
+        MainWindow window(clipboard_);
+        auto* edit = Control<QLineEdit>(window, "十进制编辑框1");
+        Type(edit, "45");
+        QTest::keyClick(edit, Qt::Key_Backspace);
+        QCOMPARE(edit->text(), "04");
+        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+        QGuiApplication::clipboard()->setText("abc");
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(edit->text(), "abc");
+        QCOMPARE(window.form().Text(TextBox::ExcludeDecimal), "abc");
+    }
+
+    void escapeClosesTheWindow_data() {
+        QTest::addColumn<QString>("focus");
+        QTest::newRow("pin cell") << "编辑框30";
+        QTest::newRow("result box") << "编辑框53";
+        QTest::newRow("decimal box") << "十进制编辑框";
+        QTest::newRow("button") << "按钮1";
+    }
+
+    void escapeClosesTheWindow() {
+        QFETCH(QString, focus);
+        MainWindow window(clipboard_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* control = window.findChild<QWidget*>(focus);
+        control->setFocus();
+        QCOMPARE(QApplication::focusWidget(), control);
+        QTest::keyClick(control, Qt::Key_Escape);
+        QVERIFY(!window.isVisible());
+    }
+
+    // Enter and Return on every focus stop run no command.
+    void enterRunsNoCommand() {
+        MainWindow window(clipboard_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        QList<QWidget*> stops;
+        for (QWidget* button : window.findChildren<QPushButton*>()) {
+            stops << button;
+        }
+        for (QWidget* box : window.findChildren<QLineEdit*>()) {
+            stops << box;
+        }
+        for (QWidget* stop : stops) {
+            stop->setFocus();
+            QTest::keyClick(stop, Qt::Key_Return);
+            QTest::keyClick(stop, Qt::Key_Enter);
+        }
+        QVERIFY(window.form() == FormState());
+        QVERIFY(clipboard_.texts.empty());
+        QVERIFY(window.isVisible());
+    }
+
+    // Tab visits every button and edit box once, in four groups, and wraps;
+    // Shift+Tab visits them in the opposite order.
+    void tabRunsThroughEveryStopInGroups() {
+        MainWindow window(clipboard_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* first = Control(window, "十进制编辑框");
+        first->setFocus();
+        QList<QWidget*> forwards;
+        for (int i = 0; i < 171; ++i) {
+            forwards << QApplication::focusWidget();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), first);
+
+        QSet<QWidget*> expected;
+        for (QWidget* button : window.findChildren<QPushButton*>()) {
+            expected << button;
+        }
+        for (QWidget* box : window.findChildren<QLineEdit*>()) {
+            expected << box;
+        }
+        QCOMPARE(QSet<QWidget*>(forwards.begin(), forwards.end()), expected);
+
+        int group = 0;
+        for (const QWidget* stop : forwards) {
+            const int stopGroup = GroupOf(stop, window);
+            QVERIFY2(stopGroup == group || stopGroup == group + 1, qPrintable(stop->objectName()));
+            group = stopGroup;
+        }
+        QCOMPARE(group, 3);
+
+        QList<QWidget*> backwards;
+        for (int i = 0; i < 171; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+            backwards.prepend(QApplication::focusWidget());
+        }
+        QCOMPARE(backwards, forwards);
+    }
+
+  private:
+    RecordingClipboard clipboard_;
+};
+
+QTEST_MAIN(WindowKeyboardTest)
+#include "window_keyboard_test.moc"

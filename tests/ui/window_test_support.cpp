@@ -1,0 +1,85 @@
+#include "window_test_support.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include "core/pin_table.h"
+
+namespace pimask::ui::test {
+
+namespace {
+
+QColor Rgb(CellColour colour) {
+    const auto bgr = static_cast<std::uint32_t>(colour);
+    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+}
+
+QString CompareBox(const QWidget& window, std::string_view name, const std::string& text) {
+    const auto* box = Control<QLineEdit>(window, name);
+    if (box == nullptr) {
+        return Name(name) + " is missing";
+    }
+    if (box->text() != QString::fromStdString(text)) {
+        return Name(name) + " shows '" + box->text().left(40) + "', expected '" +
+               QString::fromStdString(text).left(40) + "'";
+    }
+    return {};
+}
+
+}  // namespace
+
+void Type(QWidget* widget, const QString& text) {
+    for (const QChar character : text) {
+        if (character.unicode() < 128) {
+            QTest::keyClick(widget, character.toLatin1());
+        } else {
+            QTest::sendKeyEvent(QTest::Press, widget, Qt::Key_unknown, QString(character),
+                                Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Release, widget, Qt::Key_unknown, QString(character),
+                                Qt::NoModifier);
+        }
+    }
+}
+
+QString Difference(const QWidget& window, const FormState& expected) {
+    for (const PinColumn& column : PinTable) {
+        for (const Row row : {Row::Direction, Row::Exclusion}) {
+            const std::string_view name =
+                row == Row::Direction ? column.directionCell : column.exclusionCell;
+            const Cell& cell = expected.CellAt(row, column);
+            if (QString difference = CompareBox(window, name, cell.text); !difference.isEmpty()) {
+                return difference;
+            }
+            const QColor shown = Control<QLineEdit>(window, name)->palette().color(QPalette::Base);
+            if (shown != Rgb(cell.colour)) {
+                return Name(name) + " has background " + shown.name() + ", expected " +
+                       Rgb(cell.colour).name();
+            }
+        }
+    }
+    for (const TextBox box : {TextBox::DirBinary, TextBox::DirDecimal, TextBox::ExcludeBinary,
+                              TextBox::ExcludeDecimal, TextBox::Result}) {
+        if (QString difference = CompareBox(window, BoxName(box), expected.Text(box));
+            !difference.isEmpty()) {
+            return difference;
+        }
+    }
+    return {};
+}
+
+void Scramble(FormState& form) {
+    for (const PinColumn& column : PinTable) {
+        const std::string tag = std::to_string(column.gpio);
+        form.SetCellText(Row::Direction, column, "d" + tag);
+        form.SetCellColour(Row::Direction, column, CellColour::Yellow);
+        form.SetCellText(Row::Exclusion, column, "e" + tag);
+        form.SetCellColour(Row::Exclusion, column, CellColour::Green);
+    }
+    form.SetText(TextBox::DirBinary, "110");
+    form.SetText(TextBox::DirDecimal, "-5");
+    form.SetText(TextBox::ExcludeBinary, "1000");
+    form.SetText(TextBox::ExcludeDecimal, "77");
+    form.SetText(TextBox::Result, "typed");
+}
+
+}  // namespace pimask::ui::test

@@ -1,0 +1,98 @@
+#include "ui/control_table.h"
+
+#include "assets/embedded_assets.h"
+#include "ui/column_tables.h"
+#include "ui/link_settings.h"
+
+namespace pimask::ui {
+
+namespace {
+
+using K = ControlKind;
+
+constexpr std::uint32_t kTitleColour = 0xFF8800;  // red 0, green 136, blue 255
+constexpr std::uint32_t kNoteColour = 0xFF0090;   // red 144, green 0, blue 255
+
+// The controls that are not part of a section's 26 columns.
+std::vector<ControlSpec> FixedControls() {
+    // One control per line, like the layout tables they come from.
+    // clang-format off
+    return {
+        // Title band.
+        {"标签1", K::Label, 296, 16, 528, 32, "LinuxCNC在树莓派上运行GPIO脚二进制转十进制计算", Bold(21), kTitleColour},
+        {"标签32", K::Label, 8, 48, 96, 24, "dir计算：", BoldItalic(20), kRed},
+
+        // Dir section, beside and under the columns.
+        {"标签2", K::Label, 16, 80, 64, 24, "GPIO脚:", Bold(16)},
+        {"标签3", K::Label, 32, 104, 48, 24, "PI脚:", Bold(16)},
+        {"标签4", K::Label, 24, 136, 48, 24, "输出为1", Bold(12)},
+        {"标签42", K::Label, 0, 160, 88, 16, "1 means out", Regular(16)},
+        {"标签5", K::Label, 24, 192, 48, 24, "输入为0", Bold(12)},
+        {"标签43", K::Label, 0, 216, 80, 16, "0 means in", Regular(16)},
+        {"标签48", K::Label, 88, 240, 208, 32, "输出为1  Output is 1", Bold(16), kNoteColour},
+        {"分组框2", K::GroupBox, 346, 235, 206, 45, {}},
+        {"二进制编辑框", K::EditBox, 6, 15, 192, 22, {}, {}, kBlack, "分组框2", kCentred | kThinBorder},
+        {"按钮53", K::Button, 560, 248, 72, 32, "二进制", Bold(12)},
+        {"分组框1", K::GroupBox, 698, 235, 206, 45, {}},
+        {"十进制编辑框", K::EditBox, 6, 15, 192, 22, {}, {}, kBlack, "分组框1", kCentred | kThinBorder | kIntegerTyping},
+        {"二到十按钮", K::Button, 911, 248, 72, 32, "十进制", Bold(12)},
+        {"按钮110", K::Button, 1048, 248, 32, 32, "1"},
+        {"按钮111", K::Button, 1088, 248, 32, 32, "0"},
+
+        {"外形框1", K::SeparatorBar, 0, 288, 1128, 8, {}},
+
+        // Exclude section: its own places, not a shifted copy of the dir section.
+        {"标签33", K::Label, 8, 304, 136, 24, "exclude计算：", BoldItalic(20), kRed},
+        {"标签34", K::Label, 8, 336, 64, 24, "GPIO脚：", Bold(16)},
+        {"标签35", K::Label, 24, 360, 48, 24, "PI脚：", Bold(16)},
+        {"标签36", K::Label, 8, 400, 64, 16, "不使用为1", Bold(12)},
+        {"标签44", K::Label, 0, 416, 80, 24, "1 means dont use", Regular(10)},
+        {"标签37", K::Label, 16, 464, 48, 24, "使用为0", Bold(12)},
+        {"标签45", K::Label, 0, 488, 88, 16, "0 means use", Regular(16)},
+        {"标签49", K::Label, 96, 512, 184, 32, "使用为0   Use is 0", Bold(16), kNoteColour},
+        {"分组框3", K::GroupBox, 344, 504, 208, 48, {}},
+        {"二进制编辑框1", K::EditBox, 6, 15, 192, 22, {}, {}, kBlack, "分组框3", kCentred | kThinBorder},
+        {"按钮54", K::Button, 558, 517, 72, 32, "二进制", Bold(12)},
+        {"分组框4", K::GroupBox, 688, 504, 206, 48, {}},
+        {"十进制编辑框1", K::EditBox, 6, 16, 192, 22, {}, {}, kBlack, "分组框4", kCentred | kThinBorder | kIntegerTyping},
+        {"二到十按钮1", K::Button, 909, 512, 72, 32, "十进制", Bold(12)},
+        {"按钮112", K::Button, 1048, 512, 32, 32, "1"},
+        {"按钮113", K::Button, 1088, 512, 32, 32, "0"},
+
+        {"外形框3", K::SeparatorBar, 8, 560, 1112, 8, {}},
+
+        // Result row.
+        {"标签40", K::Label, 408, 568, 312, 24, "把loadrt hal_parport cfg=\"0 out\"替换为：", Bold(14)},
+        {"按钮98", K::Button, 264, 592, 56, 40, "结果", Bold(16)},
+        {"编辑框53", K::EditBox, 328, 592, 512, 40, {}, Bold(16), kRed},
+        {"按钮109", K::Button, 848, 592, 56, 40, "复制", Bold(16)},
+        {"标签46", K::Label, 264, 632, 56, 16, "result", Regular(16)},
+        {"标签47", K::Label, 856, 632, 48, 16, "copy", Regular(16)},
+
+        // Footer.
+        {"图片框2", K::PictureBox, 8, 584, 64, 64, {}, {}, kBlack, {}, kNoOption, assets::kLinuxCncPicture},
+        {"超级链接框1", K::LinkLabel, 88, 576, 136, 32, kSiteCaption, Bold(16), kBlue, {}, kNoOption, kSiteUrl},
+        {"超级链接框2", K::LinkLabel, 112, 616, 88, 24, kShopCaption, Bold(16), kRed, {}, kNoOption, kShopUrl},
+        {"标签41", K::Label, 960, 616, 64, 24, "2023.11.20"},
+        {"图片框1", K::PictureBox, 1056, 576, 56, 72, {}, {}, kBlack, {}, kTakesLeftPress, assets::kRaspberryPiPicture},
+    };
+    // clang-format on
+}
+
+std::vector<ControlSpec> BuildControlTable() {
+    std::vector<ControlSpec> table = FixedControls();
+    for (const SectionColumns* section : {&DirColumns(), &ExcludeColumns()}) {
+        std::vector<ControlSpec> columns = ColumnControls(*section);
+        table.insert(table.end(), columns.begin(), columns.end());
+    }
+    return table;
+}
+
+}  // namespace
+
+const std::vector<ControlSpec>& ControlTable() {
+    static const std::vector<ControlSpec> table = BuildControlTable();
+    return table;
+}
+
+}  // namespace pimask::ui

@@ -1,0 +1,17 @@
+// Every control of the main window, in creation order: a group box comes
+// before the edit box it holds.
+#pragma once
+
+#include <vector>
+
+#include "ui/control_spec.h"
+
+namespace pimask::ui {
+
+// The window's client area: every control lies inside it.
+inline constexpr int kClientWidth = 1128;
+inline constexpr int kClientHeight = 648;
+
+const std::vector<ControlSpec>& ControlTable();
+
+}  // namespace pimask::ui

@@ -1,0 +1,55 @@
+#include "ui/edit_box.h"
+
+#include <qdrawutil.h>
+#include <QPainter>
+
+#include <limits>
+
+namespace pimask::ui {
+
+namespace {
+
+int BorderWidth(EditBox::Border border) {
+    return border == EditBox::Border::Sunken ? 2 : 1;
+}
+
+}  // namespace
+
+EditBox::EditBox(Border border, QWidget* parent) : QLineEdit(parent), border_(border) {
+    // The style's own frame has one depth for all boxes; this box draws its own.
+    setFrame(false);
+    const int width = BorderWidth(border);
+    setTextMargins(width, 0, width, 0);
+    setMaxLength(std::numeric_limits<int>::max());
+    setTextColour(Qt::black);
+    setBackgroundColour(Qt::white);
+}
+
+void EditBox::setTextColour(const QColor& colour) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Text, colour);
+    setPalette(palette);
+}
+
+void EditBox::setBackgroundColour(const QColor& colour) {
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Base, colour);
+    setPalette(palette);
+}
+
+void EditBox::paintEvent(QPaintEvent* event) {
+    {
+        // Not every style fills a frameless line edit: fill it here.
+        QPainter painter(this);
+        painter.fillRect(rect(), palette().brush(QPalette::Base));
+    }
+    QLineEdit::paintEvent(event);
+    QPainter painter(this);
+    if (border_ == Border::Sunken) {
+        qDrawWinPanel(&painter, rect(), palette(), true);
+    } else {
+        qDrawShadePanel(&painter, rect(), palette(), true, 1);
+    }
+}
+
+}  // namespace pimask::ui

@@ -1,0 +1,162 @@
+#include "ui/main_window.h"
+
+#include <QGuiApplication>
+#include <QIcon>
+#include <QPushButton>
+#include <QScreen>
+#include <QShortcut>
+
+#include <map>
+#include <stdexcept>
+#include <string>
+
+#include "assets/embedded_assets.h"
+#include "ui/button_bindings.h"
+#include "ui/colour.h"
+#include "ui/control_factory.h"
+#include "ui/control_table.h"
+#include "ui/edit_box.h"
+#include "ui/focus_order.h"
+
+namespace pimask::ui {
+
+namespace {
+
+QString Caption() {
+    return QStringLiteral("Tolvane") + QString(14, u' ') + QStringLiteral("Raspberry pi LinuxCNC");
+}
+
+constexpr TextBox kTextBoxes[] = {TextBox::DirBinary, TextBox::DirDecimal, TextBox::ExcludeBinary,
+                                  TextBox::ExcludeDecimal, TextBox::Result};
+
+std::size_t Index(const PinColumn& column) {
+    return static_cast<std::size_t>(column.columnIndex);
+}
+std::size_t Index(TextBox box) {
+    return static_cast<std::size_t>(box);
+}
+
+// The window finds its controls by name; a missing one is a table error.
+template <typename Widget>
+Widget* FindControl(const QWidget& window, std::string_view name) {
+    auto* widget = window.findChild<Widget*>(ToQString(name));
+    if (widget == nullptr) {
+        throw std::logic_error("no control named " + std::string(name));
+    }
+    return widget;
+}
+
+// Setting the same text again would move the cursor of the box being typed in.
+void ShowText(EditBox* box, const std::string& text) {
+    const QString shown = QString::fromStdString(text);
+    if (box->text() != shown) {
+        box->setText(shown);
+    }
+}
+
+}  // namespace
+
+MainWindow::MainWindow(Clipboard& clipboard, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      clipboard_(clipboard) {
+    setWindowTitle(Caption());
+    setWindowIcon(QIcon(QString::fromUtf8(assets::kAppIcon)));
+    setFixedSize(kClientWidth, kClientHeight);
+    CreateControls();
+    BindEditBoxes();
+    BindButtons();
+    SetFocusOrder();
+    // Esc closes the window from whichever control has the focus.
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+    PlaceOnScreen();
+    form_.SetObserver(this);
+}
+
+MainWindow::~MainWindow() {
+    form_.SetObserver(nullptr);
+}
+
+void MainWindow::CreateControls() {
+    for (const ControlSpec& spec : ControlTable()) {
+        QWidget* parent = spec.parent.empty() ? this : FindControl<QWidget>(*this, spec.parent);
+        CreateControl(spec, parent);
+    }
+}
+
+// Each box shows its FormState text, and what the user types becomes it.
+void MainWindow::BindEditBoxes() {
+    for (const PinColumn& column : PinTable) {
+        for (const Row row : {Row::Direction, Row::Exclusion}) {
+            auto* box = FindControl<EditBox>(
+                *this, row == Row::Direction ? column.directionCell : column.exclusionCell);
+            (row == Row::Direction ? directionCells_ : exclusionCells_)[Index(column)] = box;
+            const Cell& cell = form_.CellAt(row, column);
+            box->setText(QString::fromStdString(cell.text));
+            box->setBackgroundColour(ToQColor(static_cast<std::uint32_t>(cell.colour)));
+            connect(box, &EditBox::textEdited, this, [this, row, &column](const QString& text) {
+                form_.SetCellText(row, column, text.toStdString());
+            });
+        }
+    }
+    for (const TextBox textBox : kTextBoxes) {
+        auto* box = FindControl<EditBox>(*this, BoxName(textBox));
+        textBoxes_[Index(textBox)] = box;
+        box->setText(QString::fromStdString(form_.Text(textBox)));
+        connect(box, &EditBox::textEdited, this, [this, textBox](const QString& text) {
+            form_.SetText(textBox, text.toStdString());
+        });
+    }
+}
+
+void MainWindow::BindButtons() {
+    for (const ButtonBinding& binding : ButtonBindings()) {
+        auto* button = FindControl<QPushButton>(*this, binding.button);
+        const Command command = binding.command;
+        connect(button, &QPushButton::clicked, this,
+                [this, command] { RunButtonCommand(command); });
+    }
+}
+
+void MainWindow::RunButtonCommand(const Command& command) {
+    RunCommand(command, form_, clipboard_);
+}
+
+void MainWindow::SetFocusOrder() {
+    const std::vector<std::string_view>& order = FocusOrder();
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+        setTabOrder(FindControl<QWidget>(*this, order[i]),
+                    FindControl<QWidget>(*this, order[i + 1]));
+    }
+}
+
+// Centred for the outer frame, on the primary screen.
+void MainWindow::PlaceOnScreen() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->geometry();
+    move(area.x() + (area.width() - kOuterWidth) / 2,
+         area.y() + (area.height() - kOuterHeight) / 2);
+}
+
+EditBox* MainWindow::CellBox(Row row, const PinColumn& column) const {
+    return (row == Row::Direction ? directionCells_ : exclusionCells_)[Index(column)];
+}
+
+void MainWindow::CellTextWritten(Row row, const PinColumn& column, const std::string& text) {
+    ShowText(CellBox(row, column), text);
+}
+
+void MainWindow::CellColourWritten(Row row, const PinColumn& column, CellColour colour) {
+    CellBox(row, column)->setBackgroundColour(ToQColor(static_cast<std::uint32_t>(colour)));
+}
+
+void MainWindow::TextWritten(TextBox box, const std::string& text) {
+    ShowText(textBoxes_[Index(box)], text);
+}
+
+}  // namespace pimask::ui

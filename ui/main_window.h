@@ -1,0 +1,53 @@
+// The program's one window: builds its controls from the control tables,
+// binds each button to its command and shows FormState as it changes.
+#pragma once
+
+#include <QWidget>
+
+#include <array>
+
+#include "core/command.h"
+#include "core/form_state.h"
+
+namespace pimask::ui {
+
+class EditBox;
+
+// The outer size the window's place on the screen is worked out for:
+// the client area plus a fixed frame with a standard title bar.
+inline constexpr int kOuterWidth = 1135;
+inline constexpr int kOuterHeight = 681;
+
+class MainWindow : public QWidget, private FormObserver {
+    Q_OBJECT
+
+  public:
+    // clipboard: where the copy button puts the result; must outlive the window.
+    explicit MainWindow(Clipboard& clipboard, QWidget* parent = nullptr);
+    ~MainWindow() override;
+
+    const FormState& form() const { return form_; }
+    FormState& form() { return form_; }
+
+  private:
+    void CreateControls();
+    void BindEditBoxes();
+    void BindButtons();
+    void SetFocusOrder();
+    void PlaceOnScreen();
+    void RunButtonCommand(const Command& command);
+
+    EditBox* CellBox(Row row, const PinColumn& column) const;
+
+    void CellTextWritten(Row row, const PinColumn& column, const std::string& text) override;
+    void CellColourWritten(Row row, const PinColumn& column, CellColour colour) override;
+    void TextWritten(TextBox box, const std::string& text) override;
+
+    FormState form_;
+    Clipboard& clipboard_;
+    std::array<EditBox*, kColumnCount> directionCells_{};
+    std::array<EditBox*, kColumnCount> exclusionCells_{};
+    std::array<EditBox*, kTextBoxCount> textBoxes_{};
+};
+
+}  // namespace pimask::ui

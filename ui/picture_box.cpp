@@ -1,0 +1,23 @@
+#include "ui/picture_box.h"
+
+#include <QMouseEvent>
+#include <QPixmap>
+
+namespace pimask::ui {
+
+PictureBox::PictureBox(const QString& resource, bool takesLeftPress, QWidget* parent)
+    : QLabel(parent), takesLeftPress_(takesLeftPress) {
+    setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    setScaledContents(false);
+    setPixmap(QPixmap(resource));
+}
+
+void PictureBox::mousePressEvent(QMouseEvent* event) {
+    if (takesLeftPress_ && event->button() == Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QLabel::mousePressEvent(event);
+}
+
+}  // namespace pimask::ui
