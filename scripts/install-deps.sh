@@ -26,6 +26,10 @@ PACKAGES=(
     clang-format
     cppcheck
     python3
+    dpkg-dev            # dpkg-shlibdeps, for the package's Depends
+    desktop-file-utils
+    appstream
+    file
 )
 
 missing=()

@@ -18,3 +18,4 @@ done
 
 scripts/static-checks.sh
 scripts/fuzz.sh
+scripts/package-test.sh
