@@ -6,12 +6,15 @@
 
 namespace {
 
+// Written by operator new, which has nowhere else to leave it.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 std::atomic<std::size_t> lastFailedSize{0};
 
 void* Allocate(std::size_t size) {
     const std::size_t bytes = size == 0 ? 1 : size;
     for (;;) {
-        if (void* memory = std::malloc(bytes)) {
+        // The replaced operator new cannot itself use new: it must call malloc.
+        if (void* memory = std::malloc(bytes)) {  // NOLINT(cppcoreguidelines-no-malloc)
             return memory;
         }
         std::new_handler handler = std::get_new_handler();
@@ -29,6 +32,10 @@ void* AllocateOrNull(std::size_t size) noexcept {
     } catch (const std::bad_alloc&) {
         return nullptr;
     }
+}
+
+void Release(void* memory) noexcept {
+    std::free(memory);  // NOLINT(cppcoreguidelines-no-malloc): pairs with Allocate's malloc
 }
 
 }  // namespace
@@ -50,27 +57,27 @@ void* operator new(std::size_t size) {
 void* operator new[](std::size_t size) {
     return Allocate(size);
 }
-void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+void* operator new(std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
     return AllocateOrNull(size);
 }
-void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+void* operator new[](std::size_t size, const std::nothrow_t& /*tag*/) noexcept {
     return AllocateOrNull(size);
 }
 void operator delete(void* memory) noexcept {
-    std::free(memory);
+    Release(memory);
 }
 void operator delete[](void* memory) noexcept {
-    std::free(memory);
+    Release(memory);
 }
-void operator delete(void* memory, std::size_t) noexcept {
-    std::free(memory);
+void operator delete(void* memory, std::size_t /*size*/) noexcept {
+    Release(memory);
 }
-void operator delete[](void* memory, std::size_t) noexcept {
-    std::free(memory);
+void operator delete[](void* memory, std::size_t /*size*/) noexcept {
+    Release(memory);
 }
-void operator delete(void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
+void operator delete(void* memory, const std::nothrow_t& /*tag*/) noexcept {
+    Release(memory);
 }
-void operator delete[](void* memory, const std::nothrow_t&) noexcept {
-    std::free(memory);
+void operator delete[](void* memory, const std::nothrow_t& /*tag*/) noexcept {
+    Release(memory);
 }

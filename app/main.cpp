@@ -12,7 +12,7 @@ int main(int argc, char* argv[]) {
     // The program takes no arguments: Qt sees only the program name, so no
     // option on the command line changes what it does.
     int qtArgc = argc > 0 ? 1 : 0;
-    char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+    char* qtArgv[] = {argc > 0 ? *argv : nullptr, nullptr};
 
     pimask::app::GuardedApplication app(qtArgc, qtArgv);
     pimask::ui::UseEmbeddedFont();

@@ -22,7 +22,7 @@ int RunWindow(GuardedApplication& app, const WindowFactory& createWindow) {
     if (app.HasFailed()) {
         return kFatalExitStatus;
     }
-    return app.exec();
+    return GuardedApplication::exec();
 }
 
 }  // namespace pimask::app

@@ -104,7 +104,7 @@ int main(int argc, char* argv[]) {
     // The application object lets Qt find its image-format plugins (JPEG).
     QCoreApplication app(argc, argv);
     QString error;
-    const std::optional<Request> request = ParseArguments(app.arguments(), error);
+    const std::optional<Request> request = ParseArguments(QCoreApplication::arguments(), error);
     if (!request || !Render(*request, error)) {
         QTextStream(stderr) << "pimask_render_svg: " << error << '\n';
         return 1;

@@ -5,7 +5,10 @@
 #   3. cppcheck.
 # Steps 2 and 3 read the compile commands of the dev build (built here if
 # needed), plus the bench and fuzz configurations for the files only they
-# compile; generated files in the build directories are left out.
+# compile; generated files in the build directories are left out. cppcheck
+# gets a copy without the moc output directories on its include path: a
+# test's `#include "x.moc"` is then skipped instead of stopping the file at
+# moc's #error, which wants Qt's headers that cppcheck does not read.
 # All three steps run; the script fails if any of them finds something.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -46,7 +49,7 @@ cmake --build --preset dev -j "$jobs" >/dev/null
 cmake --preset bench >/dev/null
 cmake --preset fuzz >/dev/null
 printf '%s\n' "${sources[@]}" | python3 -c '
-import json, os, sys
+import json, os, re, sys
 root, out, databases = sys.argv[1], sys.argv[2], sys.argv[3:]
 own = {os.path.join(root, line.strip()) for line in sys.stdin if line.strip()}
 seen, entries = set(), []
@@ -57,6 +60,16 @@ for database in databases:
             seen.add(path)
             entries.append(entry)
 json.dump(entries, open(os.path.join(out, "compile_commands.json"), "w"), indent=1)
+
+moc_output = re.compile(r"-I\S*_autogen/include/?")
+for entry in entries:
+    if "arguments" in entry:
+        entry["arguments"] = [a for a in entry["arguments"] if not moc_output.fullmatch(a)]
+    else:
+        entry["command"] = " ".join(
+            a for a in entry["command"].split(" ") if not moc_output.fullmatch(a))
+os.makedirs(os.path.join(out, "cppcheck"))
+json.dump(entries, open(os.path.join(out, "cppcheck", "compile_commands.json"), "w"), indent=1)
 unbuilt = sorted(p for p in own - seen if p.endswith(".cpp"))
 if unbuilt:
     print("note: not compiled by any build, so not analysed:", *unbuilt, sep="\n  ")
@@ -76,7 +89,7 @@ end_step clang-tidy "$status"
 
 start_step cppcheck
 status=0
-cppcheck --project="$scratch/compile_commands.json" -j "$jobs" --quiet \
+cppcheck --project="$scratch/cppcheck/compile_commands.json" -j "$jobs" --quiet \
     --enable=warning,performance,portability --error-exitcode=1 --inline-suppr \
     --library=qt --library=googletest || status=$?
 end_step cppcheck "$status"

@@ -1,13 +1,13 @@
 #include "child_process.h"
 
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <system_error>
 #include <thread>
 
@@ -18,20 +18,25 @@ namespace {
 // wait4 that retries when a signal interrupts it.
 pid_t WaitFor(pid_t pid, int options, ChildEnd& end) {
     rusage usage{};
-    pid_t got;
-    do {
-        got = wait4(pid, &end.wait_status, options, &usage);
-    } while (got < 0 && errno == EINTR);
-    if (got < 0) {
-        throw std::system_error(errno, std::generic_category(), "wait4");
+    for (;;) {
+        const pid_t got = wait4(pid, &end.wait_status, options, &usage);
+        if (got >= 0) {
+            // glibc declares the rusage fields inside unions.
+            end.peak_rss_kib = usage.ru_maxrss;  // NOLINT(cppcoreguidelines-pro-type-union-access)
+            return got;
+        }
+        if (errno != EINTR) {
+            throw std::system_error(errno, std::generic_category(), "wait4");
+        }
     }
-    end.peak_rss_kib = usage.ru_maxrss;
-    return got;
 }
 
 }  // namespace
 
 pid_t StartChild(const std::string& path) {
+    // execv takes writable strings. The copy is made before fork, so that
+    // the child does not allocate.
+    std::string program = path;
     const pid_t pid = fork();
     if (pid < 0) {
         throw std::system_error(errno, std::generic_category(), "fork");
@@ -43,8 +48,8 @@ pid_t StartChild(const std::string& path) {
             dup2(null, STDERR_FILENO);
             close(null);
         }
-        char* const argv[] = {const_cast<char*>(path.c_str()), nullptr};
-        execv(path.c_str(), argv);
+        char* const argv[] = {program.data(), nullptr};
+        execv(program.c_str(), argv);
         _exit(127);  // exec failed; the parent sees the status
     }
     return pid;

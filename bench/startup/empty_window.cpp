@@ -8,5 +8,5 @@ int main(int argc, char* argv[]) {
     QWidget window;
     window.setFixedSize(1128, 648);
     window.show();
-    return app.exec();
+    return QApplication::exec();
 }

@@ -13,7 +13,8 @@ namespace pimask::bench {
 namespace {
 
 struct FreeDeleter {
-    void operator()(void* p) const { std::free(p); }
+    // libxcb hands out its replies and events from malloc.
+    void operator()(void* p) const { std::free(p); }  // NOLINT(cppcoreguidelines-no-malloc)
 };
 template <typename T>
 using XcbReply = std::unique_ptr<T, FreeDeleter>;
@@ -25,7 +26,7 @@ constexpr char kNetWmPid[] = "_NET_WM_PID";
 MapWatch::MapWatch() {
     int screen_number = 0;
     connection_ = xcb_connect(nullptr, &screen_number);
-    if (xcb_connection_has_error(connection_)) {
+    if (xcb_connection_has_error(connection_) != 0) {
         xcb_disconnect(connection_);
         throw std::runtime_error("cannot open the X display named by DISPLAY");
     }
@@ -64,12 +65,14 @@ std::optional<Clock::time_point> MapWatch::WaitForMap(pid_t pid, std::chrono::mi
             if ((event->response_type & 0x7f) != XCB_MAP_NOTIFY) {
                 continue;
             }
+            // libxcb's way to read an event of the type just checked.
+            // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
             const auto* map = reinterpret_cast<const xcb_map_notify_event_t*>(event.get());
-            if (!map->override_redirect && WindowPid(map->window) == pid) {
+            if (map->override_redirect == 0 && WindowPid(map->window) == pid) {
                 return arrived;
             }
         }
-        if (xcb_connection_has_error(connection_)) {
+        if (xcb_connection_has_error(connection_) != 0) {
             throw std::runtime_error("lost the X display");
         }
         const auto left =

@@ -20,6 +20,8 @@ class MapWatch {
     ~MapWatch();
     MapWatch(const MapWatch&) = delete;
     MapWatch& operator=(const MapWatch&) = delete;
+    MapWatch(MapWatch&&) = delete;
+    MapWatch& operator=(MapWatch&&) = delete;
 
     // Waits up to `slice` for a top-level window of process `pid` (by its
     // _NET_WM_PID) to be mapped; returns the moment its MapNotify arrived.

@@ -17,6 +17,7 @@
 #include <chrono>
 #include <cstdio>
 #include <exception>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -67,12 +68,13 @@ Options ParseOptions(int argc, char* argv[]) {
     options.pimask = PIMASK_PROGRAM_PATH;
 #endif
     options.empty = PIMASK_EMPTY_WINDOW_PATH;
-    for (int i = 1; i < argc; ++i) {
-        const std::string_view name = argv[i];
-        if (i + 1 == argc) {
+    const std::span<char*> args(argv, static_cast<std::size_t>(argc));
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string_view name = args[i];
+        if (i + 1 == args.size()) {
             throw std::invalid_argument(std::string(name) + " needs a value");
         }
-        const char* value = argv[++i];
+        const char* value = args[++i];
         if (name == "--rounds") {
             options.rounds = ParseCount(value, "--rounds");
         } else if (name == "--settle-ms") {
@@ -107,7 +109,7 @@ Sample RunOnce(MapWatch& watch, const std::string& path, std::chrono::millisecon
             std::this_thread::sleep_for(settle);
             const ChildEnd end = StopChild(pid);
             return {std::chrono::duration<double, std::milli>(*mapped - started).count(),
-                    end.peak_rss_kib / 1024.0};
+                    static_cast<double>(end.peak_rss_kib) / 1024.0};
         }
         if (const auto end = ChildEndIfEnded(pid)) {
             throw std::runtime_error(path + " ended before showing a window (" +
@@ -129,6 +131,7 @@ double Median(std::vector<double> values) {
 template <typename Field>
 double MedianOf(const Program& program, Field field) {
     std::vector<double> values;
+    values.reserve(program.samples.size());
     for (const Sample& sample : program.samples) {
         values.push_back(sample.*field);
     }

@@ -46,8 +46,8 @@ bool HasKind(const QWidget* widget, ControlKind kind) {
 }
 
 QColor TextColour(const QWidget* widget) {
-    return widget->palette().color(qobject_cast<const QLineEdit*>(widget) ? QPalette::Text
-                                                                          : QPalette::WindowText);
+    return widget->palette().color(
+        qobject_cast<const QLineEdit*>(widget) != nullptr ? QPalette::Text : QPalette::WindowText);
 }
 
 }  // namespace
@@ -136,7 +136,7 @@ class WindowLayoutTest : public QObject {
         const QColor black(0, 0, 0);
         const QColor red(255, 0, 0);
         const auto row = [](const char* name, QRect place, int size, bool bold, bool italic,
-                            QColor colour, QString text) {
+                            QColor colour, const QString& text) {
             QTest::newRow(name) << QString::fromUtf8(name) << place << size << bold << italic
                                 << colour << text;
         };

@@ -11,7 +11,8 @@ namespace {
 
 QColor Rgb(CellColour colour) {
     const auto bgr = static_cast<std::uint32_t>(colour);
-    return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+    const auto channel = [bgr](int shift) { return static_cast<int>((bgr >> shift) & 0xFF); };
+    return QColor(channel(0), channel(8), channel(16));
 }
 
 QString CompareBox(const QWidget& window, std::string_view name, const std::string& text) {
