@@ -27,7 +27,10 @@ class MainWindow : public QWidget, private FormObserver {
     // clipboard: where the copy button puts the result; must outlive the window.
     explicit MainWindow(Clipboard& clipboard, QWidget* parent = nullptr);
     ~MainWindow() override;
-    Q_DISABLE_COPY_MOVE(MainWindow)
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+    MainWindow(MainWindow&&) = delete;
+    MainWindow& operator=(MainWindow&&) = delete;
 
     const FormState& form() const { return form_; }
     FormState& form() { return form_; }
@@ -39,7 +42,7 @@ class MainWindow : public QWidget, private FormObserver {
     Controls CreateControls();
     void BindEditBoxes(const Controls& controls);
     void BindButtons(const Controls& controls);
-    void SetFocusOrder(const Controls& controls);
+    static void SetFocusOrder(const Controls& controls);
     void PlaceOnScreen();
     void RunButtonCommand(const Command& command);
 
