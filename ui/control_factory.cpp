@@ -20,7 +20,7 @@ namespace {
 // only cost time, once per label.
 void SetTextColour(QWidget* widget, std::uint32_t colour) {
     QPalette palette = widget->palette();
-    if (palette.color(QPalette::WindowText) == ToQColor(colour)) {
+    if (HasColour(palette, QPalette::WindowText, ToQColor(colour))) {
         return;
     }
     palette.setColor(QPalette::WindowText, ToQColor(colour));

@@ -5,6 +5,8 @@
 
 #include <limits>
 
+#include "ui/colour.h"
+
 namespace pimask::ui {
 
 namespace {
@@ -38,10 +40,10 @@ void EditBox::setBackgroundColour(const QColor& colour) {
 // Each new palette costs a change event and a repaint: only a new colour
 // gets one.
 void EditBox::setColour(QPalette::ColorRole role, const QColor& colour) {
-    if (palette().color(role) == colour) {
+    QPalette palette = this->palette();
+    if (HasColour(palette, role, colour)) {
         return;
     }
-    QPalette palette = this->palette();
     palette.setColor(role, colour);
     setPalette(palette);
 }
