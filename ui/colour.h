@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QPalette>
 
+#include <algorithm>
 #include <cstdint>
 
 namespace pimask::ui {
@@ -16,13 +17,10 @@ inline QColor ToQColor(std::uint32_t bgr) {
 // Whether palette already gives role this colour in every state (active,
 // inactive, disabled), as QPalette::setColor(role, colour) would.
 inline bool HasColour(const QPalette& palette, QPalette::ColorRole role, const QColor& colour) {
-    for (const QPalette::ColorGroup group :
-         {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-        if (palette.color(group, role) != colour) {
-            return false;
-        }
-    }
-    return true;
+    constexpr QPalette::ColorGroup kGroups[] = {QPalette::Active, QPalette::Inactive,
+                                                QPalette::Disabled};
+    return std::ranges::all_of(
+        kGroups, [&](QPalette::ColorGroup group) { return palette.color(group, role) == colour; });
 }
 
 }  // namespace pimask::ui

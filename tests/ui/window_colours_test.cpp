@@ -52,6 +52,7 @@ class WindowColoursTest : public QObject {
     Q_OBJECT
 
   private slots:
+    // NOLINTNEXTLINE(readability-convert-member-functions-to-static): QTest runs slots
     void initTestCase() {
         UseEmbeddedFont();
         QApplication::setPalette(DarkTheme());
