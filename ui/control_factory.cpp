@@ -16,8 +16,13 @@ namespace pimask::ui {
 
 namespace {
 
+// Most labels show the colour they inherit: a palette of their own would
+// only cost time, once per label.
 void SetTextColour(QWidget* widget, std::uint32_t colour) {
     QPalette palette = widget->palette();
+    if (HasColour(palette, QPalette::WindowText, ToQColor(colour))) {
+        return;
+    }
     palette.setColor(QPalette::WindowText, ToQColor(colour));
     widget->setPalette(palette);
 }

@@ -5,6 +5,8 @@
 
 #include <limits>
 
+#include "ui/colour.h"
+
 namespace pimask::ui {
 
 namespace {
@@ -21,19 +23,28 @@ EditBox::EditBox(Border border, QWidget* parent) : QLineEdit(parent), border_(bo
     const int width = BorderWidth(border);
     setTextMargins(width, 0, width, 0);
     setMaxLength(std::numeric_limits<int>::max());
-    setTextColour(Qt::black);
-    setBackgroundColour(Qt::white);
-}
-
-void EditBox::setTextColour(const QColor& colour) {
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Text, colour);
+    palette.setColor(QPalette::Text, Qt::black);
+    palette.setColor(QPalette::Base, Qt::white);
     setPalette(palette);
 }
 
+void EditBox::setTextColour(const QColor& colour) {
+    setColour(QPalette::Text, colour);
+}
+
 void EditBox::setBackgroundColour(const QColor& colour) {
+    setColour(QPalette::Base, colour);
+}
+
+// Each new palette costs a change event and a repaint: only a new colour
+// gets one.
+void EditBox::setColour(QPalette::ColorRole role, const QColor& colour) {
     QPalette palette = this->palette();
-    palette.setColor(QPalette::Base, colour);
+    if (HasColour(palette, role, colour)) {
+        return;
+    }
+    palette.setColor(role, colour);
     setPalette(palette);
 }
 

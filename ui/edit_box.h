@@ -22,6 +22,8 @@ class EditBox : public QLineEdit {
     void paintEvent(QPaintEvent* event) override;
 
   private:
+    void setColour(QPalette::ColorRole role, const QColor& colour);
+
     Border border_;
 };
 

@@ -6,28 +6,28 @@ namespace pimask::ui {
 
 namespace {
 
-struct SectionStops {
-    const SectionColumns& columns;
+// A section's conversion boxes and buttons, in Tab order.
+struct ConversionStops {
     std::string_view decimalBox, binaryBox, decimalButton, binaryButton;
 };
 
-// A section's conversion boxes and buttons, then its columns from left to
-// right, each from top to bottom.
-void AppendSection(std::vector<std::string_view>& order, const SectionStops& stops) {
+// The conversion stops, then the columns from left to right, each from top
+// to bottom.
+void AppendSection(std::vector<std::string_view>& order, const SectionColumns& columns,
+                   const ConversionStops& stops) {
     order.insert(order.end(),
                  {stops.decimalBox, stops.binaryBox, stops.decimalButton, stops.binaryButton});
     for (const PinColumn& pin : PinTable) {
-        const ColumnNames& names = stops.columns.columns[static_cast<std::size_t>(pin.columnIndex)];
-        order.insert(order.end(),
-                     {names.upperButton, CellName(stops.columns, pin), names.lowerButton});
+        const ColumnNames& names = columns.columns[static_cast<std::size_t>(pin.columnIndex)];
+        order.insert(order.end(), {names.upperButton, CellName(columns, pin), names.lowerButton});
     }
 }
 
 std::vector<std::string_view> BuildFocusOrder() {
     std::vector<std::string_view> order;
-    AppendSection(order, {DirColumns(), "十进制编辑框", "二进制编辑框", "二到十按钮", "按钮53"});
-    AppendSection(order,
-                  {ExcludeColumns(), "十进制编辑框1", "二进制编辑框1", "二到十按钮1", "按钮54"});
+    AppendSection(order, DirColumns(), {"十进制编辑框", "二进制编辑框", "二到十按钮", "按钮53"});
+    AppendSection(order, ExcludeColumns(),
+                  {"十进制编辑框1", "二进制编辑框1", "二到十按钮1", "按钮54"});
     order.insert(order.end(), {"按钮98", "按钮109", "编辑框53"});
     order.insert(order.end(), {"按钮110", "按钮111", "按钮112", "按钮113"});
     return order;

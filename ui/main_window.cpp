@@ -6,7 +6,6 @@
 #include <QScreen>
 #include <QShortcut>
 
-#include <map>
 #include <stdexcept>
 #include <string>
 
@@ -17,6 +16,7 @@
 #include "ui/control_table.h"
 #include "ui/edit_box.h"
 #include "ui/focus_order.h"
+#include "ui/picture_file.h"
 
 namespace pimask::ui {
 
@@ -36,14 +36,21 @@ std::size_t Index(TextBox box) {
     return static_cast<std::size_t>(box);
 }
 
-// The window finds its controls by name; a missing one is a table error.
+// The window finds its controls by name; a missing one, or one of another
+// kind, is a table error.
 template <typename Widget>
-Widget* FindControl(const QWidget& window, std::string_view name) {
-    auto* widget = window.findChild<Widget*>(ToQString(name));
+Widget* FindControl(const std::unordered_map<std::string_view, QWidget*>& controls,
+                    std::string_view name) {
+    const auto found = controls.find(name);
+    auto* widget = found == controls.end() ? nullptr : qobject_cast<Widget*>(found->second);
     if (widget == nullptr) {
         throw std::logic_error("no control named " + std::string(name));
     }
     return widget;
+}
+
+QIcon WindowIcon() {
+    return QIcon(ReadPicture(QString::fromUtf8(assets::kAppIcon), "PNG"));
 }
 
 // Setting the same text again would move the cursor of the box being typed in.
@@ -60,14 +67,14 @@ MainWindow::MainWindow(Clipboard& clipboard, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
-      clipboard_(clipboard) {
+      clipboard_(&clipboard) {
     setWindowTitle(Caption());
-    setWindowIcon(QIcon(QString::fromUtf8(assets::kAppIcon)));
+    setWindowIcon(WindowIcon());
     setFixedSize(kClientWidth, kClientHeight);
-    CreateControls();
-    BindEditBoxes();
-    BindButtons();
-    SetFocusOrder();
+    const Controls controls = CreateControls();
+    BindEditBoxes(controls);
+    BindButtons(controls);
+    SetFocusOrder(controls);
     // Esc closes the window from whichever control has the focus.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
@@ -79,19 +86,29 @@ MainWindow::~MainWindow() {
     form_.SetObserver(nullptr);
 }
 
-void MainWindow::CreateControls() {
-    for (const ControlSpec& spec : ControlTable()) {
-        QWidget* parent = spec.parent.empty() ? this : FindControl<QWidget>(*this, spec.parent);
-        CreateControl(spec, parent);
+MainWindow::Controls MainWindow::CreateControls() {
+    // Labels are black unless their row gives a colour: the window carries
+    // that colour once, so only the coloured ones need a palette of their own.
+    QPalette windowPalette = palette();
+    windowPalette.setColor(QPalette::WindowText, ToQColor(kBlack));
+    setPalette(windowPalette);
+
+    const std::vector<ControlSpec>& table = ControlTable();
+    Controls controls;
+    controls.reserve(table.size());
+    for (const ControlSpec& spec : table) {
+        QWidget* parent = spec.parent.empty() ? this : FindControl<QWidget>(controls, spec.parent);
+        controls.emplace(spec.name, CreateControl(spec, parent));
     }
+    return controls;
 }
 
 // Each box shows its FormState text, and what the user types becomes it.
-void MainWindow::BindEditBoxes() {
+void MainWindow::BindEditBoxes(const Controls& controls) {
     for (const PinColumn& column : PinTable) {
         for (const Row row : {Row::Direction, Row::Exclusion}) {
             auto* box = FindControl<EditBox>(
-                *this, row == Row::Direction ? column.directionCell : column.exclusionCell);
+                controls, row == Row::Direction ? column.directionCell : column.exclusionCell);
             (row == Row::Direction ? directionCells_ : exclusionCells_)[Index(column)] = box;
             const Cell& cell = form_.CellAt(row, column);
             box->setText(QString::fromStdString(cell.text));
@@ -102,7 +119,7 @@ void MainWindow::BindEditBoxes() {
         }
     }
     for (const TextBox textBox : kTextBoxes) {
-        auto* box = FindControl<EditBox>(*this, BoxName(textBox));
+        auto* box = FindControl<EditBox>(controls, BoxName(textBox));
         textBoxes_[Index(textBox)] = box;
         box->setText(QString::fromStdString(form_.Text(textBox)));
         connect(box, &EditBox::textEdited, this, [this, textBox](const QString& text) {
@@ -111,9 +128,9 @@ void MainWindow::BindEditBoxes() {
     }
 }
 
-void MainWindow::BindButtons() {
+void MainWindow::BindButtons(const Controls& controls) {
     for (const ButtonBinding& binding : ButtonBindings()) {
-        auto* button = FindControl<QPushButton>(*this, binding.button);
+        auto* button = FindControl<QPushButton>(controls, binding.button);
         const Command command = binding.command;
         connect(button, &QPushButton::clicked, this,
                 [this, command] { RunButtonCommand(command); });
@@ -121,14 +138,14 @@ void MainWindow::BindButtons() {
 }
 
 void MainWindow::RunButtonCommand(const Command& command) {
-    RunCommand(command, form_, clipboard_);
+    RunCommand(command, form_, *clipboard_);
 }
 
-void MainWindow::SetFocusOrder() {
+void MainWindow::SetFocusOrder(const Controls& controls) {
     const std::vector<std::string_view>& order = FocusOrder();
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
-        setTabOrder(FindControl<QWidget>(*this, order[i]),
-                    FindControl<QWidget>(*this, order[i + 1]));
+        setTabOrder(FindControl<QWidget>(controls, order[i]),
+                    FindControl<QWidget>(controls, order[i + 1]));
     }
 }
 

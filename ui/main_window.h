@@ -5,6 +5,8 @@
 #include <QWidget>
 
 #include <array>
+#include <string_view>
+#include <unordered_map>
 
 #include "core/command.h"
 #include "core/form_state.h"
@@ -25,15 +27,22 @@ class MainWindow : public QWidget, private FormObserver {
     // clipboard: where the copy button puts the result; must outlive the window.
     explicit MainWindow(Clipboard& clipboard, QWidget* parent = nullptr);
     ~MainWindow() override;
+    MainWindow(const MainWindow&) = delete;
+    MainWindow& operator=(const MainWindow&) = delete;
+    MainWindow(MainWindow&&) = delete;
+    MainWindow& operator=(MainWindow&&) = delete;
 
     const FormState& form() const { return form_; }
     FormState& form() { return form_; }
 
   private:
-    void CreateControls();
-    void BindEditBoxes();
-    void BindButtons();
-    void SetFocusOrder();
+    // The window's controls by object name, kept while they are wired up.
+    using Controls = std::unordered_map<std::string_view, QWidget*>;
+
+    Controls CreateControls();
+    void BindEditBoxes(const Controls& controls);
+    void BindButtons(const Controls& controls);
+    static void SetFocusOrder(const Controls& controls);
     void PlaceOnScreen();
     void RunButtonCommand(const Command& command);
 
@@ -44,7 +53,7 @@ class MainWindow : public QWidget, private FormObserver {
     void TextWritten(TextBox box, const std::string& text) override;
 
     FormState form_;
-    Clipboard& clipboard_;
+    Clipboard* clipboard_;  // never null
     std::array<EditBox*, kColumnCount> directionCells_{};
     std::array<EditBox*, kColumnCount> exclusionCells_{};
     std::array<EditBox*, kTextBoxCount> textBoxes_{};

@@ -1,7 +1,8 @@
 #include "ui/picture_box.h"
 
 #include <QMouseEvent>
-#include <QPixmap>
+
+#include "ui/picture_file.h"
 
 namespace pimask::ui {
 
@@ -9,7 +10,7 @@ PictureBox::PictureBox(const QString& resource, bool takesLeftPress, QWidget* pa
     : QLabel(parent), takesLeftPress_(takesLeftPress) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setScaledContents(false);
-    setPixmap(QPixmap(resource));
+    setPixmap(ReadPicture(resource, "JPEG"));
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

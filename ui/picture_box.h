@@ -10,8 +10,8 @@ class PictureBox : public QLabel {
     Q_OBJECT
 
   public:
-    // takesLeftPress: a left press stops here and does nothing, instead of
-    // passing on to the window.
+    // resource: a JPEG picture. takesLeftPress: a left press stops here and
+    // does nothing, instead of passing on to the window.
     PictureBox(const QString& resource, bool takesLeftPress, QWidget* parent);
 
   protected:

@@ -4,7 +4,7 @@
 
 namespace pimask::ui {
 
-void SeparatorBar::paintEvent(QPaintEvent*) {
+void SeparatorBar::paintEvent(QPaintEvent* /*event*/) {
     constexpr int kPenWidth = 3;
     QPainter painter(this);
     // Centred on y = 0, so the row above the strip falls outside it.
