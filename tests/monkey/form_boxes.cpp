@@ -1,0 +1,54 @@
+#include "form_boxes.h"
+
+#include <utility>
+
+namespace pimask::monkey {
+
+namespace {
+
+constexpr TextBox kTextBoxes[] = {TextBox::DirBinary, TextBox::DirDecimal, TextBox::ExcludeBinary,
+                                  TextBox::ExcludeDecimal, TextBox::Result};
+
+std::vector<FormBox> MakeBoxes() {
+    std::vector<FormBox> boxes;
+    for (const Row row : {Row::Direction, Row::Exclusion}) {
+        for (const PinColumn& column : PinTable) {
+            boxes.push_back({row == Row::Direction ? column.directionCell : column.exclusionCell,
+                             &column, row});
+        }
+    }
+    for (const TextBox box : kTextBoxes) {
+        boxes.push_back({BoxName(box), nullptr, Row::Direction, box});
+    }
+    return boxes;
+}
+
+}  // namespace
+
+const std::vector<FormBox>& FormBoxes() {
+    static const std::vector<FormBox> boxes = MakeBoxes();
+    return boxes;
+}
+
+std::size_t BoxIndex(Row row, const PinColumn& column) {
+    const std::size_t rowStart = row == Row::Direction ? 0 : kColumnCount;
+    return rowStart + static_cast<std::size_t>(column.columnIndex);
+}
+
+std::size_t BoxIndex(TextBox box) {
+    return std::size_t{2} * kColumnCount + static_cast<std::size_t>(box);
+}
+
+const std::string& TextOf(const FormState& form, const FormBox& box) {
+    return box.column != nullptr ? form.CellText(box.row, *box.column) : form.Text(box.box);
+}
+
+void SetTextOf(FormState& form, const FormBox& box, std::string text) {
+    if (box.column != nullptr) {
+        form.SetCellText(box.row, *box.column, std::move(text));
+    } else {
+        form.SetText(box.box, std::move(text));
+    }
+}
+
+}  // namespace pimask::monkey
