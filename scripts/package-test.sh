@@ -8,15 +8,7 @@ cd "$(dirname "$0")/.."
 source scripts/lib/xvfb.sh
 
 work=$(mktemp -d)
-app_pid=
-cleanup() {
-    if [ -n "$app_pid" ]; then
-        kill "$app_pid" 2>/dev/null || true
-    fi
-    stop_xvfb
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'stop_pimask_and_xvfb "$work" 2>/dev/null' EXIT
 
 fail() {
     echo "FAIL: $*" >&2
@@ -61,15 +53,14 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
 # The installed program on a private X server: it must map its window and
 # end with status 0 when Esc closes it.
 start_xvfb "$work" || fail "no X server"
-QT_QPA_PLATFORM=xcb "$root/usr/bin/pimask" >"$work/pimask.log" 2>&1 &
-app_pid=$!
-window=$(wait_for_pimask_window "$app_pid" 30) || fail "the installed pimask showed no window"
+start_pimask "$root/usr/bin/pimask" "$work"
+window=$(wait_for_pimask_window "$PIMASK_PID" 30) || fail "the installed pimask showed no window"
 timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
 xdotool key Escape
 status=0
-timeout 10 tail --pid="$app_pid" -f /dev/null || fail "still running 10 s after Esc"
-wait "$app_pid" || status=$?
-app_pid=
+timeout 10 tail --pid="$PIMASK_PID" -f /dev/null || fail "still running 10 s after Esc"
+wait "$PIMASK_PID" || status=$?
+PIMASK_PID=
 [ "$status" -eq 0 ] || fail "the installed pimask exited with status $status"
 
 echo "PASS: package $(basename "$deb") installs, validates and runs"

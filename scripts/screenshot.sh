@@ -17,21 +17,12 @@ if [ -z "$pimask" ]; then
 fi
 
 work=$(mktemp -d)
-app_pid=
-cleanup() {
-    if [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null; then
-        wait "$app_pid" 2>/dev/null || true
-    fi
-    stop_xvfb
-    rm -rf "$work"
-}
-trap "cleanup 2>/dev/null" EXIT
+trap 'stop_pimask_and_xvfb "$work" 2>/dev/null' EXIT
 trap 'exit 130' INT TERM
 
 start_xvfb "$work" 1280x800x24
-QT_QPA_PLATFORM=xcb "$pimask" >"$work/pimask.log" 2>&1 &
-app_pid=$!
-if ! window=$(wait_for_pimask_window "$app_pid" 30); then
+start_pimask "$pimask" "$work"
+if ! window=$(wait_for_pimask_window "$PIMASK_PID" 30); then
     echo "pimask showed no window:" >&2
     cat "$work/pimask.log" >&2
     exit 1

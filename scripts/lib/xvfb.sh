@@ -67,3 +67,25 @@ wait_for_pimask_window() {
     done
     return 1
 }
+
+PIMASK_PID=
+
+# start_pimask PROGRAM WORK_DIR
+# Starts the program on the private server, its output in WORK_DIR/pimask.log,
+# and sets PIMASK_PID.
+start_pimask() {
+    QT_QPA_PLATFORM=xcb "$1" >"$2/pimask.log" 2>&1 &
+    PIMASK_PID=$!
+}
+
+# stop_pimask_and_xvfb WORK_DIR
+# For EXIT traps: ends the program and the server if they still run, and
+# removes WORK_DIR.
+stop_pimask_and_xvfb() {
+    if [ -n "$PIMASK_PID" ] && kill "$PIMASK_PID" 2>/dev/null; then
+        wait "$PIMASK_PID" 2>/dev/null || true
+    fi
+    PIMASK_PID=
+    stop_xvfb
+    rm -rf "$1"
+}

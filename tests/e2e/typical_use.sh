@@ -24,18 +24,13 @@ clicks=(
 )
 
 work=$(mktemp -d)
-app_pid=
 watchdog_pid=
 
 cleanup() {
     if [ -n "$watchdog_pid" ]; then
         kill "$watchdog_pid" 2>/dev/null || true
     fi
-    if [ -n "$app_pid" ] && kill "$app_pid" 2>/dev/null; then
-        wait "$app_pid" 2>/dev/null || true
-    fi
-    stop_xvfb
-    rm -rf "$work"
+    stop_pimask_and_xvfb "$work"
 }
 trap "cleanup 2>/dev/null" EXIT
 trap 'exit 130' INT TERM
@@ -50,10 +45,9 @@ fail() {
 
 start_xvfb "$work" || fail "no X server"
 
-QT_QPA_PLATFORM=xcb "$pimask" >"$work/pimask.log" 2>&1 &
-app_pid=$!
+start_pimask "$pimask" "$work"
 
-window=$(wait_for_pimask_window "$app_pid" 30) ||
+window=$(wait_for_pimask_window "$PIMASK_PID" 30) ||
     fail "no window captioned '$PIMASK_CAPTION' (program ended, or 30 s passed)"
 caption=$(xdotool getwindowname "$window")
 [ "$caption" = "$PIMASK_CAPTION" ] || fail "caption is '$caption'"
@@ -82,11 +76,11 @@ fi
 # itself, with status 0. The watchdog bounds the wait.
 timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
 xdotool key Escape
-(sleep 10 && kill "$app_pid") >/dev/null 2>&1 &
+(sleep 10 && kill "$PIMASK_PID") >/dev/null 2>&1 &
 watchdog_pid=$!
 status=0
-wait "$app_pid" || status=$?
-app_pid=
+wait "$PIMASK_PID" || status=$?
+PIMASK_PID=
 [ "$status" -eq 0 ] || fail "exit status $status after Esc (143: still running 10 s later)"
 
 echo "PASS: clipboard held '$expected_line'; Esc ended the program with status 0"
