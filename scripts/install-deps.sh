@@ -1,36 +1,48 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the tools need.
+# Installs the Debian packages the build needs, and (without --build-only)
+# those the tests and tools need.
 # Safe to run again: it only calls apt-get when something is missing.
 set -euo pipefail
 
-PACKAGES=(
+# What building and running the program needs.
+BUILD_PACKAGES=(
     build-essential
     cmake
     ninja-build
     pkg-config
+    qt6-base-dev
+    qt6-svg-dev         # renders our SVG artwork at build time
+    python3
+    python3-fonttools   # cuts the embedded font down at build time
+    fonts-noto-cjk      # the embedded font's source
+)
+
+# What the tests, checks, benchmarks and the package test need on top.
+TEST_PACKAGES=(
+    libgtest-dev
+    libgmock-dev
+    libbenchmark-dev
     xvfb
     xdotool
     xclip
     imagemagick
     libxcb1-dev
-    libgtest-dev
-    libgmock-dev
-    libbenchmark-dev
-    qt6-base-dev
-    qt6-svg-dev
-    python3-fonttools
-    fonts-noto-cjk
     clang-16            # for libFuzzer; clang 14 cannot compile libstdc++ 12's <ranges>
     libclang-rt-16-dev  # libFuzzer itself, only recommended by clang-16
     clang-tidy-16
     clang-format
     cppcheck
-    python3
     dpkg-dev            # dpkg-shlibdeps, for the package's Depends
     desktop-file-utils
     appstream
     file
 )
+
+# Usage: install-deps.sh [--build-only]
+PACKAGES=("${BUILD_PACKAGES[@]}")
+if [ "${1:-}" != "--build-only" ]; then
+    PACKAGES+=("${TEST_PACKAGES[@]}")
+fi
 
 missing=()
 for package in "${PACKAGES[@]}"; do

@@ -36,7 +36,7 @@ app_id=io.github.pimask.Pimask
 for file in usr/bin/pimask usr/bin/pimask-cli \
     "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
     "usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
-    usr/share/man/man1/pimask-cli.1 usr/share/doc/pimask/copyright; do
+    usr/share/man/man1/pimask-cli.1 usr/share/doc/pimask/copyright usr/share/doc/pimask/OFL-1.1.txt; do
     [ -e "$root/$file" ] || fail "package lacks /$file"
 done
 for size in 16 22 24 32 48 64 128 256; do

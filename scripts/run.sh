@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-scripts/install-deps.sh
+scripts/install-deps.sh --build-only
 cmake --preset release
 cmake --build --preset release -j "$(nproc)"
 exec build/release/app/pimask
