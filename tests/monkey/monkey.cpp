@@ -58,7 +58,8 @@ class WrittenBoxes : public FormObserver {
 };
 
 // What the decimal boxes let through of typed text: characters below 32,
-// the digits and "-".
+// the digits and "-". Written out here rather than taken from the window,
+// so that a fault in the window's filter cannot hide itself.
 QString IntegerTyping(const QString& typed) {
     QString kept;
     for (const QChar character : typed) {
