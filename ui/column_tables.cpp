@@ -110,8 +110,8 @@ std::string_view CellName(const SectionColumns& section, const PinColumn& column
     return section.row == Row::Direction ? column.directionCell : column.exclusionCell;
 }
 
-std::vector<ControlSpec> ColumnControls(const SectionColumns& section) {
-    std::vector<ControlSpec> controls;
+std::vector<ControlRow> ColumnControls(const SectionColumns& section) {
+    std::vector<ControlRow> controls;
     for (const PinColumn& pin : PinTable) {
         const ColumnNames& names = section.columns[static_cast<std::size_t>(pin.columnIndex)];
         const int buttonX = section.firstButtonX + kColumnPitch * pin.columnIndex;

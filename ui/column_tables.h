@@ -9,7 +9,7 @@
 #include "core/command.h"
 #include "core/form_state.h"
 #include "core/pin_table.h"
-#include "ui/control_spec.h"
+#include "ui/control_row.h"
 
 namespace pimask::ui {
 
@@ -46,6 +46,6 @@ const SectionColumns& ExcludeColumns();
 std::string_view CellName(const SectionColumns& section, const PinColumn& column);
 
 // The 5 x 26 controls of a section, as rows of the control table.
-std::vector<ControlSpec> ColumnControls(const SectionColumns& section);
+std::vector<ControlRow> ColumnControls(const SectionColumns& section);
 
 }  // namespace pimask::ui

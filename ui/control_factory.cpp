@@ -27,17 +27,17 @@ void SetTextColour(QWidget* widget, std::uint32_t colour) {
     widget->setPalette(palette);
 }
 
-QWidget* CreateLabel(const ControlSpec& spec, QWidget* parent) {
-    auto* label = new QLabel(ToQString(spec.text), parent);
+QWidget* CreateLabel(const ControlRow& control, QWidget* parent) {
+    auto* label = new QLabel(ToQString(control.text), parent);
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     label->setFocusPolicy(Qt::NoFocus);
-    SetTextColour(label, spec.colour);
+    SetTextColour(label, control.colour);
     return label;
 }
 
-QWidget* CreateButton(const ControlSpec& spec, QWidget* parent) {
-    auto* button = new QPushButton(ToQString(spec.text), parent);
+QWidget* CreateButton(const ControlRow& control, QWidget* parent) {
+    auto* button = new QPushButton(ToQString(control.text), parent);
     // Enter runs nothing: no button is a default button.
     button->setAutoDefault(false);
     button->setDefault(false);
@@ -45,14 +45,14 @@ QWidget* CreateButton(const ControlSpec& spec, QWidget* parent) {
     return button;
 }
 
-QWidget* CreateEditBox(const ControlSpec& spec, QWidget* parent) {
+QWidget* CreateEditBox(const ControlRow& control, QWidget* parent) {
     const EditBox::Border border =
-        (spec.options & kThinBorder) != 0 ? EditBox::Border::Thin : EditBox::Border::Sunken;
-    EditBox* box = (spec.options & kIntegerTyping) != 0 ? new IntegerEditBox(border, parent)
-                                                        : new EditBox(border, parent);
-    box->setAlignment((spec.options & kCentred) != 0 ? Qt::AlignCenter
-                                                     : Qt::AlignLeft | Qt::AlignVCenter);
-    box->setTextColour(ToQColor(spec.colour));
+        (control.options & kThinBorder) != 0 ? EditBox::Border::Thin : EditBox::Border::Sunken;
+    EditBox* box = (control.options & kIntegerTyping) != 0 ? new IntegerEditBox(border, parent)
+                                                           : new EditBox(border, parent);
+    box->setAlignment((control.options & kCentred) != 0 ? Qt::AlignCenter
+                                                        : Qt::AlignLeft | Qt::AlignVCenter);
+    box->setTextColour(ToQColor(control.colour));
     box->setFocusPolicy(Qt::StrongFocus);
     return box;
 }
@@ -64,24 +64,24 @@ QWidget* CreateGroupBox(QWidget* parent) {
     return frame;
 }
 
-QWidget* CreateWidget(const ControlSpec& spec, QWidget* parent) {
-    switch (spec.kind) {
+QWidget* CreateWidget(const ControlRow& control, QWidget* parent) {
+    switch (control.kind) {
         case ControlKind::Label:
-            return CreateLabel(spec, parent);
+            return CreateLabel(control, parent);
         case ControlKind::Button:
-            return CreateButton(spec, parent);
+            return CreateButton(control, parent);
         case ControlKind::EditBox:
-            return CreateEditBox(spec, parent);
+            return CreateEditBox(control, parent);
         case ControlKind::GroupBox:
             return CreateGroupBox(parent);
         case ControlKind::SeparatorBar:
             return new SeparatorBar(parent);
         case ControlKind::PictureBox:
-            return new PictureBox(ToQString(spec.target), (spec.options & kTakesLeftPress) != 0,
-                                  parent);
+            return new PictureBox(ToQString(control.target),
+                                  (control.options & kTakesLeftPress) != 0, parent);
         case ControlKind::LinkLabel:
-            return new LinkLabel(ToQString(spec.text), ToQString(spec.target),
-                                 ToQColor(spec.colour), parent);
+            return new LinkLabel(ToQString(control.text), ToQString(control.target),
+                                 ToQColor(control.colour), parent);
     }
     return nullptr;
 }
@@ -92,22 +92,22 @@ QString ToQString(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QFont FontFor(const FontSpec& spec) {
+QFont FontFor(const FontSpec& control) {
     QFont font = QApplication::font();
-    if (spec.pixelSize > 0) {
-        font.setPixelSize(spec.pixelSize);
-        font.setWeight(spec.bold ? QFont::Bold : QFont::Normal);
-        font.setItalic(spec.italic);
+    if (control.pixelSize > 0) {
+        font.setPixelSize(control.pixelSize);
+        font.setWeight(control.bold ? QFont::Bold : QFont::Normal);
+        font.setItalic(control.italic);
     }
     return font;
 }
 
-QWidget* CreateControl(const ControlSpec& spec, QWidget* parent) {
-    QWidget* widget = CreateWidget(spec, parent);
-    widget->setObjectName(ToQString(spec.name));
-    widget->setGeometry(spec.x, spec.y, spec.width, spec.height);
-    if (spec.font.pixelSize > 0) {
-        widget->setFont(FontFor(spec.font));
+QWidget* CreateControl(const ControlRow& control, QWidget* parent) {
+    QWidget* widget = CreateWidget(control, parent);
+    widget->setObjectName(ToQString(control.name));
+    widget->setGeometry(control.x, control.y, control.width, control.height);
+    if (control.font.pixelSize > 0) {
+        widget->setFont(FontFor(control.font));
     }
     return widget;
 }

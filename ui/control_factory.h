@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "ui/control_spec.h"
+#include "ui/control_row.h"
 
 namespace pimask::ui {
 
@@ -14,9 +14,9 @@ QString ToQString(std::string_view text);
 
 // The font of a row: the application font, with the row's pixel size,
 // weight and slant when it gives a font.
-QFont FontFor(const FontSpec& spec);
+QFont FontFor(const FontSpec& control);
 
 // A child of parent, named, placed and styled as the row says.
-QWidget* CreateControl(const ControlSpec& spec, QWidget* parent);
+QWidget* CreateControl(const ControlRow& control, QWidget* parent);
 
 }  // namespace pimask::ui

@@ -14,7 +14,7 @@ constexpr std::uint32_t kTitleColour = 0xFF8800;  // red 0, green 136, blue 255
 constexpr std::uint32_t kNoteColour = 0xFF0090;   // red 144, green 0, blue 255
 
 // The controls that are not part of a section's 26 columns.
-std::vector<ControlSpec> FixedControls() {
+std::vector<ControlRow> FixedControls() {
     // One control per line, like the layout tables they come from.
     // clang-format off
     return {
@@ -79,10 +79,10 @@ std::vector<ControlSpec> FixedControls() {
     // clang-format on
 }
 
-std::vector<ControlSpec> BuildControlTable() {
-    std::vector<ControlSpec> table = FixedControls();
+std::vector<ControlRow> BuildControlTable() {
+    std::vector<ControlRow> table = FixedControls();
     for (const SectionColumns* section : {&DirColumns(), &ExcludeColumns()}) {
-        std::vector<ControlSpec> columns = ColumnControls(*section);
+        std::vector<ControlRow> columns = ColumnControls(*section);
         table.insert(table.end(), columns.begin(), columns.end());
     }
     return table;
@@ -90,8 +90,8 @@ std::vector<ControlSpec> BuildControlTable() {
 
 }  // namespace
 
-const std::vector<ControlSpec>& ControlTable() {
-    static const std::vector<ControlSpec> table = BuildControlTable();
+const std::vector<ControlRow>& ControlTable() {
+    static const std::vector<ControlRow> table = BuildControlTable();
     return table;
 }
 

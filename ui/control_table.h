@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "ui/control_spec.h"
+#include "ui/control_row.h"
 
 namespace pimask::ui {
 
@@ -12,6 +12,6 @@ namespace pimask::ui {
 inline constexpr int kClientWidth = 1128;
 inline constexpr int kClientHeight = 648;
 
-const std::vector<ControlSpec>& ControlTable();
+const std::vector<ControlRow>& ControlTable();
 
 }  // namespace pimask::ui

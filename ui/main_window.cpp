@@ -93,12 +93,13 @@ MainWindow::Controls MainWindow::CreateControls() {
     windowPalette.setColor(QPalette::WindowText, ToQColor(kBlack));
     setPalette(windowPalette);
 
-    const std::vector<ControlSpec>& table = ControlTable();
+    const std::vector<ControlRow>& table = ControlTable();
     Controls controls;
     controls.reserve(table.size());
-    for (const ControlSpec& spec : table) {
-        QWidget* parent = spec.parent.empty() ? this : FindControl<QWidget>(controls, spec.parent);
-        controls.emplace(spec.name, CreateControl(spec, parent));
+    for (const ControlRow& control : table) {
+        QWidget* parent =
+            control.parent.empty() ? this : FindControl<QWidget>(controls, control.parent);
+        controls.emplace(control.name, CreateControl(control, parent));
     }
     return controls;
 }

@@ -60,14 +60,14 @@ class WindowColoursTest : public QObject {
 
     void textColoursIgnoreTheDesktopTheme() {
         MainWindow window(clipboard_);
-        for (const ControlSpec& spec : ControlTable()) {
-            const QWidget* widget = Control(window, spec.name);
+        for (const ControlRow& control : ControlTable()) {
+            const QWidget* widget = Control(window, control.name);
             QVERIFY(widget != nullptr);
             QString wrong;
-            if (spec.kind == ControlKind::Label || spec.kind == ControlKind::LinkLabel) {
-                wrong = WrongState(*widget, QPalette::WindowText, ToQColor(spec.colour));
-            } else if (spec.kind == ControlKind::EditBox) {
-                wrong = WrongState(*widget, QPalette::Text, ToQColor(spec.colour));
+            if (control.kind == ControlKind::Label || control.kind == ControlKind::LinkLabel) {
+                wrong = WrongState(*widget, QPalette::WindowText, ToQColor(control.colour));
+            } else if (control.kind == ControlKind::EditBox) {
+                wrong = WrongState(*widget, QPalette::Text, ToQColor(control.colour));
                 if (wrong.isEmpty()) {
                     wrong = WrongState(*widget, QPalette::Base, ToQColor(kWhite));
                 }

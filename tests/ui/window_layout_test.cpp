@@ -88,23 +88,24 @@ class WindowLayoutTest : public QObject {
     void everyControlSitsWhereItsRowPutsIt() {
         MainWindow window(clipboard_);
         const QRect client(0, 0, kClientWidth, kClientHeight);
-        for (const ControlSpec& spec : ControlTable()) {
-            const QString name = Name(spec.name);
-            const QWidget* widget = Control(window, spec.name);
+        for (const ControlRow& control : ControlTable()) {
+            const QString name = Name(control.name);
+            const QWidget* widget = Control(window, control.name);
             QVERIFY2(widget != nullptr, qPrintable(name));
-            QVERIFY2(HasKind(widget, spec.kind), qPrintable(name));
-            QCOMPARE(widget->geometry(), QRect(spec.x, spec.y, spec.width, spec.height));
+            QVERIFY2(HasKind(widget, control.kind), qPrintable(name));
+            QCOMPARE(widget->geometry(),
+                     QRect(control.x, control.y, control.width, control.height));
             const QString parent = widget->parentWidget() == &window
                                        ? QString()
                                        : widget->parentWidget()->objectName();
-            QCOMPARE(parent, Name(spec.parent));
+            QCOMPARE(parent, Name(control.parent));
             const QRect inWindow(widget->mapTo(&window, QPoint(0, 0)), widget->size());
             QVERIFY2(client.contains(inWindow), qPrintable(name));
             QCOMPARE(widget->font().family(), family_);
-            if (spec.font.pixelSize > 0) {
-                QCOMPARE(widget->font().pixelSize(), spec.font.pixelSize);
-                QCOMPARE(widget->font().bold(), spec.font.bold);
-                QCOMPARE(widget->font().italic(), spec.font.italic);
+            if (control.font.pixelSize > 0) {
+                QCOMPARE(widget->font().pixelSize(), control.font.pixelSize);
+                QCOMPARE(widget->font().bold(), control.font.bold);
+                QCOMPARE(widget->font().italic(), control.font.italic);
             } else {
                 QCOMPARE(widget->font(), QApplication::font());
             }

@@ -42,7 +42,7 @@ enum ControlOption : unsigned {
     kTakesLeftPress = 1u << 3,  // picture box: a left press is taken and does nothing
 };
 
-struct ControlSpec {
+struct ControlRow {
     std::string_view name;  // also the widget's objectName
     ControlKind kind;
     int x, y, width, height;  // relative to the parent's client area
