@@ -29,6 +29,9 @@ enum class Row { Direction, Exclusion };
 // The five boxes that are not pin cells.
 enum class TextBox { DirBinary, DirDecimal, ExcludeBinary, ExcludeDecimal, Result };
 inline constexpr int kTextBoxCount = 5;
+inline constexpr std::array<TextBox, kTextBoxCount> kTextBoxes{
+    TextBox::DirBinary, TextBox::DirDecimal, TextBox::ExcludeBinary, TextBox::ExcludeDecimal,
+    TextBox::Result};
 
 // Object name of a text box in the window.
 std::string_view BoxName(TextBox box);

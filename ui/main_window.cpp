@@ -26,9 +26,6 @@ QString Caption() {
     return QStringLiteral("Tolvane") + QString(14, u' ') + QStringLiteral("Raspberry pi LinuxCNC");
 }
 
-constexpr TextBox kTextBoxes[] = {TextBox::DirBinary, TextBox::DirDecimal, TextBox::ExcludeBinary,
-                                  TextBox::ExcludeDecimal, TextBox::Result};
-
 std::size_t Index(const PinColumn& column) {
     return static_cast<std::size_t>(column.columnIndex);
 }

@@ -98,8 +98,7 @@ TEST(PinCommands, TouchNoOtherColumnAndNoTextBox) {
                 EXPECT_EQ(form.CellAt(Row::Direction, other), before.CellAt(Row::Direction, other));
                 EXPECT_EQ(form.CellAt(Row::Exclusion, other), before.CellAt(Row::Exclusion, other));
             }
-            for (TextBox box : {TextBox::DirBinary, TextBox::DirDecimal, TextBox::ExcludeBinary,
-                                TextBox::ExcludeDecimal, TextBox::Result}) {
+            for (TextBox box : kTextBoxes) {
                 EXPECT_EQ(form.Text(box), before.Text(box));
             }
         }

@@ -6,9 +6,6 @@ namespace pimask::monkey {
 
 namespace {
 
-constexpr TextBox kTextBoxes[] = {TextBox::DirBinary, TextBox::DirDecimal, TextBox::ExcludeBinary,
-                                  TextBox::ExcludeDecimal, TextBox::Result};
-
 std::vector<FormBox> MakeBoxes() {
     std::vector<FormBox> boxes;
     for (const Row row : {Row::Direction, Row::Exclusion}) {

@@ -20,8 +20,7 @@ namespace {
 
 // Empties a box the way a command would, so typing starts from nothing.
 void Clear(MainWindow& window, const QString& name) {
-    for (const TextBox box : {TextBox::DirBinary, TextBox::DirDecimal, TextBox::ExcludeBinary,
-                              TextBox::ExcludeDecimal, TextBox::Result}) {
+    for (const TextBox box : kTextBoxes) {
         if (Name(BoxName(box)) == name) {
             window.form().SetText(box, "");
         }
@@ -36,8 +35,7 @@ void Clear(MainWindow& window, const QString& name) {
 // The box's text as FormState holds it, to check that the box and the
 // state agree after typing.
 QString StateText(const MainWindow& window, const QString& name) {
-    for (const TextBox box : {TextBox::DirBinary, TextBox::DirDecimal, TextBox::ExcludeBinary,
-                              TextBox::ExcludeDecimal, TextBox::Result}) {
+    for (const TextBox box : kTextBoxes) {
         if (Name(BoxName(box)) == name) {
             return QString::fromStdString(window.form().Text(box));
         }

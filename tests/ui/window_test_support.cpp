@@ -58,8 +58,7 @@ QString Difference(const QWidget& window, const FormState& expected) {
             }
         }
     }
-    for (const TextBox box : {TextBox::DirBinary, TextBox::DirDecimal, TextBox::ExcludeBinary,
-                              TextBox::ExcludeDecimal, TextBox::Result}) {
+    for (const TextBox box : kTextBoxes) {
         if (QString difference = CompareBox(window, BoxName(box), expected.Text(box));
             !difference.isEmpty()) {
             return difference;
