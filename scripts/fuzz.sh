@@ -17,9 +17,18 @@ trap 'rm -rf "$scratch"' EXIT
 crashes=build/fuzz/crashes
 mkdir -p "$crashes"
 
+# Every target the build made runs, and each needs its seeds: a target left
+# out of either list fails here instead of going unfuzzed.
 targets=()
+for program in build/fuzz/fuzz/*_fuzz; do
+    targets+=("$(basename "$program" _fuzz)")
+done
+for target in "${targets[@]}"; do
+    [ -d "fuzz/corpus/$target" ] || { echo "fuzz.sh: $target has no seeds in fuzz/corpus/$target/" >&2; exit 1; }
+done
 for seeds in fuzz/corpus/*/; do
-    targets+=("$(basename "$seeds")")
+    target=$(basename "$seeds")
+    [ -x "build/fuzz/fuzz/${target}_fuzz" ] || { echo "fuzz.sh: fuzz/corpus/$target/ has no target" >&2; exit 1; }
 done
 
 echo "== fuzzing ${targets[*]} for ${seconds} s each, in parallel"

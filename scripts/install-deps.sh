@@ -3,6 +3,8 @@
 # those the tests and tools need.
 # Safe to run again: it only calls apt-get when something is missing.
 set -euo pipefail
+source "$(dirname "$0")/lib/apt.sh"
+llvm=$(llvm_version)
 
 # What building and running the program needs.
 BUILD_PACKAGES=(
@@ -27,15 +29,16 @@ TEST_PACKAGES=(
     xclip
     imagemagick
     libxcb1-dev
-    clang-16            # for libFuzzer; clang 14 cannot compile libstdc++ 12's <ranges>
-    libclang-rt-16-dev  # libFuzzer itself, only recommended by clang-16
-    clang-tidy-16
+    "clang-$llvm"           # for libFuzzer (scripts/lib/apt.sh says which version)
+    "libclang-rt-$llvm-dev" # libFuzzer itself, only recommended by clang
+    "clang-tidy-$llvm"
     clang-format
     cppcheck
     dpkg-dev            # dpkg-shlibdeps, for the package's Depends
     desktop-file-utils
     appstream
     file
+    groff-base          # the man page test
 )
 
 # Usage: install-deps.sh [--build-only]
@@ -44,21 +47,4 @@ if [ "${1:-}" != "--build-only" ]; then
     PACKAGES+=("${TEST_PACKAGES[@]}")
 fi
 
-missing=()
-for package in "${PACKAGES[@]}"; do
-    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed"; then
-        missing+=("$package")
-    fi
-done
-
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
-fi
-
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-    sudo=(sudo)
-fi
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+install_missing_packages "${PACKAGES[@]}"

@@ -12,6 +12,7 @@
 # All three steps run; the script fails if any of them finds something.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/apt.sh
 root=$(pwd -P)
 jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
 scratch=$(mktemp -d)
@@ -80,7 +81,7 @@ print(len(entries), "translation units")
 start_step clang-tidy
 status=0
 root_pattern=$(printf '%s' "$root" | sed 's/[][\.*^$+?(){}|/]/\\&/g')
-run-clang-tidy-16 -p "$scratch" -j "$jobs" -quiet \
+run-clang-tidy-"$(llvm_version)" -p "$scratch" -j "$jobs" -quiet \
     -header-filter="^$root_pattern/($own_dirs)/" >"$scratch/clang-tidy.log" 2>&1 || status=$?
 # Keep the findings, drop the per-file progress and warning counts.
 grep -vE '^(clang-tidy(-[0-9]+)? |\[[0-9]+/[0-9]+\]|[0-9]+ warnings? (and [0-9]+ errors? )?generated|Suppressed [0-9]+ warnings|Use -header-filter|Running clang-tidy|Enabled checks)' \

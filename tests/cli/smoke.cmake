@@ -1,4 +1,5 @@
 # Runs the installed-to-be pimask-cli once with an error and once with a plan.
+# CLI is the command: the program, after its emulator in a cross build.
 execute_process(COMMAND ${CLI} encode --out 17 --in 17
     RESULT_VARIABLE status OUTPUT_VARIABLE out ERROR_VARIABLE err)
 if(NOT status EQUAL 2 OR NOT out STREQUAL "" OR NOT err MATCHES "two roles")
