@@ -39,6 +39,7 @@ TEST_PACKAGES=(
     appstream
     file
     groff-base          # the man page test
+    git                 # the static checks list the files git knows of
 )
 
 # Usage: install-deps.sh [--build-only]

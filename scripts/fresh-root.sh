@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# Runs one of the README's commands on a fresh Debian system: a new root made
+# with debootstrap (minbase: apt and little else), this repository cloned
+# into it at its current commit, and the command run there inside chroot, as
+# root, from the clone. The root is removed afterwards (PIMASK_KEEP_ROOT=1
+# keeps it). Not part of the test command; needs root and the Debian mirror.
+#
+# Usage: scripts/fresh-root.sh SUITE 'COMMAND'
+#   e.g. scripts/fresh-root.sh trixie scripts/test.sh
+# PIMASK_MIRROR overrides the mirror (default: the first one apt uses here).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+suite=${1:?usage: scripts/fresh-root.sh SUITE 'COMMAND'}
+command=${2:?usage: scripts/fresh-root.sh SUITE 'COMMAND'}
+[ "$(id -u)" -eq 0 ] || { echo "fresh-root.sh: debootstrap and chroot need root" >&2; exit 2; }
+command -v debootstrap >/dev/null || { echo "fresh-root.sh: install debootstrap" >&2; exit 2; }
+
+default_mirror() {
+    sed -n 's/^URIs: *\([^ ]*\).*/\1/p; s/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\) .*/\2/p' \
+        /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null |
+        grep -v security | head -n 1
+}
+mirror=${PIMASK_MIRROR:-$(default_mirror)}
+mirror=${mirror:-http://deb.debian.org/debian}
+
+root=$(mktemp -d "/var/tmp/pimask-$suite-XXXXXX")
+cleanup() {
+    # Unmount everything below the root before removing anything.
+    if findmnt -R -n -o TARGET "$root" >/dev/null 2>&1; then
+        umount -R "$root" 2>/dev/null || umount -R -l "$root"
+    fi
+    if [ "${PIMASK_KEEP_ROOT:-0}" = 1 ]; then
+        echo "fresh-root.sh: root kept in $root"
+    else
+        rm -rf --one-file-system "$root"
+    fi
+}
+trap cleanup EXIT
+
+echo "== debootstrap $suite from $mirror into $root"
+debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$root.debootstrap.log" 2>&1 ||
+    { tail -n 30 "$root.debootstrap.log" >&2; exit 1; }
+rm -f "$root.debootstrap.log"
+
+# What a program in the root expects of a running system.
+mount -t proc proc "$root/proc"
+mount --rbind /sys "$root/sys" && mount --make-rslave "$root/sys"
+mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev"
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+
+# A clone, as a user would have: committed files only, with their history.
+git clone -q --no-hardlinks "$(pwd)" "$root/src/pimask"
+
+echo "== $suite: $command"
+start=$(date +%s)
+status=0
+chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
+    PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+    /bin/bash -c "cd /src/pimask && $command" || status=$?
+echo "== $suite: '$command' ended with status $status after $(($(date +%s) - start)) s"
+exit "$status"
