@@ -17,9 +17,9 @@ command=${2:?usage: scripts/fresh-root.sh SUITE 'COMMAND'}
 command -v debootstrap >/dev/null || { echo "fresh-root.sh: install debootstrap" >&2; exit 2; }
 
 default_mirror() {
-    sed -n 's/^URIs: *\([^ ]*\).*/\1/p; s/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\) .*/\2/p' \
-        /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null |
-        grep -v security | head -n 1
+    cat /etc/apt/sources.list.d/*.sources /etc/apt/sources.list 2>/dev/null |
+        sed -n 's/^URIs: *\([^ ]*\).*/\1/p; s/^deb \(\[[^]]*\] \)\{0,1\}\([^ ]*\) .*/\2/p' |
+        grep -v security | head -n 1 || true
 }
 mirror=${PIMASK_MIRROR:-$(default_mirror)}
 mirror=${mirror:-http://deb.debian.org/debian}
