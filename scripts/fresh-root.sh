@@ -26,10 +26,14 @@ mirror=${mirror:-http://deb.debian.org/debian}
 
 root=$(mktemp -d "/var/tmp/pimask-$suite-XXXXXX")
 cleanup() {
-    # Unmount everything below the root before removing anything.
-    if findmnt -R -n -o TARGET "$root" >/dev/null 2>&1; then
-        umount -R "$root" 2>/dev/null || umount -R -l "$root"
-    fi
+    # Unmount everything below the root before removing anything; rm stays
+    # on the root's own file system in any case.
+    local mount
+    for mount in dev sys proc; do
+        if mountpoint -q "$root/$mount"; then
+            umount -R "$root/$mount" 2>/dev/null || umount -R -l "$root/$mount"
+        fi
+    done
     if [ "${PIMASK_KEEP_ROOT:-0}" = 1 ]; then
         echo "fresh-root.sh: root kept in $root"
     else
@@ -57,6 +61,6 @@ start=$(date +%s)
 status=0
 chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-    /bin/bash -c "cd /src/pimask && $command" || status=$?
+    /bin/bash -c "cd /src/pimask || exit 1; $command" || status=$?
 echo "== $suite: '$command' ended with status $status after $(($(date +%s) - start)) s"
 exit "$status"

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, then builds and runs every test: the normal
 # build, and the same suite under AddressSanitizer and UBSan; then the static
-# checks, a bounded fuzzing run and the package test. Any failure stops it
+# checks, a bounded fuzzing run, the package test, and the arm64 and armhf
+# builds with their tests under qemu and their packages. Any failure stops it
 # with a non-zero status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,6 +27,13 @@ for gate in "${gates[@]}"; do
     passed=$((passed + 1))
 done
 
-# Reached only when everything passed: the CTest tests of both presets and
-# the three gates.
+# The Raspberry Pi builds: their CTest tests under qemu, then their package.
+for arch in arm64 armhf; do
+    scripts/cross-build.sh "$arch"
+    count=$(ctest --preset "cross-$arch" -N | sed -n 's/^Total Tests: //p')
+    passed=$((passed + count + 1))
+done
+
+# Reached only when everything passed: the CTest tests of both presets, the
+# three gates, and the CTest tests and package of each cross build.
 echo "test.sh: $passed passed, 0 failed"
