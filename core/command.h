@@ -11,8 +11,7 @@ enum class CommandKind {
     MarkInput,
     MarkUsed,
     MarkUnused,
-    FillDirection,
-    FillExclusion,
+    Fill,
     BuildBinary,
     BuildDecimal,
     BuildResult,
@@ -22,8 +21,8 @@ enum class CommandKind {
 struct Command {
     CommandKind kind{};                 // always given; {} only keeps it from being indeterminate
     int columnIndex = 0;                // per-pin commands
-    Section section = Section::Dir;     // BuildBinary, BuildDecimal
-    FillValue value = FillValue::Zero;  // FillDirection, FillExclusion
+    Section section = Section::Dir;     // Fill, BuildBinary, BuildDecimal
+    FillValue value = FillValue::Zero;  // Fill
 
     friend bool operator==(const Command&, const Command&) = default;
 };

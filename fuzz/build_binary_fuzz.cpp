@@ -22,13 +22,13 @@ using pimask::fuzz::Require;
 
 struct SectionBoxes {
     Section section;
-    Row row;
+    Section row;
     TextBox binary;
     TextBox decimal;
 };
 constexpr SectionBoxes kSections[] = {
-    {Section::Dir, Row::Direction, TextBox::DirBinary, TextBox::DirDecimal},
-    {Section::Exclude, Row::Exclusion, TextBox::ExcludeBinary, TextBox::ExcludeDecimal},
+    {Section::Dir, Section::Dir, TextBox::DirBinary, TextBox::DirDecimal},
+    {Section::Exclude, Section::Exclude, TextBox::ExcludeBinary, TextBox::ExcludeDecimal},
 };
 
 std::vector<std::string> CellTexts(std::string_view text) {
@@ -90,8 +90,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FormState form;
     std::size_t i = 0;
     for (const PinColumn& column : JoiningOrder()) {
-        form.SetCellText(Row::Direction, column, cells[i]);
-        form.SetCellText(Row::Exclusion, column, cells[cells.size() - 1 - i]);
+        form.SetCellText(Section::Dir, column, cells[i]);
+        form.SetCellText(Section::Exclude, column, cells[cells.size() - 1 - i]);
         ++i;
     }
     for (const SectionBoxes& boxes : kSections) {

@@ -11,10 +11,10 @@ using K = CommandKind;
 // The buttons that act on a whole row or on the result.
 std::vector<ButtonBinding> RowAndResultBindings() {
     return {
-        {"按钮110", {K::FillDirection, 0, Section::Dir, FillValue::One}},
-        {"按钮111", {K::FillDirection, 0, Section::Dir, FillValue::Zero}},
-        {"按钮112", {K::FillExclusion, 0, Section::Dir, FillValue::One}},
-        {"按钮113", {K::FillExclusion, 0, Section::Dir, FillValue::Zero}},
+        {"按钮110", {K::Fill, 0, Section::Dir, FillValue::One}},
+        {"按钮111", {K::Fill, 0, Section::Dir, FillValue::Zero}},
+        {"按钮112", {K::Fill, 0, Section::Exclude, FillValue::One}},
+        {"按钮113", {K::Fill, 0, Section::Exclude, FillValue::Zero}},
         {"按钮53", {K::BuildBinary, 0, Section::Dir}},
         {"按钮54", {K::BuildBinary, 0, Section::Exclude}},
         {"二到十按钮", {K::BuildDecimal, 0, Section::Dir}},

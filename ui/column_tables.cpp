@@ -16,7 +16,7 @@ constexpr int kCellHeight = 20;
 
 const SectionColumns& DirColumns() {
     static const SectionColumns section{
-        .row = Row::Direction,
+        .row = Section::Dir,
         .gpioLabelY = 80,
         .pinLabelY = 104,
         .upperButtonY = 136,
@@ -63,7 +63,7 @@ const SectionColumns& DirColumns() {
 // button names do not run in column order.
 const SectionColumns& ExcludeColumns() {
     static const SectionColumns section{
-        .row = Row::Exclusion,
+        .row = Section::Exclude,
         .gpioLabelY = 336,
         .pinLabelY = 360,
         .upperButtonY = 392,
@@ -107,7 +107,7 @@ const SectionColumns& ExcludeColumns() {
 }
 
 std::string_view CellName(const SectionColumns& section, const PinColumn& column) {
-    return section.row == Row::Direction ? column.directionCell : column.exclusionCell;
+    return pimask::CellName(section.row, column);
 }
 
 std::vector<ControlRow> ColumnControls(const SectionColumns& section) {

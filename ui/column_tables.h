@@ -22,7 +22,7 @@ struct ColumnNames {
 };
 
 struct SectionColumns {
-    Row row;  // whose cells the section shows
+    Section row;  // whose cells the section shows
     int gpioLabelY;
     int pinLabelY;
     int upperButtonY;

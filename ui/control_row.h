@@ -27,11 +27,11 @@ constexpr FontSpec BoldItalic(int pixelSize) {
     return {pixelSize, true, true};
 }
 
-// Colours are written 0x00BBGGRR throughout the tables.
+// Colours are written 0xRRGGBB throughout the tables.
 inline constexpr std::uint32_t kBlack = 0x000000;
 inline constexpr std::uint32_t kWhite = 0xFFFFFF;
-inline constexpr std::uint32_t kRed = 0x0000FF;
-inline constexpr std::uint32_t kBlue = 0xFF0000;
+inline constexpr std::uint32_t kRed = 0xFF0000;
+inline constexpr std::uint32_t kBlue = 0x0000FF;
 
 // Extra behaviour some controls have, as bit flags.
 enum ControlOption : unsigned {

@@ -10,8 +10,8 @@ namespace {
 
 using K = ControlKind;
 
-constexpr std::uint32_t kTitleColour = 0xFF8800;  // red 0, green 136, blue 255
-constexpr std::uint32_t kNoteColour = 0xFF0090;   // red 144, green 0, blue 255
+constexpr std::uint32_t kTitleColour = 0x0088FF;
+constexpr std::uint32_t kNoteColour = 0x9000FF;
 
 // The controls that are not part of a section's 26 columns.
 std::vector<ControlRow> FixedControls() {

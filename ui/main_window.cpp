@@ -26,13 +26,6 @@ QString Caption() {
     return QStringLiteral("Tolvane") + QString(14, u' ') + QStringLiteral("Raspberry pi LinuxCNC");
 }
 
-std::size_t Index(const PinColumn& column) {
-    return static_cast<std::size_t>(column.columnIndex);
-}
-std::size_t Index(TextBox box) {
-    return static_cast<std::size_t>(box);
-}
-
 // The window finds its controls by name; a missing one, or one of another
 // kind, is a table error.
 template <typename Widget>
@@ -104,10 +97,9 @@ MainWindow::Controls MainWindow::CreateControls() {
 // Each box shows its FormState text, and what the user types becomes it.
 void MainWindow::BindEditBoxes(const Controls& controls) {
     for (const PinColumn& column : PinTable) {
-        for (const Row row : {Row::Direction, Row::Exclusion}) {
-            auto* box = FindControl<EditBox>(
-                controls, row == Row::Direction ? column.directionCell : column.exclusionCell);
-            (row == Row::Direction ? directionCells_ : exclusionCells_)[Index(column)] = box;
+        for (const Section row : kSections) {
+            auto* box = FindControl<EditBox>(controls, CellName(row, column));
+            cells_[Index(row)][Index(column)] = box;
             const Cell& cell = form_.CellAt(row, column);
             box->setText(QString::fromStdString(cell.text));
             box->setBackgroundColour(ToQColor(static_cast<std::uint32_t>(cell.colour)));
@@ -158,15 +150,15 @@ void MainWindow::PlaceOnScreen() {
          area.y() + (area.height() - kOuterHeight) / 2);
 }
 
-EditBox* MainWindow::CellBox(Row row, const PinColumn& column) const {
-    return (row == Row::Direction ? directionCells_ : exclusionCells_)[Index(column)];
+EditBox* MainWindow::CellBox(Section row, const PinColumn& column) const {
+    return cells_[Index(row)][Index(column)];
 }
 
-void MainWindow::CellTextWritten(Row row, const PinColumn& column, const std::string& text) {
+void MainWindow::CellTextWritten(Section row, const PinColumn& column, const std::string& text) {
     ShowText(CellBox(row, column), text);
 }
 
-void MainWindow::CellColourWritten(Row row, const PinColumn& column, CellColour colour) {
+void MainWindow::CellColourWritten(Section row, const PinColumn& column, CellColour colour) {
     CellBox(row, column)->setBackgroundColour(ToQColor(static_cast<std::uint32_t>(colour)));
 }
 

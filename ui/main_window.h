@@ -46,16 +46,15 @@ class MainWindow : public QWidget, private FormObserver {
     void PlaceOnScreen();
     void RunButtonCommand(const Command& command);
 
-    EditBox* CellBox(Row row, const PinColumn& column) const;
+    EditBox* CellBox(Section row, const PinColumn& column) const;
 
-    void CellTextWritten(Row row, const PinColumn& column, const std::string& text) override;
-    void CellColourWritten(Row row, const PinColumn& column, CellColour colour) override;
+    void CellTextWritten(Section row, const PinColumn& column, const std::string& text) override;
+    void CellColourWritten(Section row, const PinColumn& column, CellColour colour) override;
     void TextWritten(TextBox box, const std::string& text) override;
 
     FormState form_;
-    Clipboard* clipboard_;  // never null
-    std::array<EditBox*, kColumnCount> directionCells_{};
-    std::array<EditBox*, kColumnCount> exclusionCells_{};
+    Clipboard* clipboard_;                                                      // never null
+    std::array<std::array<EditBox*, kColumnCount>, kSections.size()> cells_{};  // by section
     std::array<EditBox*, kTextBoxCount> textBoxes_{};
 };
 
