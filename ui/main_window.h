@@ -1,5 +1,6 @@
-// The program's one window: builds its controls from the control tables,
-// binds each button to its command and shows FormState as it changes.
+// The program's one window: builds its controls from the control table,
+// binds each button to the command its row gives and shows FormState as it
+// changes.
 #pragma once
 
 #include <QWidget>
@@ -11,9 +12,12 @@
 #include "core/command.h"
 #include "core/form_state.h"
 
+class QPushButton;
+
 namespace pimask::ui {
 
 class EditBox;
+struct FormText;
 
 // The outer size the window's place on the screen is worked out for:
 // the client area plus a fixed frame with a standard title bar.
@@ -40,8 +44,8 @@ class MainWindow : public QWidget, private FormObserver {
     using Controls = std::unordered_map<std::string_view, QWidget*>;
 
     Controls CreateControls();
-    void BindEditBoxes(const Controls& controls);
-    void BindButtons(const Controls& controls);
+    void BindEditBox(EditBox* box, const FormText& shows);
+    void BindButton(QPushButton* button, const Command& command);
     static void SetFocusOrder(const Controls& controls);
     void PlaceOnScreen();
     void RunButtonCommand(const Command& command);
