@@ -98,16 +98,18 @@ void BuildDecimal(FormState& form, Section section) {
     form.SetText(boxes.decimal, IntegerToText(value));
 }
 
-void BuildResult(FormState& form) {
+std::string PiGpioLoadLine(std::string_view dir, std::string_view exclude) {
     constexpr std::string_view kHead = "loadrt hal_pi_gpio dir=";
     constexpr std::string_view kMiddle = " exclude=";
-    const std::string& dir = form.Text(TextBox::DirDecimal);
-    const std::string& exclude = form.Text(TextBox::ExcludeDecimal);
-
     std::string line;
     line.reserve(kHead.size() + dir.size() + kMiddle.size() + exclude.size());
     line.append(kHead).append(dir).append(kMiddle).append(exclude);
-    form.SetText(TextBox::Result, std::move(line));
+    return line;
+}
+
+void BuildResult(FormState& form) {
+    form.SetText(TextBox::Result, PiGpioLoadLine(form.Text(TextBox::DirDecimal),
+                                                 form.Text(TextBox::ExcludeDecimal)));
 }
 
 void CopyResult(const FormState& form, Clipboard& clipboard) {

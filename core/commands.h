@@ -2,6 +2,7 @@
 // of writes into FormState and never fails or shows anything.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "form_state.h"
@@ -46,7 +47,10 @@ void BuildBinary(FormState& form, Section section);
 // Writes the section's binary box in decimal into its decimal box.
 void BuildDecimal(FormState& form, Section section);
 
-// "loadrt hal_pi_gpio dir=<dir decimal> exclude=<exclude decimal>" into the result box.
+// "loadrt hal_pi_gpio dir=<dir> exclude=<exclude>", the masks as given.
+std::string PiGpioLoadLine(std::string_view dir, std::string_view exclude);
+
+// PiGpioLoadLine of the two decimal boxes into the result box.
 void BuildResult(FormState& form);
 // Hands the result box's text to the clipboard.
 void CopyResult(const FormState& form, Clipboard& clipboard);
