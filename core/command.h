@@ -1,5 +1,6 @@
-// A command as a value: what a button is bound to. The window's binding table,
-// the tests and the command-line tool all run commands through RunCommand.
+// A command as a value: what a button is bound to. The window runs its
+// buttons' commands through RunCommand, and so do the tests that compare a
+// click with the command; the command-line tool calls the commands directly.
 #pragma once
 
 #include "commands.h"
