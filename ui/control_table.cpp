@@ -31,8 +31,9 @@ ControlRow Button(std::string_view name, int x, int y, int width, int height, st
 ControlRow Box(TextBox box, int x, int y, int width, int height, std::string_view parent,
                unsigned options, FocusStop focus, FontSpec font = {},
                std::uint32_t colour = kBlack) {
-    ControlRow row{BoxName(box), K::EditBox, x,      y,      width,  height,
-                   {},           font,       colour, parent, options};
+    ControlRow row{BoxName(box), K::EditBox, x, y, width, height, {}, font, colour};
+    row.parent = parent;
+    row.options = options;
     row.shows = FormText{.box = box};
     row.focus = focus;
     return row;
@@ -129,7 +130,7 @@ std::vector<const ControlRow*> FocusOrder() {
             order.push_back(&control);
         }
     }
-    std::ranges::sort(order, [](const ControlRow* a, const ControlRow* b) {
+    std::ranges::stable_sort(order, [](const ControlRow* a, const ControlRow* b) {
         return std::pair(a->focus.group, a->focus.rank) < std::pair(b->focus.group, b->focus.rank);
     });
     return order;
