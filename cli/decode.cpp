@@ -36,9 +36,10 @@ void RejectUnknownParameters(const LoadLine& line, std::span<const std::string_v
     }
 }
 
-// A mask read as the driver reads it, or its default when the line leaves it out.
+// A mask read as the driver on `decoded.machine` reads it, or its default
+// when the line leaves it out.
 std::uint32_t ReadMask(const LoadLine& line, std::string_view name, std::uint32_t fallback,
-                       Warnings& warnings) {
+                       DecodedLine& decoded, Warnings& warnings) {
     const Parameter* parameter = line.Find(name);
     if (parameter == nullptr) {
         WarnMissingParameter(line.driver, name, warnings);
@@ -50,14 +51,17 @@ std::uint32_t ReadMask(const LoadLine& line, std::string_view name, std::uint32_
         throw CliError(parameter->name + "=" + parameter->value +
                        " - trailing garbage (hal_pi_gpio refuses to load)");
     }
-    WarnAboutMask(name, parameter->value, reading, warnings);
-    return reading.Value64BitSystem();
+    WarnAboutMask(name, parameter->value, reading, decoded.machine, warnings);
+    if (reading.Value32BitSystem() != reading.Value64BitSystem()) {
+        decoded.readingsDiffer = true;
+    }
+    return ValueOn(decoded.machine, reading);
 }
 
-Plan DecodePiGpio(const LoadLine& line, Warnings& warnings) {
+Plan DecodePiGpio(const LoadLine& line, DecodedLine& decoded, Warnings& warnings) {
     RejectUnknownParameters(line, kPiGpioParameters);
-    const std::uint32_t dir = ReadMask(line, "dir", UINT32_MAX, warnings);
-    const std::uint32_t exclude = ReadMask(line, "exclude", 0, warnings);
+    const std::uint32_t dir = ReadMask(line, "dir", UINT32_MAX, decoded, warnings);
+    const std::uint32_t exclude = ReadMask(line, "exclude", 0, decoded, warnings);
     Plan plan{};
     for (const PinColumn& column : PinTable) {
         const std::uint32_t bit = std::uint32_t{1} << column.bitPosition;
@@ -121,17 +125,20 @@ std::string JoinedPins(Driver driver, const PinColumn& column, Role role) {
 
 }  // namespace
 
-DecodedLine DecodeLoadLine(std::string_view text, Warnings& warnings) {
+DecodedLine DecodeLoadLine(std::string_view text, Warnings& warnings,
+                           const TargetMachine& machine) {
     const LoadLine line = SplitLoadLine(text);
-    DecodedLine decoded{line.driver, {}};
-    decoded.plan =
-        line.driver == Driver::PiGpio ? DecodePiGpio(line, warnings) : DecodeGpio(line, warnings);
+    DecodedLine decoded{line.driver, {}, machine};
+    decoded.plan = line.driver == Driver::PiGpio ? DecodePiGpio(line, decoded, warnings)
+                                                 : DecodeGpio(line, warnings);
     WarnRiskyLines(decoded.plan, warnings);
     return decoded;
 }
 
 std::string PlanTable(const DecodedLine& decoded) {
-    std::vector<TextRow> rows{{"GPIO", "PIN", "ROLE", "HAL PINS"}};
+    const std::string roleHeading =
+        decoded.readingsDiffer ? "ROLE (" + ReadingLabel(decoded.machine) + ")" : "ROLE";
+    std::vector<TextRow> rows{{"GPIO", "PIN", roleHeading, "HAL PINS"}};
     for (const PinColumn& column : PinTable) {
         const Role role = RoleOf(decoded.plan, column);
         rows.push_back({std::to_string(column.gpio), std::to_string(column.headerPin),
@@ -140,8 +147,8 @@ std::string PlanTable(const DecodedLine& decoded) {
     return FormatTable(rows);
 }
 
-std::string Decode(std::string_view line, Warnings& warnings) {
-    return PlanTable(DecodeLoadLine(line, warnings));
+std::string Decode(const DecodeRequest& request, Warnings& warnings) {
+    return PlanTable(DecodeLoadLine(request.line, warnings, request.machine));
 }
 
 }  // namespace pimask::cli

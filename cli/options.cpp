@@ -1,6 +1,9 @@
 #include "options.h"
 
 #include <optional>
+#include <vector>
+
+#include "text_table.h"
 
 namespace pimask::cli {
 
@@ -79,9 +82,38 @@ EncodeRequest ParseEncodeArguments(std::span<const std::string> args) {
     return request;
 }
 
+DecodeRequest ParseDecodeArguments(std::span<const std::string> args) {
+    DecodeRequest request;
+    std::optional<std::string> arch;
+    std::vector<std::string> words;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const OptionWord option = SplitOption(args[i]);
+        if (option.name == "--arch") {
+            i = TakeValue(option, args, i, arch);
+        } else if (args[i].starts_with("-")) {
+            throw CliError("unknown option '" + args[i] + "'");
+        } else {
+            words.push_back(args[i]);
+        }
+    }
+    if (words.empty()) {
+        throw CliError("decode needs a load line, e.g. pimask-cli decode 'loadrt hal_pi_gpio ...'");
+    }
+    // A line the shell split into words (quotes forgotten) is joined again.
+    request.line = Join(words, " ");
+    if (arch) {
+        const std::optional<TargetMachine> machine = MachineByArch(*arch);
+        if (!machine) {
+            throw CliError("unknown architecture '" + *arch + "' (use arm64 or armhf)");
+        }
+        request.machine = *machine;
+    }
+    return request;
+}
+
 std::string HelpText() {
     return R"(Usage: pimask-cli encode [--out LIST] [--in LIST] [--hex] [--driver hal_pi_gpio|hal_gpio]
-       pimask-cli decode 'LINE'
+       pimask-cli decode [--arch arm64|armhf] 'LINE'
        pimask-cli --help | --version
 
 encode  Writes the LinuxCNC load line for a wiring plan, then the HAL pins the
@@ -91,7 +123,9 @@ encode  Writes the LinuxCNC load line for a wiring plan, then the HAL pins the
         writes the line for the libgpiod driver instead.
 decode  Reads a 'loadrt hal_pi_gpio ...' or 'loadrt hal_gpio ...' line as the
         driver does and shows, for each of GPIO 2 to 27, its header pin, its
-        role and the HAL pins created for it.
+        role and the HAL pins created for it. A mask wider than 32 bits
+        reads as all ones on armhf (32-bit) and as its low 32 bits on arm64:
+        decode reads as this machine does, --arch as the one named.
 
 Warnings go to stderr. Exit status: 0 on success, 2 on an error.
 See pimask-cli(1).

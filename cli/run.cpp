@@ -17,27 +17,13 @@ bool Contains(const std::vector<std::string>& args, std::string_view word) {
     return std::find(args.begin(), args.end(), word) != args.end();
 }
 
-// decode takes the line as one argument; a line the shell split into words
-// (quotes forgotten) is joined again.
-std::string DecodeArgument(std::span<const std::string> args) {
-    if (args.empty()) {
-        throw CliError("decode needs a load line, e.g. pimask-cli decode 'loadrt hal_pi_gpio ...'");
-    }
-    for (const std::string& word : args) {
-        if (word.starts_with("-")) {
-            throw CliError("unknown option '" + word + "'");
-        }
-    }
-    return Join({args.begin(), args.end()}, " ");
-}
-
 std::string Dispatch(const std::vector<std::string>& args, Warnings& warnings) {
     const std::span<const std::string> rest = std::span(args).subspan(1);
     if (args.front() == "encode") {
         return Encode(ParseEncodeArguments(rest), warnings);
     }
     if (args.front() == "decode") {
-        return Decode(DecodeArgument(rest), warnings);
+        return Decode(ParseDecodeArguments(rest), warnings);
     }
     if (args.front().starts_with("-")) {
         throw CliError("unknown option '" + args.front() + "'");

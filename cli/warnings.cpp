@@ -81,9 +81,9 @@ void WarnMissingParameter(Driver driver, std::string_view parameter, Warnings& w
 }
 
 void WarnAboutMask(std::string_view parameter, std::string_view text, const StrtoulReading& reading,
-                   Warnings& warnings) {
+                   const TargetMachine& machine, Warnings& warnings) {
     const std::string given = std::string(parameter) + "=" + std::string(text);
-    const std::uint32_t value = reading.Value64BitSystem();
+    const std::uint32_t value = ValueOn(machine, reading);
     if (text.empty()) {
         warnings.push_back(given + " is empty: hal_pi_gpio reads it as 0");
         return;
@@ -93,10 +93,10 @@ void WarnAboutMask(std::string_view parameter, std::string_view text, const Strt
                            std::to_string(value) + " (" + HexText(value) + ")");
     }
     if (!reading.fitsIn32Bits) {
-        warnings.push_back(given + " does not fit in 32 bits: a 64-bit system reads " +
-                           HexText(value) + ", a 32-bit one " +
-                           HexText(reading.Value32BitSystem()) +
-                           "; the table shows the 64-bit reading");
+        warnings.push_back(given + " does not fit in 32 bits: a 64-bit system (arm64) reads " +
+                           HexText(reading.Value64BitSystem()) + ", a 32-bit one (armhf) " +
+                           HexText(reading.Value32BitSystem()) + "; the table shows " +
+                           ReadingName(machine));
     }
     // All ones ("-1") is the usual way to say "every line" and is left alone.
     if ((value & kAboveHeader) != 0 && value != UINT32_MAX) {

@@ -8,6 +8,7 @@
 #include "outcome.h"
 #include "plan.h"
 #include "strtoul_reader.h"
+#include "target_machine.h"
 
 namespace pimask::cli {
 
@@ -18,9 +19,9 @@ void WarnRiskyLines(const Plan& plan, Warnings& warnings);
 void WarnMissingParameter(Driver driver, std::string_view parameter, Warnings& warnings);
 
 // A hal_pi_gpio mask whose text reads otherwise than it looks: empty, octal,
-// wider than 32 bits, or with bits above GPIO 27.
+// wider than 32 bits, or with bits above GPIO 27, as read on `machine`.
 void WarnAboutMask(std::string_view parameter, std::string_view text, const StrtoulReading& reading,
-                   Warnings& warnings);
+                   const TargetMachine& machine, Warnings& warnings);
 
 // Every warning on its own line, prefixed with the program name.
 std::string FormatWarnings(const Warnings& warnings);

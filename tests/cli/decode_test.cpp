@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/decode.h"
+#include "cli/text_table.h"
 #include "cli_run.h"
 
 namespace pimask::cli {
@@ -27,6 +30,22 @@ Roles RolesOf(const Plan& plan) {
         }
     }
     return roles;
+}
+
+constexpr bool kLongIs32Bits = sizeof(unsigned long) == 4;
+
+// The table's row whose first word is `first`, its blanks squeezed to one:
+// the column widths follow the widest cell.
+std::string RowOf(const std::string& table, const std::string& first) {
+    std::istringstream lines(table);
+    for (std::string line; std::getline(lines, line);) {
+        std::istringstream words(line);
+        std::vector<std::string> row{std::istream_iterator<std::string>(words), {}};
+        if (!row.empty() && row.front() == first) {
+            return Join(row, " ");
+        }
+    }
+    return "";
 }
 
 std::vector<int> AllGpios() {
@@ -133,9 +152,11 @@ TEST(Decode, WarnsWithoutFailing) {
         {"loadrt hal_pi_gpio dir=0x80000000 exclude=-1",
          {"dir=0x80000000 sets bits 26 to 31 (0x80000000)"}},
         {"loadrt hal_pi_gpio dir= exclude=-1", {"dir= is empty: hal_pi_gpio reads it as 0"}},
+        // By default the reading of the machine the tests run on.
         {"loadrt hal_pi_gpio dir=0x100008000 exclude=0x3FF7FFF",
-         {"dir=0x100008000 does not fit in 32 bits: a 64-bit system reads 0x8000, a 32-bit one "
-          "0xFFFFFFFF; the table shows the 64-bit reading"}},
+         {"dir=0x100008000 does not fit in 32 bits: a 64-bit system (arm64) reads 0x8000, a "
+          "32-bit one (armhf) 0xFFFFFFFF; the table shows this machine's reading (" +
+          std::string(kLongIs32Bits ? "32" : "64") + "-bit unsigned long)"}},
         {"loadrt hal_pi_gpio dir=0 exclude=0x3FFFFFC",
          {"GPIO2 (pin 3) is used as an input, but it is I2C1 SDA",
           "GPIO3 (pin 5) is used as an input, but it is I2C1 SCL"}},
@@ -202,6 +223,89 @@ TEST(Decode, RefusesWhatTheDriverRefusesWithOneMessage) {
     }
     EXPECT_EQ(RunCli({"decode"}).status, 2);
     EXPECT_EQ(RunCli({"decode", "--raw", "loadrt hal_pi_gpio"}).status, 2);
+}
+
+// strtoul on armhf (32-bit unsigned long) saturates a number too wide to all
+// ones; on arm64 the driver keeps its low 32 bits.
+TEST(Decode, ReadsWideMasksAsTheNamedMachineDoes) {
+    struct Case {
+        std::vector<std::string> args;  // after "decode"
+        std::string gpio17Row;          // blanks squeezed, as RowOf gives it
+        std::string heading;
+        std::vector<std::string> warnings;
+    };
+    const std::string thisMachine = kLongIs32Bits ? "32-bit" : "64-bit";
+    const std::string wideDir = "loadrt hal_pi_gpio dir=4294967296 exclude=0x3FF7FFF";
+    const std::string wideWarning =
+        "dir=4294967296 does not fit in 32 bits: a 64-bit system (arm64) reads 0x0, a 32-bit "
+        "one (armhf) 0xFFFFFFFF; the table shows ";
+    const Case cases[] = {
+        {{"--arch", "arm64", wideDir},
+         "17 11 input hal_pi_gpio.pin-11-in",
+         "GPIO PIN ROLE (arm64) HAL PINS",
+         {wideWarning + "the arm64 reading (64-bit unsigned long)"}},
+        {{"--arch=armhf", wideDir},
+         "17 11 output hal_pi_gpio.pin-11-out",
+         "GPIO PIN ROLE (armhf) HAL PINS",
+         {wideWarning + "the armhf reading (32-bit unsigned long)"}},
+        {{wideDir},
+         kLongIs32Bits ? "17 11 output hal_pi_gpio.pin-11-out"
+                       : "17 11 input hal_pi_gpio.pin-11-in",
+         "GPIO PIN ROLE (" + thisMachine + ") HAL PINS",
+         {wideWarning + "this machine's reading (" + thisMachine + " unsigned long)"}},
+        // The warnings follow the reading: bits above GPIO 27 only on arm64.
+        {{"--arch", "arm64", "loadrt hal_pi_gpio dir=0x1FC008000 exclude=0x3FF7FFF"},
+         "17 11 output hal_pi_gpio.pin-11-out",
+         "GPIO PIN ROLE (arm64) HAL PINS",
+         {"does not fit in 32 bits", "dir=0x1FC008000 sets bits 26 to 31 (0xFC000000)"}},
+        {{"--arch", "armhf", "loadrt hal_pi_gpio dir=0x1FC008000 exclude=0x3FF7FFF"},
+         "17 11 output hal_pi_gpio.pin-11-out",
+         "GPIO PIN ROLE (armhf) HAL PINS",
+         {"does not fit in 32 bits"}},
+        // Too wide for 64 bits too: all ones on both, so the table names no reading.
+        {{"--arch", "arm64", "loadrt hal_pi_gpio dir=18446744073709551616 exclude=0x3FF7FFF"},
+         "17 11 output hal_pi_gpio.pin-11-out",
+         "GPIO PIN ROLE HAL PINS",
+         {"a 64-bit system (arm64) reads 0xFFFFFFFF, a 32-bit one (armhf) 0xFFFFFFFF"}},
+        // A negative number that fits in 32 bits reads alike on both.
+        {{"--arch", "armhf", "loadrt hal_pi_gpio dir=-4294934527 exclude=0x3FF7FFF"},
+         "17 11 output hal_pi_gpio.pin-11-out",
+         "GPIO PIN ROLE HAL PINS",
+         {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"decode"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Outcome outcome = RunCli(args);
+        const std::string trace = Join(args, " ") + "\n" + outcome.out + outcome.err;
+        EXPECT_EQ(outcome.status, 0) << trace;
+        EXPECT_EQ(RowOf(outcome.out, "GPIO"), c.heading) << trace;
+        EXPECT_EQ(RowOf(outcome.out, "17"), c.gpio17Row) << trace;
+        for (const std::string& warning : c.warnings) {
+            EXPECT_TRUE(Contains(outcome.err, warning)) << trace;
+        }
+        EXPECT_EQ(
+            static_cast<std::size_t>(std::count(outcome.err.begin(), outcome.err.end(), '\n')),
+            c.warnings.size())
+            << trace;
+    }
+
+    struct Refusal {
+        std::vector<std::string> args;
+        std::string message;
+    };
+    const Refusal refusals[] = {
+        {{"decode", "--arch", "amd64", wideDir},
+         "unknown architecture 'amd64' (use arm64 or armhf)"},
+        {{"decode", "--arch", "arm64", "--arch", "armhf", wideDir}, "--arch is given twice"},
+        {{"decode", wideDir, "--arch"}, "--arch needs a value"},
+        {{"decode", "--arch", "armhf"}, "decode needs a load line"},
+    };
+    for (const Refusal& r : refusals) {
+        const Outcome outcome = RunCli(r.args);
+        EXPECT_EQ(outcome.status, 2) << r.message;
+        EXPECT_TRUE(Contains(FirstLine(outcome.err), r.message)) << outcome.err;
+    }
 }
 
 }  // namespace

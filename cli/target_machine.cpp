@@ -1,0 +1,50 @@
+#include "target_machine.h"
+
+#include <array>
+#include <climits>
+
+namespace pimask::cli {
+
+namespace {
+
+constexpr std::array kKnownMachines{
+    TargetMachine{"arm64", false},
+    TargetMachine{"armhf", true},
+};
+
+std::string LongWidth(const TargetMachine& machine) {
+    return machine.longIs32Bits ? "32-bit" : "64-bit";
+}
+
+}  // namespace
+
+TargetMachine ThisMachine() {
+    return {"", sizeof(unsigned long) * CHAR_BIT == 32};
+}
+
+std::optional<TargetMachine> MachineByArch(std::string_view arch) {
+    for (const TargetMachine& machine : kKnownMachines) {
+        if (machine.arch == arch) {
+            return machine;
+        }
+    }
+    return std::nullopt;
+}
+
+std::uint32_t ValueOn(const TargetMachine& machine, const StrtoulReading& reading) {
+    return machine.longIs32Bits ? reading.Value32BitSystem() : reading.Value64BitSystem();
+}
+
+std::string ReadingName(const TargetMachine& machine) {
+    const std::string width = "(" + LongWidth(machine) + " unsigned long)";
+    if (machine.arch.empty()) {
+        return "this machine's reading " + width;
+    }
+    return "the " + std::string(machine.arch) + " reading " + width;
+}
+
+std::string ReadingLabel(const TargetMachine& machine) {
+    return machine.arch.empty() ? LongWidth(machine) : std::string(machine.arch);
+}
+
+}  // namespace pimask::cli
