@@ -36,11 +36,11 @@ std::uint32_t ValueOn(const TargetMachine& machine, const StrtoulReading& readin
 }
 
 std::string ReadingName(const TargetMachine& machine) {
-    const std::string width = "(" + LongWidth(machine) + " unsigned long)";
-    if (machine.arch.empty()) {
-        return "this machine's reading " + width;
-    }
-    return "the " + std::string(machine.arch) + " reading " + width;
+    // Appended piece by piece: GCC 12 warns (-Wrestrict, a false alarm) on
+    // "literal" + std::string once optimising.
+    std::string name = machine.arch.empty() ? std::string("this machine's")
+                                            : std::string("the ").append(machine.arch);
+    return name.append(" reading (").append(LongWidth(machine)).append(" unsigned long)");
 }
 
 std::string ReadingLabel(const TargetMachine& machine) {

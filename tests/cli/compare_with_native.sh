@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Runs a target's pimask-cli (under its emulator) and the build machine's on
 # the same commands and fails on any difference in stdout, stderr or exit
-# status. decode without --arch reads as the machine it runs on, so the
-# build machine's copy is then asked for the target's reading.
+# status. decode without --arch reads as the machine it runs on, so each
+# decode is run with --arch arm64 and with --arch armhf instead (the
+# defaults have their own unit test, run on each machine).
 #
 # Usage: compare_with_native.sh TARGET_ARCH NATIVE_CLI TARGET_COMMAND...
 set -euo pipefail
@@ -25,8 +26,8 @@ cases=(
     "decode|loadrt hal_pi_gpio dir=4294967296 exclude=0x3FF7FFF"
     "decode|loadrt hal_pi_gpio dir=0x100008000 exclude=18446744073709551616"
     "decode|loadrt hal_pi_gpio dir=-4294967295 exclude=0"
-    "decode|--arch|arm64|loadrt hal_pi_gpio dir=4294967296 exclude=0x3FF7FFF"
-    "decode|--arch|armhf|loadrt hal_pi_gpio dir=4294967296 exclude=0x3FF7FFF"
+    "decode|--arch=armhf|loadrt hal_pi_gpio dir=4294967296 exclude=0x3FF7FFF"
+    "decode|--arch|amd64|loadrt hal_pi_gpio dir=0 exclude=0"
     "decode|loadrt hal_gpio inputs=GPIO22,GPIO23 outputs=GPIO17,GPIO18 pullup=GPIO22"
     "decode|loadrt hal_pi_gpio dir=0x1G exclude=0"
     "--version"
@@ -43,14 +44,19 @@ run() {
     echo "$status" >"$scratch/$name.status"
 }
 
-failed=0
+commands=()
 for case in "${cases[@]}"; do
-    IFS='|' read -r -a args <<<"$case"
-    native_args=("${args[@]}")
-    if [ "${args[0]}" = decode ] && [ "${args[1]}" != --arch ]; then
-        native_args=(decode --arch "$arch" "${args[@]:1}")
+    if [[ $case == decode\|--arch* ]] || [[ $case != decode\|* ]]; then
+        commands+=("$case")
+    else
+        commands+=("decode|--arch|arm64|${case#decode|}" "decode|--arch|armhf|${case#decode|}")
     fi
-    run native "$native" "${native_args[@]}"
+done
+
+failed=0
+for command in "${commands[@]}"; do
+    IFS='|' read -r -a args <<<"$command"
+    run native "$native" "${args[@]}"
     run target "${target[@]}" "${args[@]}"
     for part in out err status; do
         if ! cmp -s "$scratch/native.$part" "$scratch/target.$part"; then
@@ -63,4 +69,4 @@ done
 if [ "$failed" -ne 0 ]; then
     exit 1
 fi
-echo "PASS: $arch pimask-cli writes the build machine's lines for ${#cases[@]} commands"
+echo "PASS: $arch pimask-cli writes the build machine's lines for ${#commands[@]} commands"
