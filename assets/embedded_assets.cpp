@@ -24,4 +24,21 @@ QString Initialise() {
     return family;
 }
 
+QString DrawingOf(const QString& picture) {
+    struct Rendering {
+        const char* picture;
+        const char* drawing;
+    };
+    static constexpr Rendering kRenderings[] = {
+        {kLinuxCncPicture, kLinuxCncDrawing},
+        {kRaspberryPiPicture, kRaspberryPiDrawing},
+    };
+    for (const Rendering& rendering : kRenderings) {
+        if (picture == QLatin1String(rendering.picture)) {
+            return QString::fromLatin1(rendering.drawing);
+        }
+    }
+    return {};
+}
+
 }  // namespace pimask::assets

@@ -7,16 +7,18 @@
 #include <string_view>
 
 #include "ui/control_row.h"
+#include "ui/window_scale.h"
 
 namespace pimask::ui {
 
 QString ToQString(std::string_view text);
 
 // The font of a row: the application font, with the row's pixel size,
-// weight and slant when it gives a font.
-QFont FontFor(const FontSpec& control);
+// weight and slant when it gives a font; all of it at the scale's size.
+QFont FontFor(const FontSpec& control, const WindowScale& scale = {});
 
-// A child of parent, named, placed and styled as the row says.
-QWidget* CreateControl(const ControlRow& control, QWidget* parent);
+// A child of parent, named, placed and styled as the row says, with its
+// place, font, edges and picture scaled by `scale`.
+QWidget* CreateControl(const ControlRow& control, QWidget* parent, const WindowScale& scale = {});
 
 }  // namespace pimask::ui

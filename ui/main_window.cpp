@@ -6,6 +6,7 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
@@ -60,14 +61,15 @@ void ShowText(EditBox* box, const std::string& text) {
 
 }  // namespace
 
-MainWindow::MainWindow(Clipboard& clipboard, QWidget* parent)
+MainWindow::MainWindow(Clipboard& clipboard, const WindowScale& scale, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
+      scale_(scale),
       clipboard_(&clipboard) {
     setWindowTitle(Caption());
     setWindowIcon(WindowIcon());
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(scale_.ClientSize());
     const Controls controls = CreateControls();
     BindEditBoxes(controls);
     BindButtons(controls);
@@ -96,7 +98,7 @@ MainWindow::Controls MainWindow::CreateControls() {
     for (const ControlRow& control : table) {
         QWidget* parent =
             control.parent.empty() ? this : FindControl<QWidget>(controls, control.parent);
-        controls.emplace(control.name, CreateControl(control, parent));
+        controls.emplace(control.name, CreateControl(control, parent, scale_));
     }
     return controls;
 }
@@ -147,15 +149,26 @@ void MainWindow::SetFocusOrder(const Controls& controls) {
     }
 }
 
-// Centred for the outer frame, on the primary screen.
+// Centred for the outer frame on the primary screen, then moved into the
+// screen's available area where it would reach under a panel or past an
+// edge. A window scaled to fit that area ends up inside it.
 void MainWindow::PlaceOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (screen == nullptr) {
         return;
     }
     const QRect area = screen->geometry();
-    move(area.x() + (area.width() - kOuterWidth) / 2,
-         area.y() + (area.height() - kOuterHeight) / 2);
+    const QSize outer = scale_.OuterSize();
+    QPoint place(area.x() + (area.width() - outer.width()) / 2,
+                 area.y() + (area.height() - outer.height()) / 2);
+    const QRect available = screen->availableGeometry();
+    if (!available.isEmpty()) {
+        place.setX(std::clamp(place.x(), available.left(),
+                              std::max(available.left(), available.right() + 1 - outer.width())));
+        place.setY(std::clamp(place.y(), available.top(),
+                              std::max(available.top(), available.bottom() + 1 - outer.height())));
+    }
+    move(place);
 }
 
 EditBox* MainWindow::CellBox(Row row, const PinColumn& column) const {
