@@ -24,21 +24,38 @@ QString Initialise() {
     return family;
 }
 
-QString DrawingOf(const QString& picture) {
-    struct Rendering {
-        const char* picture;
-        const char* drawing;
-    };
-    static constexpr Rendering kRenderings[] = {
-        {kLinuxCncPicture, kLinuxCncDrawing},
-        {kRaspberryPiPicture, kRaspberryPiDrawing},
-    };
-    for (const Rendering& rendering : kRenderings) {
-        if (picture == QLatin1String(rendering.picture)) {
-            return QString::fromLatin1(rendering.drawing);
+namespace {
+
+struct Renderings {
+    const char* picture;
+    const char* doubleSize;
+    const char* drawing;
+};
+
+constexpr Renderings kPictures[] = {
+    {kLinuxCncPicture, kLinuxCncPicture2x, kLinuxCncDrawing},
+    {kRaspberryPiPicture, kRaspberryPiPicture2x, kRaspberryPiDrawing},
+};
+
+const Renderings* Find(const QString& picture) {
+    for (const Renderings& renderings : kPictures) {
+        if (picture == QLatin1String(renderings.picture)) {
+            return &renderings;
         }
     }
-    return {};
+    return nullptr;
+}
+
+}  // namespace
+
+QString DoubleSizeOf(const QString& picture) {
+    const Renderings* found = Find(picture);
+    return found == nullptr ? QString() : QString::fromLatin1(found->doubleSize);
+}
+
+QString DrawingOf(const QString& picture) {
+    const Renderings* found = Find(picture);
+    return found == nullptr ? QString() : QString::fromLatin1(found->drawing);
 }
 
 }  // namespace pimask::assets

@@ -49,6 +49,12 @@ QPixmap ScaledPicture(const QString& resource, const WindowScale& scale, qreal d
     if (scale.isIdentity() && devicePixelRatio == 1.0) {
         return ReadPicture(resource, "JPEG");
     }
+    if (const QString doubleSize = assets::DoubleSizeOf(resource);
+        scale.isIdentity() && devicePixelRatio == 2.0 && !doubleSize.isEmpty()) {
+        QPixmap picture = ReadPicture(doubleSize, "JPEG");
+        picture.setDevicePixelRatio(2.0);
+        return picture;
+    }
     QImageReader picture(resource, "JPEG");
     picture.setAutoDetectImageFormat(false);
     const QSize shown = scale.Size(picture.size());  // read from the header only
