@@ -5,12 +5,18 @@
 //
 // For each factor it builds the window at that scale on Qt's offscreen
 // platform and writes, for every distinct caption and font of a label,
-// button or link label, one picture of that control: OUTPUT_DIR/<factor>/
-// <n>.png, listed with the caption in OUTPUT_DIR/<factor>/captions.tsv.
+// button or link label, one picture of that caption drawn in the control's
+// font, black on white, as the window's own text is drawn; the control's
+// frame is left out, so the reader sees the glyphs alone. The pictures are
+// OUTPUT_DIR/<factor>/<n>.png, listed with the caption and control in
+// OUTPUT_DIR/<factor>/captions.tsv.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
+#include <QImage>
 #include <QLabel>
+#include <QPainter>
 #include <QPushButton>
 #include <QSet>
 #include <QTextStream>
@@ -38,6 +44,19 @@ QString Caption(const QWidget* widget) {
                : QString();
 }
 
+QImage Drawn(const QString& caption, const QFont& font) {
+    constexpr int kMargin = 8;
+    const QFontMetrics metrics(font);
+    QImage image(metrics.horizontalAdvance(caption) + 2 * kMargin, metrics.height() + 2 * kMargin,
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(kMargin, kMargin + metrics.ascent(), caption);
+    return image;
+}
+
 bool WriteShots(const QString& directory, double factor) {
     NoClipboard clipboard;
     const pimask::ui::MainWindow window(clipboard, pimask::ui::WindowScale(factor));
@@ -63,7 +82,7 @@ bool WriteShots(const QString& directory, double factor) {
         }
         seen.insert(key);
         const QString file = QString::number(count++) + ".png";
-        if (!widget->grab().save(directory + '/' + file)) {
+        if (!Drawn(caption, widget->font()).save(directory + '/' + file)) {
             return false;
         }
         captions << file << '\t' << widget->objectName() << '\t' << caption << '\n';

@@ -37,7 +37,7 @@ struct EdgeOrder {
 };
 
 int Sign(int value) {
-    return (value > 0) - (value < 0);
+    return value > 0 ? 1 : value < 0 ? -1 : 0;
 }
 
 EdgeOrder Order(const QRect& a, const QRect& b) {
@@ -56,15 +56,14 @@ bool IsScaledFrom(const QRect& shown, const ControlRow& row, double factor) {
 }
 
 std::vector<QString> FocusChain(const QWidget& window) {
-    std::vector<QString> names;
     const QWidget* start = Control(window, "十进制编辑框");
-    const QWidget* stop = start;
-    do {
+    std::vector<QString> names{start->objectName()};
+    for (const QWidget* stop = start->nextInFocusChain(); stop != start;
+         stop = stop->nextInFocusChain()) {
         if ((stop->focusPolicy() & Qt::TabFocus) != 0) {
             names.push_back(stop->objectName());
         }
-        stop = stop->nextInFocusChain();
-    } while (stop != start);
+    }
     return names;
 }
 
@@ -80,6 +79,31 @@ class WindowScalingTest : public QObject {
         QVERIFY2(available == kPanel,
                  "the offscreen platform did not take the screen of tests/screens/"
                  "panel-800x480.json");
+    }
+
+    // The client area for a screen's available area: its own size wherever
+    // the 1135 x 681 frame fits, else shrunk until the frame (7 x 33 pixels
+    // more than the client area, not shrinking) fits the tighter direction.
+    void factorFitsTheFrameIntoTheAvailableArea_data() {
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QSize>("client");
+        QTest::newRow("1280 x 720") << QRect(0, 0, 1280, 720) << QSize(1128, 648);
+        QTest::newRow("frame exactly") << QRect(0, 0, 1135, 681) << QSize(1128, 648);
+        QTest::newRow("a pixel too narrow") << QRect(0, 0, 1134, 681) << QSize(1127, 647);
+        QTest::newRow("1280 x 720, 36-pixel panel") << QRect(0, 36, 1280, 684) << QSize(1128, 648);
+        QTest::newRow("1024 x 600") << QRect(0, 0, 1024, 600) << QSize(987, 567);
+        QTest::newRow("800 x 480") << QRect(0, 0, 800, 480) << QSize(778, 447);
+        QTest::newRow("720 x 1280") << QRect(0, 0, 720, 1280) << QSize(713, 410);
+        QTest::newRow("no screen area") << QRect() << QSize(1128, 648);
+    }
+
+    void factorFitsTheFrameIntoTheAvailableArea() {
+        QFETCH(QRect, available);
+        QFETCH(QSize, client);
+        const WindowScale scale = WindowScale::ToFit(available);
+        QCOMPARE(scale.ClientSize(), client);
+        QVERIFY(available.isEmpty() || scale.OuterSize().width() <= available.width());
+        QVERIFY(available.isEmpty() || scale.OuterSize().height() <= available.height());
     }
 
     // The frame, title bar included, fits the screen and stands inside it.
