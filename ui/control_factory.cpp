@@ -11,11 +11,24 @@
 #include "ui/link_label.h"
 #include "ui/picture_box.h"
 #include "ui/picture_file.h"
+#include "ui/qt_text.h"
 #include "ui/separator_bar.h"
 
 namespace pimask::ui {
 
 namespace {
+
+// The application font, with the row's pixel size, weight and slant when it
+// gives a font; all of it at the scale's size.
+QFont FontFor(const FontSpec& control, const WindowScale& scale) {
+    QFont font = QApplication::font();
+    if (control.pixelSize > 0) {
+        font.setPixelSize(control.pixelSize);
+        font.setWeight(control.bold ? QFont::Bold : QFont::Normal);
+        font.setItalic(control.italic);
+    }
+    return scale.Font(font);
+}
 
 // Most labels show the colour they inherit: a palette of their own would
 // only cost time, once per label.
@@ -93,20 +106,6 @@ QWidget* CreateWidget(const ControlRow& control, QWidget* parent, const WindowSc
 }
 
 }  // namespace
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QFont FontFor(const FontSpec& control, const WindowScale& scale) {
-    QFont font = QApplication::font();
-    if (control.pixelSize > 0) {
-        font.setPixelSize(control.pixelSize);
-        font.setWeight(control.bold ? QFont::Bold : QFont::Normal);
-        font.setItalic(control.italic);
-    }
-    return scale.Font(font);
-}
 
 QWidget* CreateControl(const ControlRow& control, QWidget* parent, const WindowScale& scale) {
     QWidget* widget = CreateWidget(control, parent, scale);

@@ -14,7 +14,6 @@ class EditBox : public QLineEdit {
 
     EditBox(Border border, QWidget* parent);
 
-    Border border() const { return border_; }
     // The border's width in pixels: 2 (sunken) or 1 (thin) unless set, as
     // in a window shown smaller. A sunken border thinner than 2 is drawn thin.
     int edgeWidth() const { return edgeWidth_; }
