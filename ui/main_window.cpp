@@ -143,26 +143,13 @@ void MainWindow::SetFocusOrder(const Controls& controls) {
     }
 }
 
-// Centred for the outer frame on the primary screen, then moved into the
-// screen's available area where it would reach under a panel or past an
-// edge. A window scaled to fit that area ends up inside it.
+// On the primary screen; a window scaled to fit its available area ends up
+// inside that area.
 void MainWindow::PlaceOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
+    if (screen != nullptr) {
+        move(scale_.FramePlace(screen->geometry(), screen->availableGeometry()));
     }
-    const QRect area = screen->geometry();
-    const QSize outer = scale_.OuterSize();
-    QPoint place(area.x() + (area.width() - outer.width()) / 2,
-                 area.y() + (area.height() - outer.height()) / 2);
-    const QRect available = screen->availableGeometry();
-    if (!available.isEmpty()) {
-        place.setX(std::clamp(place.x(), available.left(),
-                              std::max(available.left(), available.right() + 1 - outer.width())));
-        place.setY(std::clamp(place.y(), available.top(),
-                              std::max(available.top(), available.bottom() + 1 - outer.height())));
-    }
-    move(place);
 }
 
 EditBox* MainWindow::CellBox(Section row, const PinColumn& column) const {

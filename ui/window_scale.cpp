@@ -76,4 +76,18 @@ QSize WindowScale::OuterSize() const {
     return ClientSize() + QSize(kFrameWidth, kFrameHeight);
 }
 
+QPoint WindowScale::FramePlace(const QRect& screen, const QRect& available) const {
+    const QSize outer = OuterSize();
+    QPoint place(screen.x() + (screen.width() - outer.width()) / 2,
+                 screen.y() + (screen.height() - outer.height()) / 2);
+    if (!available.isEmpty()) {
+        // The top-left corner wins where the frame is larger than the area.
+        place.setX(
+            std::max(available.left(), std::min(place.x(), available.right() + 1 - outer.width())));
+        place.setY(std::max(available.top(),
+                            std::min(place.y(), available.bottom() + 1 - outer.height())));
+    }
+    return place;
+}
+
 }  // namespace pimask::ui

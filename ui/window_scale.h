@@ -48,6 +48,11 @@ class WindowScale {
     QSize ClientSize() const;
     QSize OuterSize() const;
 
+    // Where the outer frame goes: centred on the screen, then moved into
+    // the available area where it would reach under a panel or past an
+    // edge (as far as it fits; an empty area moves nothing).
+    QPoint FramePlace(const QRect& screen, const QRect& available) const;
+
   private:
     double factor_ = 1.0;
 };

@@ -106,6 +106,35 @@ class WindowScalingTest : public QObject {
         QVERIFY(available.isEmpty() || scale.OuterSize().height() <= available.height());
     }
 
+    // Centred on the screen, and moved off a panel or an edge it would
+    // reach under; the frame is 1135 x 681 at factor 1, 785 x 480 at the
+    // panel's factor.
+    void framePlaceIsCentredInsideTheAvailableArea_data() {
+        QTest::addColumn<double>("factor");
+        QTest::addColumn<QRect>("screen");
+        QTest::addColumn<QRect>("available");
+        QTest::addColumn<QPoint>("place");
+        const QRect desktop(0, 0, 1280, 800);
+        QTest::newRow("no panel") << 1.0 << desktop << desktop << QPoint(72, 59);
+        QTest::newRow("panel clear of the frame")
+            << 1.0 << desktop << QRect(0, 40, 1280, 760) << QPoint(72, 59);
+        QTest::newRow("tall top panel")
+            << 1.0 << desktop << QRect(0, 100, 1280, 700) << QPoint(72, 100);
+        QTest::newRow("right-hand panel")
+            << 1.0 << desktop << QRect(0, 0, 1180, 800) << QPoint(45, 59);
+        QTest::newRow("second screen")
+            << 1.0 << QRect(1920, 0, 1280, 800) << QRect(1920, 0, 1280, 800) << QPoint(1992, 59);
+        QTest::newRow("fitted to the panel") << kPanelFactor << kPanel << kPanel << QPoint(7, 0);
+    }
+
+    void framePlaceIsCentredInsideTheAvailableArea() {
+        QFETCH(double, factor);
+        QFETCH(QRect, screen);
+        QFETCH(QRect, available);
+        QFETCH(QPoint, place);
+        QCOMPARE(WindowScale(factor).FramePlace(screen, available), place);
+    }
+
     // The frame, title bar included, fits the screen and stands inside it.
     void windowShrinksToFitTheScreen() {
         MainWindow window(clipboard_);
