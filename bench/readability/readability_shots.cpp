@@ -21,6 +21,7 @@
 #include <QSet>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstdio>
 
 #include "ui/application_font.h"
@@ -75,8 +76,8 @@ bool WriteShots(const QString& directory, double factor) {
         const QString key = caption + '\t' + widget->font().toString();
         // Bare numbers are the GPIO and pin labels: all of one font, and
         // too short for a line reader; the captions decide the floor.
-        bool number = false;
-        caption.toInt(&number);
+        const bool number =
+            !caption.isEmpty() && std::ranges::all_of(caption, [](QChar c) { return c.isDigit(); });
         if (caption.isEmpty() || number || seen.contains(key)) {
             continue;
         }
