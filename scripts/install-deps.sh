@@ -40,6 +40,8 @@ TEST_PACKAGES=(
     file
     groff-base          # the man page test
     git                 # the static checks list the files git knows of
+    tesseract-ocr          # reads the captions back for scripts/readability.sh
+    tesseract-ocr-chi-sim
 )
 
 # Usage: install-deps.sh [--build-only]
