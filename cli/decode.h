@@ -13,8 +13,8 @@
 namespace pimask::cli {
 
 struct DecodedLine {
-    Driver driver;
-    Plan plan;
+    Driver driver = Driver::PiGpio;
+    Plan plan{};
     // The machine whose reading the plan is, and whether arm64 and armhf read
     // the line differently (a hal_pi_gpio mask wider than 32 bits).
     TargetMachine machine;

@@ -18,8 +18,8 @@ source scripts/lib/apt.sh
 
 arch=${1:-}
 case "$arch" in
-    arm64) qemu=qemu-aarch64-static ;;
-    armhf) qemu=qemu-arm-static ;;
+    arm64) qemu="qemu-aarch64-static" ;;
+    armhf) qemu="qemu-arm-static" ;;
     *)
         echo "usage: scripts/cross-build.sh arm64|armhf" >&2
         exit 2
