@@ -28,11 +28,18 @@ for gate in "${gates[@]}"; do
 done
 
 # The Raspberry Pi builds: their CTest tests under qemu, then their package.
-for arch in arm64 armhf; do
-    scripts/cross-build.sh "$arch"
-    count=$(ctest --preset "cross-$arch" -N | sed -n 's/^Total Tests: //p')
-    passed=$((passed + count + 1))
-done
+# Debian's cross compilers run on a PC; on a Pi the suites above already are
+# that Pi's own build.
+case "$(dpkg --print-architecture)" in
+    arm64 | armhf) echo "== cross builds: not on an ARM machine; the suites above ran natively" ;;
+    *)
+        for arch in arm64 armhf; do
+            scripts/cross-build.sh "$arch"
+            count=$(ctest --preset "cross-$arch" -N | sed -n 's/^Total Tests: //p')
+            passed=$((passed + count + 1))
+        done
+        ;;
+esac
 
 # Reached only when everything passed: the CTest tests of both presets, the
 # three gates, and the CTest tests and package of each cross build.
