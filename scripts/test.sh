@@ -31,7 +31,7 @@ done
 # Debian's cross compilers run on a PC; on a Pi the suites above already are
 # that Pi's own build.
 case "$(dpkg --print-architecture)" in
-    arm64 | armhf) echo "== cross builds: not on an ARM machine; the suites above ran natively" ;;
+    arm64 | armhf) echo "== no cross builds on an ARM machine: the suites above ran on it natively" ;;
     *)
         for arch in arm64 armhf; do
             scripts/cross-build.sh "$arch"
