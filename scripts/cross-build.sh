@@ -8,7 +8,8 @@
 #   4. makes pimask_<version>_<ARCH>.deb, its Depends worked out against the
 #      target's libraries, and checks the programs inside it: pimask-cli must
 #      write the build machine's lines, and pimask, under qemu on a private X
-#      server, must go through the typical use of the end-to-end test.
+#      server, must go through the typical use of the end-to-end test on a
+#      desktop screen and on an 800 x 480 one.
 # The last line of its output is the package's path.
 #
 # Usage: scripts/cross-build.sh arm64|armhf
@@ -74,7 +75,10 @@ bash tests/cli/compare_with_native.sh "$arch" "$build/host-tools/cli/pimask-cli"
     "$qemu" "$work/root/usr/bin/pimask-cli"
 printf '#!/bin/sh\nexec %s %s "$@"\n' "$qemu" "$work/root/usr/bin/pimask" >"$work/pimask"
 chmod +x "$work/pimask"
-bash tests/e2e/typical_use.sh "$work/pimask"
+# On a desktop screen, and on the official 7-inch display where it shrinks.
+for screen in 1280x800 800x480; do
+    bash tests/e2e/typical_use.sh "$work/pimask" "$screen"
+done
 step "package"
 
 realpath "$deb"
