@@ -45,6 +45,7 @@ if [ "$(dpkg --print-architecture)" != "$arch" ] &&
 fi
 install_missing_packages \
     "crossbuild-essential-$arch" "qt6-base-dev:$arch" "qt6-svg-dev:$arch" \
+    "$(qt_svg_plugin_package):$arch" \
     "libgtest-dev:$arch" "libgmock-dev:$arch" \
     qemu-user-static dpkg-dev xvfb xdotool xclip
 step "packages"

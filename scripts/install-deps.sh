@@ -14,6 +14,7 @@ BUILD_PACKAGES=(
     pkg-config
     qt6-base-dev
     qt6-svg-dev         # renders our SVG artwork at build time
+    "$(qt_svg_plugin_package)" # and at run time
     python3
     python3-fonttools   # cuts the embedded font down at build time
     fonts-noto-cjk      # the embedded font's source

@@ -48,3 +48,13 @@ llvm_version() {
             ;;
     esac
 }
+
+# The package holding Qt's SVG image plugin, which draws the pictures from
+# the artwork at run time: part of libqt6svg6 on Debian 12, a package of its
+# own on Debian 13.
+qt_svg_plugin_package() {
+    case "$(debian_codename)" in
+        bookworm) echo libqt6svg6 ;;
+        *) echo qt6-svg-plugins ;;
+    esac
+}
