@@ -3,6 +3,7 @@
 #include <qdrawutil.h>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -11,6 +12,7 @@
 #include <limits>
 
 #include "ui/colour.h"
+#include "ui/long_text_editing.h"
 #include "ui/pasted_text.h"
 
 namespace pimask::ui {
@@ -46,6 +48,46 @@ EditBox::EditBox(Border border, QWidget* parent) : QLineEdit(parent), border_(bo
     palette.setColor(QPalette::Text, Qt::black);
     palette.setColor(QPalette::Base, Qt::white);
     setPalette(palette);
+    // After the change is complete, not from inside the line edit's own
+    // handling of it.
+    connect(this, &QLineEdit::textChanged, this, &EditBox::UpdateSlicing, Qt::QueuedConnection);
+}
+
+EditBox::~EditBox() = default;
+
+void EditBox::PrepareForLength(qsizetype length) {
+    if (longText_ == nullptr && length > LongTextEditing::kLongLength) {
+        longText_ = std::make_unique<LongTextEditing>(*this);
+    }
+}
+
+void EditBox::UpdateSlicing() {
+    const qsizetype length = text().size();
+    PrepareForLength(length);
+    if (longText_ != nullptr && length <= LongTextEditing::kOrdinaryLength) {
+        longText_->leave();
+        longText_.reset();
+        update();
+    }
+}
+
+void EditBox::showText(const QString& text) {
+    PrepareForLength(text.size());
+    setText(text);
+    UpdateSlicing();
+}
+
+void EditBox::InsertLine(const QString& line) {
+    // As the line edit's own paste: an empty text still replaces a selection.
+    if (line.isEmpty() && !hasSelectedText()) {
+        return;
+    }
+    PrepareForLength(text().size() - selectionLength() + line.size());
+    if (longText_ != nullptr) {
+        longText_->replaceSelection(line);
+    } else {
+        insert(line);
+    }
 }
 
 void EditBox::setTextColour(const QColor& colour) {
@@ -72,8 +114,13 @@ void EditBox::paintEvent(QPaintEvent* event) {
         // Not every style fills a frameless line edit: fill it here.
         QPainter painter(this);
         painter.fillRect(rect(), palette().brush(QPalette::Base));
+        if (longText_ != nullptr) {
+            longText_->paint(painter);
+        }
     }
-    QLineEdit::paintEvent(event);
+    if (longText_ == nullptr) {
+        QLineEdit::paintEvent(event);
+    }
     QPainter painter(this);
     if (border_ == Border::Sunken) {
         qDrawWinPanel(&painter, rect(), palette(), true);
@@ -86,11 +133,7 @@ void EditBox::pasteLine(QClipboard::Mode mode) {
     if (isReadOnly()) {
         return;
     }
-    const QString line = PastedLine(QGuiApplication::clipboard()->text(mode));
-    // As the line edit's own paste: an empty text still replaces a selection.
-    if (!line.isEmpty() || hasSelectedText()) {
-        insert(line);
-    }
+    InsertLine(PastedLine(QGuiApplication::clipboard()->text(mode)));
 }
 
 void EditBox::keyPressEvent(QKeyEvent* event) {
@@ -99,7 +142,66 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (longText_ != nullptr && longText_->keyPress(*event)) {
+        event->accept();
+        return;
+    }
     QLineEdit::keyPressEvent(event);
+    if (longText_ != nullptr) {
+        longText_->offerSelection();
+    }
+}
+
+void EditBox::inputMethodEvent(QInputMethodEvent* event) {
+    PrepareForLength(text().size() - selectionLength() + event->commitString().size());
+    QLineEdit::inputMethodEvent(event);
+}
+
+QVariant EditBox::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (longText_ != nullptr) {
+        if (QVariant answer = longText_->inputMethodQuery(query); answer.isValid()) {
+            return answer;
+        }
+    }
+    return QLineEdit::inputMethodQuery(query);
+}
+
+void EditBox::mousePressEvent(QMouseEvent* event) {
+    if (longText_ != nullptr && longText_->mousePress(*event)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mousePressEvent(event);
+}
+
+void EditBox::mouseMoveEvent(QMouseEvent* event) {
+    if (longText_ != nullptr && longText_->mouseMove(*event)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseMoveEvent(event);
+}
+
+void EditBox::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (longText_ != nullptr && longText_->mouseDoubleClick(*event)) {
+        event->accept();
+        return;
+    }
+    QLineEdit::mouseDoubleClickEvent(event);
+}
+
+void EditBox::focusInEvent(QFocusEvent* event) {
+    QLineEdit::focusInEvent(event);
+    if (longText_ != nullptr) {
+        longText_->focusChanged(true);
+    }
+}
+
+void EditBox::focusOutEvent(QFocusEvent* event) {
+    QLineEdit::focusOutEvent(event);
+    if (longText_ != nullptr) {
+        longText_->focusChanged(false);
+    }
 }
 
 // The middle button pastes X11's selection.
@@ -108,6 +210,10 @@ void EditBox::mouseReleaseEvent(QMouseEvent* event) {
         !isReadOnly()) {
         deselect();
         pasteLine(QClipboard::Selection);
+        event->accept();
+        return;
+    }
+    if (longText_ != nullptr && longText_->mouseRelease(*event)) {
         event->accept();
         return;
     }
@@ -121,12 +227,50 @@ void EditBox::contextMenuEvent(QContextMenuEvent* event) {
         disconnect(paste, &QAction::triggered, nullptr, nullptr);
         connect(paste, &QAction::triggered, this, [this] { pasteLine(); });
     }
+    // The line edit offers no copy of a text it does not echo.
+    if (longText_ != nullptr) {
+        if (QAction* copy = MenuEntry(*menu, "edit-copy", "&Copy")) {
+            disconnect(copy, &QAction::triggered, nullptr, nullptr);
+            copy->setEnabled(hasSelectedText());
+            connect(copy, &QAction::triggered, this,
+                    [this] { longText_->copy(QClipboard::Clipboard); });
+        }
+        if (QAction* cut = MenuEntry(*menu, "edit-cut", "Cu&t")) {
+            disconnect(cut, &QAction::triggered, nullptr, nullptr);
+            cut->setEnabled(hasSelectedText() && !isReadOnly());
+            connect(cut, &QAction::triggered, this, [this] {
+                longText_->copy(QClipboard::Clipboard);
+                longText_->replaceSelection({});
+            });
+        }
+    }
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(event->globalPos());
 }
 
+void EditBox::dragMoveEvent(QDragMoveEvent* event) {
+    if (longText_ != nullptr) {
+        if (event->mimeData() != nullptr && event->mimeData()->hasText() && !isReadOnly()) {
+            event->acceptProposedAction();
+        } else {
+            event->ignore();
+        }
+        return;
+    }
+    QLineEdit::dragMoveEvent(event);
+}
+
 void EditBox::dropEvent(QDropEvent* event) {
     const QMimeData* dropped = event->mimeData();
+    if (dropped != nullptr && dropped->hasText() && !isReadOnly() &&
+        (longText_ != nullptr ||
+         text().size() + dropped->text().size() > LongTextEditing::kLongLength)) {
+        PrepareForLength(text().size() + dropped->text().size());
+        setCursorPosition(static_cast<int>(longText_->positionAt(event->position().toPoint())));
+        InsertLine(PastedLine(dropped->text()));
+        event->acceptProposedAction();
+        return;
+    }
     if (dropped == nullptr || !dropped->hasText() ||
         PastedLine(dropped->text()).size() == dropped->text().size()) {
         QLineEdit::dropEvent(event);

@@ -1,13 +1,18 @@
 // A single-line edit box with one of the window's two border depths, its own
 // text and background colours, and no limit on the length of its text.
 // Whatever way a text is pasted or dropped in, the box takes it up to its
-// first line break.
+// first line break. A long text is drawn and edited a slice at a time
+// (LongTextEditing), so that it costs about as much as a short one.
 #pragma once
 
 #include <QClipboard>
 #include <QLineEdit>
 
+#include <memory>
+
 namespace pimask::ui {
+
+class LongTextEditing;
 
 class EditBox : public QLineEdit {
     Q_OBJECT
@@ -16,26 +21,52 @@ class EditBox : public QLineEdit {
     enum class Border { Sunken, Thin };  // 2-pixel or 1-pixel sunken edge
 
     EditBox(Border border, QWidget* parent);
+    ~EditBox() override;
+    EditBox(const EditBox&) = delete;
+    EditBox& operator=(const EditBox&) = delete;
+    EditBox(EditBox&&) = delete;
+    EditBox& operator=(EditBox&&) = delete;
 
     Border border() const { return border_; }
     void setTextColour(const QColor& colour);
     void setBackgroundColour(const QColor& colour);
 
+    // Sets the whole text, as setText does; a long text never passes
+    // through the line edit's own layout.
+    void showText(const QString& text);
+
     // Pastes the clipboard's text (X11's selection for mode Selection) up
     // to its first line break, as the box's paste shortcut does.
     void pasteLine(QClipboard::Mode mode = QClipboard::Clipboard);
 
+    // Whether the text is long enough to be edited a slice at a time.
+    bool editsInSlices() const { return longText_ != nullptr; }
+
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
   protected:
     void paintEvent(QPaintEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
 
   private:
     void setColour(QPalette::ColorRole role, const QColor& colour);
+    // Before a change that leaves `length` characters in the box.
+    void PrepareForLength(qsizetype length);
+    void UpdateSlicing();
+    void InsertLine(const QString& line);
 
     Border border_;
+    std::unique_ptr<LongTextEditing> longText_;
 };
 
 }  // namespace pimask::ui

@@ -54,7 +54,7 @@ QIcon WindowIcon() {
 void ShowText(EditBox* box, const std::string& text) {
     const QString shown = QString::fromStdString(text);
     if (box->text() != shown) {
-        box->setText(shown);
+        box->showText(shown);
     }
 }
 
@@ -109,7 +109,7 @@ void MainWindow::BindEditBoxes(const Controls& controls) {
                 controls, row == Row::Direction ? column.directionCell : column.exclusionCell);
             (row == Row::Direction ? directionCells_ : exclusionCells_)[Index(column)] = box;
             const Cell& cell = form_.CellAt(row, column);
-            box->setText(QString::fromStdString(cell.text));
+            box->showText(QString::fromStdString(cell.text));
             box->setBackgroundColour(ToQColor(static_cast<std::uint32_t>(cell.colour)));
             connect(box, &EditBox::textEdited, this, [this, row, &column](const QString& text) {
                 form_.SetCellText(row, column, text.toStdString());
@@ -119,7 +119,7 @@ void MainWindow::BindEditBoxes(const Controls& controls) {
     for (const TextBox textBox : kTextBoxes) {
         auto* box = FindControl<EditBox>(controls, BoxName(textBox));
         textBoxes_[Index(textBox)] = box;
-        box->setText(QString::fromStdString(form_.Text(textBox)));
+        box->showText(QString::fromStdString(form_.Text(textBox)));
         connect(box, &EditBox::textEdited, this, [this, textBox](const QString& text) {
             form_.SetText(textBox, text.toStdString());
         });
