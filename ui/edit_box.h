@@ -27,7 +27,6 @@ class EditBox : public QLineEdit {
     EditBox(EditBox&&) = delete;
     EditBox& operator=(EditBox&&) = delete;
 
-    Border border() const { return border_; }
     void setTextColour(const QColor& colour);
     void setBackgroundColour(const QColor& colour);
 
