@@ -75,6 +75,13 @@ class FatalErrorTest : public QObject {
         QVERIFY(reported_.first().contains(QString::number(kTooMuch)));
     }
 
+    // Memory that Qt's containers could not get has no size to name.
+    void unknownSizeIsNotNamed() {
+        QCOMPARE(OutOfMemoryMessage(0),
+                 "An error occurred while running pimask: memory could not be obtained.");
+        QVERIFY(OutOfMemoryMessage(4096).contains("4096 bytes"));
+    }
+
     // The one line for a window system that cannot start, from what Qt 6
     // says before it gives up. The program's end-to-end test starts it so.
     void startFailureLineNamesTheCause_data() {
