@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include <cstdint>
+#include <cstring>
 
 #ifdef PIMASK_WITH_XCB
 #include <xcb/xcb.h>
@@ -26,8 +27,13 @@ bool DestroyedWindowWatch::nativeEventFilter(const QByteArray& eventType, void* 
     }
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
     constexpr std::uint8_t kSentByAClient = 0x80;
-    if ((event->response_type & ~kSentByAClient) == XCB_DESTROY_NOTIFY &&
-        reinterpret_cast<const xcb_destroy_notify_event_t*>(event)->window == window_) {
+    if ((event->response_type & ~kSentByAClient) != XCB_DESTROY_NOTIFY) {
+        return false;
+    }
+    // Every X event is 32 bytes; this one names the destroyed window.
+    xcb_destroy_notify_event_t destroyed{};
+    std::memcpy(&destroyed, message, sizeof destroyed);
+    if (destroyed.window == window_) {
         QCoreApplication::exit(0);
     }
 #else

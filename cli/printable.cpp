@@ -20,7 +20,7 @@ char NamedEscape(unsigned char byte) {
     if (byte == 0x1B) {
         return 'e';
     }
-    return byte < kNamed.size() ? kNamed[byte] : 0;
+    return byte < kNamed.size() ? kNamed[byte] : '\0';
 }
 
 // Bytes in the UTF-8 sequence that starts at `text`, or 0 when it is not one.

@@ -31,21 +31,21 @@ bool ArrowsJumpToSelectionSide() {
 
 struct Step {
     QKeySequence::StandardKey key;
-    bool forwards;
     QTextLayout::CursorMode mode;
+    bool forwards;
     bool select;
 };
 
 // clang-format off
 constexpr Step kSteps[] = {
-    {QKeySequence::MoveToNextChar,     true,  QTextLayout::SkipCharacters, false},
-    {QKeySequence::MoveToPreviousChar, false, QTextLayout::SkipCharacters, false},
-    {QKeySequence::SelectNextChar,     true,  QTextLayout::SkipCharacters, true},
-    {QKeySequence::SelectPreviousChar, false, QTextLayout::SkipCharacters, true},
-    {QKeySequence::MoveToNextWord,     true,  QTextLayout::SkipWords,      false},
-    {QKeySequence::MoveToPreviousWord, false, QTextLayout::SkipWords,      false},
-    {QKeySequence::SelectNextWord,     true,  QTextLayout::SkipWords,      true},
-    {QKeySequence::SelectPreviousWord, false, QTextLayout::SkipWords,      true},
+    {QKeySequence::MoveToNextChar,     QTextLayout::SkipCharacters, true,  false},
+    {QKeySequence::MoveToPreviousChar, QTextLayout::SkipCharacters, false, false},
+    {QKeySequence::SelectNextChar,     QTextLayout::SkipCharacters, true,  true},
+    {QKeySequence::SelectPreviousChar, QTextLayout::SkipCharacters, false, true},
+    {QKeySequence::MoveToNextWord,     QTextLayout::SkipWords,      true,  false},
+    {QKeySequence::MoveToPreviousWord, QTextLayout::SkipWords,      false, false},
+    {QKeySequence::SelectNextWord,     QTextLayout::SkipWords,      true,  true},
+    {QKeySequence::SelectPreviousWord, QTextLayout::SkipWords,      false, true},
 };
 // clang-format on
 
@@ -154,21 +154,7 @@ void LongTextEditing::replaceSelection(const QString& text) {
 }
 
 bool LongTextEditing::keyPress(QKeyEvent& event) {
-    const QString text = box_->text();
-    const qsizetype cursor = box_->cursorPosition();
-    const TextSlice near(text, TextSlice::StartAround(cursor, kSliceLength), 2 * kSliceLength,
-                         box_->font());
-    for (const Step& step : kSteps) {
-        if (!event.matches(step.key)) {
-            continue;
-        }
-        if (!step.select && step.mode == QTextLayout::SkipCharacters && box_->hasSelectedText() &&
-            ArrowsJumpToSelectionSide()) {
-            MoveTo(step.forwards ? box_->selectionEnd() : box_->selectionStart(), false);
-        } else {
-            MoveTo(step.forwards ? near.next(cursor, step.mode) : near.previous(cursor, step.mode),
-                   step.select);
-        }
+    if (StepKey(event)) {
         offerSelection();
         return true;
     }
@@ -180,50 +166,82 @@ bool LongTextEditing::keyPress(QKeyEvent& event) {
     if (event.matches(QKeySequence::Undo) || event.matches(QKeySequence::Redo)) {
         return true;
     }
-    if (box_->isReadOnly()) {
+    return !box_->isReadOnly() && (CutKey(event) || DeleteKey(event) || TypeOverSelection(event));
+}
+
+bool LongTextEditing::StepKey(const QKeyEvent& event) {
+    const Step* const step = std::find_if(std::begin(kSteps), std::end(kSteps),
+                                          [&event](const Step& s) { return event.matches(s.key); });
+    if (step == std::end(kSteps)) {
         return false;
     }
-    if (event.matches(QKeySequence::Cut)) {
-        copy(QClipboard::Clipboard);
+    if (!step->select && step->mode == QTextLayout::SkipCharacters && box_->hasSelectedText() &&
+        ArrowsJumpToSelectionSide()) {
+        MoveTo(step->forwards ? box_->selectionEnd() : box_->selectionStart(), false);
+        return true;
+    }
+    const qsizetype cursor = box_->cursorPosition();
+    const TextSlice near = NearCursor();
+    MoveTo(step->forwards ? near.next(cursor, step->mode) : near.previous(cursor, step->mode),
+           step->select);
+    return true;
+}
+
+bool LongTextEditing::CutKey(const QKeyEvent& event) {
+    const bool toEnd = event.matches(QKeySequence::DeleteEndOfLine);
+    if (toEnd || event.matches(QKeySequence::DeleteCompleteLine)) {
+        const qsizetype start = toEnd ? box_->cursorPosition() : 0;
+        box_->setSelection(static_cast<int>(start), static_cast<int>(box_->text().size() - start));
+    } else if (!event.matches(QKeySequence::Cut)) {
+        return false;
+    }
+    copy(QClipboard::Clipboard);
+    replaceSelection({});
+    return true;
+}
+
+bool LongTextEditing::DeleteKey(const QKeyEvent& event) {
+    bool forwards = false;
+    const bool word = IsDeleteOfWord(event, forwards);
+    const bool character =
+        event.matches(QKeySequence::Delete) ||
+        (event.key() == Qt::Key_Backspace && event.modifiers() == Qt::NoModifier);
+    if (!word && !character) {
+        return false;
+    }
+    if (box_->hasSelectedText()) {
         replaceSelection({});
         return true;
     }
-    if (event.matches(QKeySequence::DeleteEndOfLine) ||
-        event.matches(QKeySequence::DeleteCompleteLine)) {
-        const qsizetype start = event.matches(QKeySequence::DeleteEndOfLine) ? cursor : 0;
-        box_->setSelection(static_cast<int>(start), static_cast<int>(text.size() - start));
-        copy(QClipboard::Clipboard);
-        replaceSelection({});
+    const qsizetype cursor = box_->cursorPosition();
+    const TextSlice near = NearCursor();
+    if (word) {
+        const qsizetype to = forwards ? near.next(cursor, QTextLayout::SkipWords)
+                                      : near.previous(cursor, QTextLayout::SkipWords);
+        replace(std::min(cursor, to), std::max(cursor, to), {});
         return true;
     }
-    if (bool forwards = false; IsDeleteOfWord(event, forwards)) {
-        if (!box_->hasSelectedText()) {
-            const qsizetype to = forwards ? near.next(cursor, QTextLayout::SkipWords)
-                                          : near.previous(cursor, QTextLayout::SkipWords);
-            replace(std::min(cursor, to), std::max(cursor, to), {});
-        } else {
-            replaceSelection({});
-        }
-        return true;
+    if (!event.matches(QKeySequence::Delete)) {
+        return false;  // Backspace: the line edit needs no layout for it
     }
-    const bool deletes = event.matches(QKeySequence::Delete) ||
-                         (event.key() == Qt::Key_Backspace && event.modifiers() == Qt::NoModifier);
-    if (deletes && box_->hasSelectedText()) {
-        replaceSelection({});
-        return true;
+    replace(cursor, near.next(cursor, QTextLayout::SkipCharacters), {});
+    return true;
+}
+
+// Typing over a selection replaces it in one piece; other typing the line
+// edit does without a layout.
+bool LongTextEditing::TypeOverSelection(const QKeyEvent& event) {
+    if (!box_->hasSelectedText() || event.text().isEmpty() || event.text().front() < u' ' ||
+        (event.modifiers() & Qt::ControlModifier) != 0) {
+        return false;
     }
-    if (event.matches(QKeySequence::Delete)) {
-        replace(cursor, near.next(cursor, QTextLayout::SkipCharacters), {});
-        return true;
-    }
-    // Typing over a selection replaces it in one piece; other typing, and
-    // Backspace, the line edit does without a layout.
-    if (box_->hasSelectedText() && !event.text().isEmpty() && event.text().front() >= u' ' &&
-        (event.modifiers() & Qt::ControlModifier) == 0) {
-        replaceSelection(event.text());
-        return true;
-    }
-    return false;
+    replaceSelection(event.text());
+    return true;
+}
+
+TextSlice LongTextEditing::NearCursor() const {
+    return {box_->text(), TextSlice::StartAround(box_->cursorPosition(), kSliceLength),
+            2 * kSliceLength, box_->font()};
 }
 
 qsizetype LongTextEditing::positionAt(QPoint point) const {

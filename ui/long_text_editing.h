@@ -76,6 +76,12 @@ class LongTextEditing : public QObject {
     // to step through it: more than the widest box shows.
     static constexpr qsizetype kSliceLength = 1024;
 
+    bool StepKey(const QKeyEvent& event);
+    bool CutKey(const QKeyEvent& event);
+    bool DeleteKey(const QKeyEvent& event);
+    bool TypeOverSelection(const QKeyEvent& event);
+    // The text around the cursor, laid out to step through it.
+    TextSlice NearCursor() const;
     QRect TextArea() const;
     QPointF TopLeft(const TextSlice& shown) const;
     qsizetype Anchor() const;

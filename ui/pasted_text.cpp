@@ -1,7 +1,5 @@
 #include "ui/pasted_text.h"
 
-#include <algorithm>
-
 namespace pimask::ui {
 
 namespace {
@@ -24,8 +22,12 @@ bool IsLineBreak(QChar character) {
 }  // namespace
 
 QString PastedLine(const QString& text) {
-    const auto end = std::find_if(text.begin(), text.end(), IsLineBreak);
-    return end == text.end() ? text : text.left(end - text.begin());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (IsLineBreak(text[i])) {
+            return text.left(i);
+        }
+    }
+    return text;
 }
 
 }  // namespace pimask::ui

@@ -14,6 +14,7 @@ class TextSlice {
     // The characters [start, start + length) of text, clipped to the text
     // and widened so that no surrogate pair is cut.
     TextSlice(const QString& text, qsizetype start, qsizetype length, const QFont& font);
+    ~TextSlice() = default;
     TextSlice(const TextSlice&) = delete;
     TextSlice& operator=(const TextSlice&) = delete;
     TextSlice(TextSlice&&) = delete;

@@ -17,7 +17,7 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <map>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -71,6 +71,7 @@ double PeakMiB() {
 #ifdef Q_OS_UNIX
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-union-access): glibc declares it in a union
     return static_cast<double>(usage.ru_maxrss) / 1024.0;
 #else
     return -1;
@@ -91,6 +92,18 @@ void Timed(const char* name, Action action) {
     action();
     QCoreApplication::processEvents();
     Report(name, static_cast<double>(timer.nsecsElapsed()) / 1e6);
+}
+
+// A press and a release. QTest::keyClick and mouseClick guard the widget
+// with a QPointer, which clang's static analyser misreads as a use after free.
+void Key(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyPress(widget, key, modifiers);
+    QTest::keyRelease(widget, key, modifiers);
+}
+
+void Key(QWidget* widget, char character) {
+    QTest::keyPress(widget, character);
+    QTest::keyRelease(widget, character);
 }
 
 template <typename Widget>
@@ -122,23 +135,24 @@ int RunOneSize(int argc, char* argv[], qsizetype bytes) {
     cell->setFocus();
     QCoreApplication::processEvents();
 
-    Timed("paste into a pin cell",
-          [cell] { QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier); });
-    Timed("type a character", [cell] { QTest::keyClick(cell, '1'); });
-    Timed("Left", [cell] { QTest::keyClick(cell, Qt::Key_Left); });
-    Timed("Home", [cell] { QTest::keyClick(cell, Qt::Key_Home); });
-    Timed("End", [cell] { QTest::keyClick(cell, Qt::Key_End); });
-    Timed("Shift+Home", [cell] { QTest::keyClick(cell, Qt::Key_Home, Qt::ShiftModifier); });
-    Timed("Right", [cell] { QTest::keyClick(cell, Qt::Key_Right); });
-    Timed("Backspace", [cell] { QTest::keyClick(cell, Qt::Key_Backspace); });
+    Timed("paste into a pin cell", [cell] { Key(cell, Qt::Key_V, Qt::ControlModifier); });
+    Timed("type a character", [cell] { Key(cell, '1'); });
+    Timed("Left", [cell] { Key(cell, Qt::Key_Left); });
+    Timed("Home", [cell] { Key(cell, Qt::Key_Home); });
+    Timed("End", [cell] { Key(cell, Qt::Key_End); });
+    Timed("Shift+Home", [cell] { Key(cell, Qt::Key_Home, Qt::ShiftModifier); });
+    Timed("Right", [cell] { Key(cell, Qt::Key_Right); });
+    Timed("Backspace", [cell] { Key(cell, Qt::Key_Backspace); });
     Timed("repaint the box", [cell] { cell->repaint(); });
     Timed("click on the text", [cell] {
-        QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(cell->width() / 2, cell->height() / 2));
+        const QPoint middle(cell->width() / 2, cell->height() / 2);
+        QTest::mousePress(cell, Qt::LeftButton, {}, middle);
+        QTest::mouseRelease(cell, Qt::LeftButton, {}, middle);
     });
     Timed("dir binary button", [&window] { Find<QPushButton>(window, "按钮53")->click(); });
     Timed("paste into the decimal box", [decimal] {
         decimal->setFocus();
-        QTest::keyClick(decimal, Qt::Key_V, Qt::ControlModifier);
+        Key(decimal, Qt::Key_V, Qt::ControlModifier);
     });
     Timed("result button", [&window] { Find<QPushButton>(window, "按钮98")->click(); });
     Timed("copy button", [&window] { Find<QPushButton>(window, "按钮109")->click(); });
@@ -159,8 +173,8 @@ int RunOneSize(int argc, char* argv[], qsizetype bytes) {
            100.0 * (CpuSeconds() - cpuBefore) / (static_cast<double>(idle.nsecsElapsed()) / 1e9));
 
     Timed("select all and delete", [decimal] {
-        QTest::keyClick(decimal, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(decimal, Qt::Key_Backspace);
+        Key(decimal, Qt::Key_A, Qt::ControlModifier);
+        Key(decimal, Qt::Key_Backspace);
     });
     Report("peak memory, MiB", PeakMiB());
     return 0;
@@ -190,15 +204,10 @@ Figures RunChild(const QString& program, qsizetype bytes, int timeoutSeconds, bo
     return figures;
 }
 
-int RunAllSizes(const QString& program, const std::vector<qsizetype>& sizes, int timeoutSeconds) {
-    std::vector<Figures> runs;
-    std::vector<bool> complete;
-    for (const qsizetype bytes : sizes) {
-        std::fprintf(stderr, "long_text_bench: %lld bytes ...\n", static_cast<long long>(bytes));
-        bool finished = false;
-        runs.push_back(RunChild(program, bytes, timeoutSeconds, finished));
-        complete.push_back(finished);
-    }
+// One row per event, a column of milliseconds per size and its ratio to
+// the first size's.
+void PrintTable(const std::vector<qsizetype>& sizes, const std::vector<Figures>& runs,
+                const std::vector<bool>& complete) {
     std::printf("%-32s", "event (ms unless named)");
     for (std::size_t i = 0; i < sizes.size(); ++i) {
         std::printf("%14lld B%s", static_cast<long long>(sizes[i]), i == 0 ? "" : "   ratio");
@@ -217,15 +226,32 @@ int RunAllSizes(const QString& program, const std::vector<qsizetype>& sizes, int
         }
         std::printf("\n");
     }
-    double worst = 0;
+}
+
+// The longest single event of the sizes after the first.
+double LongestEvent(const std::vector<Figures>& runs) {
+    double longest = 0;
     for (std::size_t i = 1; i < runs.size(); ++i) {
         for (const auto& [name, value] : runs[i]) {
             if (name.find("CPU") == std::string::npos && name.find("MiB") == std::string::npos) {
-                worst = std::max(worst, value);
+                longest = std::max(longest, value);
             }
         }
     }
-    std::printf("longest event of the long texts: %.1f ms\n", worst);
+    return longest;
+}
+
+int RunAllSizes(const QString& program, const std::vector<qsizetype>& sizes, int timeoutSeconds) {
+    std::vector<Figures> runs;
+    std::vector<bool> complete;
+    for (const qsizetype bytes : sizes) {
+        std::fprintf(stderr, "long_text_bench: %lld bytes ...\n", static_cast<long long>(bytes));
+        bool finished = false;
+        runs.push_back(RunChild(program, bytes, timeoutSeconds, finished));
+        complete.push_back(finished);
+    }
+    PrintTable(sizes, runs, complete);
+    std::printf("longest event of the long texts: %.1f ms\n", LongestEvent(runs));
     return std::all_of(complete.begin(), complete.end(), [](bool b) { return b; }) ? 0 : 1;
 }
 
@@ -234,9 +260,10 @@ int RunAllSizes(const QString& program, const std::vector<qsizetype>& sizes, int
 int main(int argc, char* argv[]) {
     std::vector<qsizetype> sizes = {1, qsizetype{1} << 20, qsizetype{10} << 20};
     int timeoutSeconds = 600;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string option = argv[i];
-        const QString value = QString::fromLocal8Bit(argv[i + 1]);
+    const std::span<char*> args(argv, static_cast<std::size_t>(argc));
+    for (std::size_t i = 1; i + 1 < args.size(); i += 2) {
+        const std::string option = args[i];
+        const QString value = QString::fromLocal8Bit(args[i + 1]);
         if (option == "--size") {
             return RunOneSize(argc, argv, value.toLongLong());
         }

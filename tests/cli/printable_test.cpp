@@ -17,15 +17,15 @@ TEST(Printable, WritesControlCharactersOut) {
     const Case cases[] = {
         {"dir=1 exclude=0", "dir=1 exclude=0"},
         {"dir=1\x1b]0;PWNED\a", "dir=1\\e]0;PWNED\\a"},
-        {std::string("\b\t\n\v\f\r\x01\x1f\x7f", 9), "\\b\\t\\n\\v\\f\\r\\x01\\x1f\\x7f"},
+        {std::string("\b\t\n\v\f\r\x01\x1f\x7f", 9), R"(\b\t\n\v\f\r\x01\x1f\x7f)"},
         {std::string("a\0b", 3), "a\\x00b"},
         {"C:\\x", "C:\\\\x"},
         {"引脚 GPIO17 ½ \U0001F600", "引脚 GPIO17 ½ \U0001F600"},
         {"\xc2\x9b"
          "2J",
-         "\\xc2\\x9b2J"},                                // C1 control sequence introducer
-        {"\xff\xc3(\xe2\x82", "\\xff\\xc3(\\xe2\\x82"},  // not UTF-8
-        {"\xed\xa0\x80", "\\xed\\xa0\\x80"},             // a surrogate's encoding
+         "\\xc2\\x9b2J"},                               // C1 control sequence introducer
+        {"\xff\xc3(\xe2\x82", R"(\xff\xc3(\xe2\x82)"},  // not UTF-8
+        {"\xed\xa0\x80", R"(\xed\xa0\x80)"},            // a surrogate's encoding
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Printable(c.text), c.shown);

@@ -20,6 +20,8 @@ class ErrFile {
     ~ErrFile() { std::fclose(file_); }
     ErrFile(const ErrFile&) = delete;
     ErrFile& operator=(const ErrFile&) = delete;
+    ErrFile(ErrFile&&) = delete;
+    ErrFile& operator=(ErrFile&&) = delete;
     std::FILE* get() const { return file_; }
     std::string Text() const {
         std::rewind(file_);
