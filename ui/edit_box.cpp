@@ -38,11 +38,11 @@ QAction* MenuEntry(const QMenu& menu, const char* name, const char* caption) {
 
 }  // namespace
 
-EditBox::EditBox(Border border, QWidget* parent) : QLineEdit(parent), border_(border) {
+EditBox::EditBox(Border border, QWidget* parent)
+    : QLineEdit(parent), border_(border), edgeWidth_(BorderWidth(border)) {
     // The style's own frame has one depth for all boxes; this box draws its own.
     setFrame(false);
-    const int width = BorderWidth(border);
-    setTextMargins(width, 0, width, 0);
+    setTextMargins(edgeWidth_, 0, edgeWidth_, 0);
     setMaxLength(std::numeric_limits<int>::max());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Text, Qt::black);
@@ -90,6 +90,12 @@ void EditBox::InsertLine(const QString& line) {
     }
 }
 
+void EditBox::setEdgeWidth(int width) {
+    edgeWidth_ = width;
+    setTextMargins(width, 0, width, 0);
+    update();
+}
+
 void EditBox::setTextColour(const QColor& colour) {
     setColour(QPalette::Text, colour);
 }
@@ -122,10 +128,10 @@ void EditBox::paintEvent(QPaintEvent* event) {
         QLineEdit::paintEvent(event);
     }
     QPainter painter(this);
-    if (border_ == Border::Sunken) {
+    if (border_ == Border::Sunken && edgeWidth_ >= 2) {
         qDrawWinPanel(&painter, rect(), palette(), true);
     } else {
-        qDrawShadePanel(&painter, rect(), palette(), true, 1);
+        qDrawShadePanel(&painter, rect(), palette(), true, edgeWidth_);
     }
 }
 

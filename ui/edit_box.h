@@ -27,6 +27,10 @@ class EditBox : public QLineEdit {
     EditBox(EditBox&&) = delete;
     EditBox& operator=(EditBox&&) = delete;
 
+    // The border's width in pixels: 2 (sunken) or 1 (thin) unless set, as
+    // in a window shown smaller. A sunken border thinner than 2 is drawn thin.
+    int edgeWidth() const { return edgeWidth_; }
+    void setEdgeWidth(int width);
     void setTextColour(const QColor& colour);
     void setBackgroundColour(const QColor& colour);
 
@@ -65,6 +69,7 @@ class EditBox : public QLineEdit {
     void InsertLine(const QString& line);
 
     Border border_;
+    int edgeWidth_;
     std::unique_ptr<LongTextEditing> longText_;
 };
 
