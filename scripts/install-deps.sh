@@ -28,6 +28,8 @@ TEST_PACKAGES=(
     xclip
     imagemagick
     qt6-wayland         # a start on Wayland with no compositor must fail clearly
+    openbox             # a window manager, for the window destroyed while framed
+    x11-utils           # xprop, to see that the window manager runs
     clang-16            # for libFuzzer; clang 14 cannot compile libstdc++ 12's <ranges>
     libclang-rt-16-dev  # libFuzzer itself, only recommended by clang-16
     clang-tidy-16
