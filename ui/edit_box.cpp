@@ -77,6 +77,49 @@ void EditBox::showText(const QString& text) {
     UpdateSlicing();
 }
 
+void EditBox::replaceRange(qsizetype start, qsizetype end, const QString& text) {
+    const int cursor = cursorPosition();
+    int anchor = cursor;
+    if (hasSelectedText()) {
+        anchor = cursor == selectionStart() ? selectionEnd() : selectionStart();
+    }
+    QString whole = this->text();
+    lastEdit_ = OnePieceEdit{whole, {}, cursor, anchor};
+    whole.replace(start, end - start, text);
+    PrepareForLength(whole.size());
+    setText(whole);
+    setCursorPosition(static_cast<int>(start + text.size()));
+    lastEdit_->after = this->text();
+    lastEdit_->cursorAfter = cursorPosition();
+    emit textEdited(this->text());
+}
+
+bool EditBox::CanUndoOnePiece(bool redo) const {
+    if (!lastEdit_ || lastEdit_->undone != redo || (redo ? isRedoAvailable() : isUndoAvailable())) {
+        return false;
+    }
+    return text() == (redo ? lastEdit_->before : lastEdit_->after);
+}
+
+bool EditBox::UndoOnePiece(bool redo) {
+    if (!lastEdit_ || !CanUndoOnePiece(redo)) {
+        return false;
+    }
+    OnePieceEdit edit = *lastEdit_;
+    showText(redo ? edit.after : edit.before);
+    if (redo) {
+        setCursorPosition(edit.cursorAfter);
+    } else if (edit.anchor == edit.cursor) {
+        setCursorPosition(edit.cursor);
+    } else {
+        setSelection(edit.anchor, edit.cursor - edit.anchor);
+    }
+    edit.undone = !redo;
+    lastEdit_ = std::move(edit);
+    emit textEdited(text());
+    return true;
+}
+
 void EditBox::InsertLine(const QString& line) {
     // As the line edit's own paste: an empty text still replaces a selection.
     if (line.isEmpty() && !hasSelectedText()) {
@@ -145,6 +188,11 @@ void EditBox::pasteLine(QClipboard::Mode mode) {
 void EditBox::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Paste)) {
         pasteLine();
+        event->accept();
+        return;
+    }
+    if ((event->matches(QKeySequence::Undo) && UndoOnePiece(false)) ||
+        (event->matches(QKeySequence::Redo) && UndoOnePiece(true))) {
         event->accept();
         return;
     }
@@ -232,6 +280,17 @@ void EditBox::contextMenuEvent(QContextMenuEvent* event) {
     if (QAction* paste = MenuEntry(*menu, "edit-paste", "&Paste")) {
         disconnect(paste, &QAction::triggered, nullptr, nullptr);
         connect(paste, &QAction::triggered, this, [this] { pasteLine(); });
+    }
+    for (const bool redo : {false, true}) {
+        if (!CanUndoOnePiece(redo)) {
+            continue;
+        }
+        if (QAction* entry = redo ? MenuEntry(*menu, "edit-redo", "&Redo")
+                                  : MenuEntry(*menu, "edit-undo", "&Undo")) {
+            disconnect(entry, &QAction::triggered, nullptr, nullptr);
+            entry->setEnabled(true);
+            connect(entry, &QAction::triggered, this, [this, redo] { UndoOnePiece(redo); });
+        }
     }
     // The line edit offers no copy of a text it does not echo.
     if (longText_ != nullptr) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 
 #include <memory>
+#include <optional>
 
 namespace pimask::ui {
 
@@ -42,6 +43,12 @@ class EditBox : public QLineEdit {
     // to its first line break, as the box's paste shortcut does.
     void pasteLine(QClipboard::Mode mode = QClipboard::Clipboard);
 
+    // Replaces [start, end) by text as one edit of the user's (textEdited),
+    // leaving the cursor after it, in one piece: the line edit's own insert
+    // records every character for its undo. Undo and redo take back and
+    // bring back the last such edit, while the text is still what it left.
+    void replaceRange(qsizetype start, qsizetype end, const QString& text);
+
     // Whether the text is long enough to be edited a slice at a time.
     bool editsInSlices() const { return longText_ != nullptr; }
 
@@ -67,10 +74,26 @@ class EditBox : public QLineEdit {
     void PrepareForLength(qsizetype length);
     void UpdateSlicing();
     void InsertLine(const QString& line);
+    // Takes back (or, with redo, brings back) the last replaceRange, when
+    // the text is what that left and the line edit has no step of its own.
+    bool UndoOnePiece(bool redo);
+    bool CanUndoOnePiece(bool redo) const;
+
+    // The text before and after the last replaceRange, where the cursor
+    // and the selection's other end were before it, and the cursor after.
+    struct OnePieceEdit {
+        QString before;
+        QString after;
+        int cursor = 0;
+        int anchor = 0;
+        int cursorAfter = 0;
+        bool undone = false;
+    };
 
     Border border_;
     int edgeWidth_;
     std::unique_ptr<LongTextEditing> longText_;
+    std::optional<OnePieceEdit> lastEdit_;
 };
 
 }  // namespace pimask::ui

@@ -136,13 +136,7 @@ void LongTextEditing::offerSelection() const {
 }
 
 void LongTextEditing::replace(qsizetype start, qsizetype end, const QString& text) {
-    QString whole = box_->text();
-    whole.replace(start, end - start, text);
-    // One setText, not the line edit's insert, which records every
-    // character for an undo that a long text does not have.
-    box_->setText(whole);
-    box_->setCursorPosition(static_cast<int>(start + text.size()));
-    emit box_->textEdited(box_->text());
+    box_->replaceRange(start, end, text);
 }
 
 void LongTextEditing::replaceSelection(const QString& text) {
@@ -162,7 +156,8 @@ bool LongTextEditing::keyPress(QKeyEvent& event) {
         copy(QClipboard::Clipboard);
         return true;
     }
-    // Undo would empty the box in NoEcho: a long text has no undo.
+    // The line edit's undo would empty the box in NoEcho; the box undoes
+    // its last edit in one piece itself.
     if (event.matches(QKeySequence::Undo) || event.matches(QKeySequence::Redo)) {
         return true;
     }

@@ -5,10 +5,10 @@
 // echo mode NoEcho, so it lays nothing out. This draws the slice of the text
 // that is in view and does the steps the line edit would work out from its
 // layout: cursor and word steps, Delete, mouse placing and selecting, copy
-// and cut, and what the input method asks. Pastes and deletions of a
-// selection change the text in one piece. Undo and redo are not kept for a
-// long text, and a word step inside a word of more than a thousand
-// characters stops after a thousand.
+// and cut, and what the input method asks. Pastes, deletions and typing over
+// a selection change the text in one piece (EditBox::replaceRange), and only
+// the last of them can be undone. A word step inside a word of more than a
+// thousand characters stops after a thousand.
 #pragma once
 
 #include <QClipboard>
@@ -55,8 +55,7 @@ class LongTextEditing : public QObject {
     bool mouseRelease(const QMouseEvent& event);
     bool mouseDoubleClick(const QMouseEvent& event);
 
-    // Replaces [start, end) by text as one edit made by the user, leaving
-    // the cursor after it.
+    // EditBox::replaceRange.
     void replace(qsizetype start, qsizetype end, const QString& text);
     void replaceSelection(const QString& text);
     qsizetype positionAt(QPoint point) const;

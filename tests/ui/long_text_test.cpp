@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QImage>
 #include <QLineEdit>
+#include <QSignalSpy>
 #include <QTest>
 
 #include "ui/application_font.h"
@@ -53,6 +54,12 @@ QString LongText() {
 
 void Press(QLineEdit& edit, const Key& key) {
     QTest::keyClick(&edit, key.key, key.modifiers, key.key == Qt::Key_X ? 0 : -1);
+}
+
+// The first key of a standard shortcut on this platform.
+void PressSequence(QLineEdit& edit, QKeySequence::StandardKey key) {
+    const QKeyCombination combination = QKeySequence::keyBindings(key).first()[0];
+    QTest::keyClick(&edit, combination.key(), combination.keyboardModifiers());
 }
 
 // What a box shows of its editing state, for messages.
@@ -154,23 +161,42 @@ class LongTextTest : public QObject {
     }
 
     // A long paste makes the box edit in slices; once the text is short
-    // again it is an ordinary line edit, and undo cannot bring the long
-    // text back through the line edit's own layout.
-    void boxSlicesOnlyWhileTheTextIsLong() {
+    // again it is an ordinary line edit. Undo and redo take back and bring
+    // back the last paste or deletion in one piece, and a long text that
+    // comes back is edited in slices again.
+    void lastLongEditCanBeUndone() {
         EditBox box(EditBox::Border::Sunken, nullptr);
         box.setText("0");
+        box.selectAll();
+        QSignalSpy edited(&box, &QLineEdit::textEdited);
         QGuiApplication::clipboard()->setText(LongText());
         QTest::keyClick(&box, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(box.text(), "0" + LongText());
+        QCOMPARE(box.text(), LongText());
         QVERIFY(box.editsInSlices());
+
+        PressSequence(box, QKeySequence::Undo);
+        QCOMPARE(box.text(), "0");
+        QCOMPARE(box.selectedText(), "0");
+        PressSequence(box, QKeySequence::Redo);
+        QCOMPARE(box.text(), LongText());
+        QCOMPARE(box.cursorPosition(), LongText().size());
+
         QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClick(&box, Qt::Key_Backspace);
         QCoreApplication::processEvents();
         QCOMPARE(box.text(), "");
         QVERIFY(!box.editsInSlices());
-        QTest::keyClick(&box, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(&box, Qt::Key_X);
+        PressSequence(box, QKeySequence::Undo);  // the line edit's own step first
         QCOMPARE(box.text(), "");
-        QVERIFY(!box.editsInSlices());
+        PressSequence(box, QKeySequence::Undo);
+        QCOMPARE(box.text(), LongText());
+        QCoreApplication::processEvents();
+        QVERIFY(box.editsInSlices());
+        // Each change reached the window as the user's: paste, undo, redo,
+        // delete, x, and the two undos.
+        QCOMPARE(edited.size(), 7);
+        QCOMPARE(edited.last().first().toString(), LongText());
     }
 
     // A click places the cursor under the pointer, in the part in view.
