@@ -15,6 +15,7 @@ BUILD_PACKAGES=(
     qt6-base-dev
     qt6-svg-dev         # renders our SVG artwork at build time
     "$(qt_svg_plugin_package)" # and at run time
+    libxcb1-dev         # the window watches X11 for its own window's destruction
     python3
     python3-fonttools   # cuts the embedded font down at build time
     fonts-noto-cjk      # the embedded font's source
@@ -29,7 +30,9 @@ TEST_PACKAGES=(
     xdotool
     xclip
     imagemagick
-    libxcb1-dev
+    qt6-wayland         # a start on Wayland with no compositor must fail clearly
+    openbox             # a window manager, for the window destroyed while framed
+    x11-utils           # xprop, to see that the window manager runs
     "clang-$llvm"           # for libFuzzer (scripts/lib/apt.sh says which version)
     "libclang-rt-$llvm-dev" # libFuzzer itself, only recommended by clang
     "clang-tidy-$llvm"
