@@ -2,7 +2,8 @@
 # Builds pimask for a Raspberry Pi on this Debian machine, tests it under
 # qemu-user and makes its Debian package:
 #   1. installs what is missing: the build packages, the cross compilers, the
-#      target's libraries (multiarch, ARCH added to dpkg) and qemu-user-static;
+#      target's libraries (multiarch, ARCH added to dpkg) and the static
+#      qemu-user emulators;
 #   2. builds the optimised program and its tests for ARCH (preset cross-ARCH);
 #   3. runs the core, command-line and window (offscreen) tests under qemu;
 #   4. makes pimask_<version>_<ARCH>.deb, its Depends worked out against the
@@ -19,8 +20,8 @@ source scripts/lib/apt.sh
 
 arch=${1:-}
 case "$arch" in
-    arm64) qemu="qemu-aarch64-static" ;;
-    armhf) qemu="qemu-arm-static" ;;
+    arm64) qemu_cpu=aarch64 ;;
+    armhf) qemu_cpu=arm ;;
     *)
         echo "usage: scripts/cross-build.sh arm64|armhf" >&2
         exit 2
@@ -47,7 +48,9 @@ install_missing_packages \
     "crossbuild-essential-$arch" "qt6-base-dev:$arch" "qt6-svg-dev:$arch" \
     "$(qt_svg_plugin_package):$arch" \
     "libgtest-dev:$arch" "libgmock-dev:$arch" \
-    qemu-user-static dpkg-dev xvfb xdotool xclip
+    "$(qemu_user_package)" dpkg-dev xvfb xdotool xclip
+qemu=$(command -v "qemu-$qemu_cpu-static" || command -v "qemu-$qemu_cpu") ||
+    { echo "cross-build.sh: no qemu-$qemu_cpu" >&2; exit 1; }
 step "packages"
 
 echo "== $preset build"

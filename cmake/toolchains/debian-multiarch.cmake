@@ -3,7 +3,7 @@
 # /usr/lib/<triplet>, and crossbuild-essential-ARCH gives the compilers.
 # Included by the per-architecture toolchain files, which set
 # PIMASK_TARGET_TRIPLET, PIMASK_TARGET_PROCESSOR, PIMASK_DEBIAN_ARCHITECTURE
-# and PIMASK_QEMU first.
+# and PIMASK_QEMU (the emulator's names, the static one first) first.
 
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR ${PIMASK_TARGET_PROCESSOR})
@@ -30,9 +30,10 @@ endif()
 
 # The target's programs (tests, gtest's test listing) run under qemu-user;
 # the dynamic loader and libraries come from the multiarch packages.
-find_program(PIMASK_QEMU_PROGRAM ${PIMASK_QEMU} NO_CMAKE_FIND_ROOT_PATH)
+find_program(PIMASK_QEMU_PROGRAM NAMES ${PIMASK_QEMU} NO_CMAKE_FIND_ROOT_PATH)
 if(NOT PIMASK_QEMU_PROGRAM)
-    message(FATAL_ERROR "${PIMASK_QEMU} not found: install qemu-user-static")
+    message(FATAL_ERROR "None of ${PIMASK_QEMU} found: install qemu-user-static "
+        "(Debian 12) or qemu-user (Debian 13)")
 endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${PIMASK_QEMU_PROGRAM})
 

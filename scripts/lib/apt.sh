@@ -58,3 +58,13 @@ qt_svg_plugin_package() {
         *) echo qt6-svg-plugins ;;
     esac
 }
+
+# The package of the static qemu-user emulators: qemu-user-static on Debian
+# 12; on Debian 13 qemu-user itself is static, and qemu-user-static only adds
+# -static names and the binfmt registration, which nothing here needs.
+qemu_user_package() {
+    case "$(debian_codename)" in
+        bookworm) echo qemu-user-static ;;
+        *) echo qemu-user ;;
+    esac
+}
