@@ -12,6 +12,7 @@ BUILD_PACKAGES=(
     pkg-config
     qt6-base-dev
     qt6-svg-dev         # renders our SVG artwork at build time
+    libxcb1-dev         # the clipboard keeper, and pimask's look at the X11 clipboard
     python3
     python3-fonttools   # cuts the embedded font down at build time
     fonts-noto-cjk      # the embedded font's source
@@ -25,8 +26,11 @@ TEST_PACKAGES=(
     xvfb
     xdotool
     xclip
+    xfce4-settings      # xfsettingsd: a real clipboard manager for the end-to-end test
+    weston              # a Wayland compositor beside Xvfb, as on Raspberry Pi OS
+    qt6-wayland         # Qt's Wayland platform, which pimask must not pick there
+    dbus-daemon         # the session bus xfsettingsd wants
     imagemagick
-    libxcb1-dev
     clang-16            # for libFuzzer; clang 14 cannot compile libstdc++ 12's <ranges>
     libclang-rt-16-dev  # libFuzzer itself, only recommended by clang-16
     clang-tidy-16

@@ -20,7 +20,7 @@ keeper=$(realpath "${2:?the clipboard keeper program}")
 selection_owner=${3:?the selection_owner program}
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 
-for tool in Xvfb xdotool xclip dbus-daemon xfsettingsd; do
+for tool in Xvfb xdotool xclip weston dbus-daemon xfsettingsd; do
     command -v "$tool" >/dev/null ||
         { echo "FAIL: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done
@@ -41,11 +41,12 @@ typical_line="loadrt hal_pi_gpio dir=32768 exclude=67076095"
 start_line="loadrt hal_pi_gpio dir=0 exclude=0"
 
 work=$(mktemp -d)
-manager_pids=()
+# Servers the test starts beside the X server: ended by the cleanup.
+server_pids=()
 
 cleanup() {
     local pid
-    for pid in "${manager_pids[@]}"; do
+    for pid in "${server_pids[@]}"; do
         kill "$pid" 2>/dev/null || true
     done
     stop_pimask_and_xvfb "$work"
@@ -154,14 +155,32 @@ close_with_esc() {
 start_xvfb "$work" || fail "no X server"
 [ "$("$selection_owner" CLIPBOARD_MANAGER)" = none ] || fail "a clipboard manager runs on the new X server"
 
-# Closing without a copy starts nothing and leaves the clipboard alone.
+# As on Raspberry Pi OS's Wayland desktop: a compositor (Weston, headless)
+# beside the X server that XWayland would be. Started with no platform
+# chosen, where Qt itself would pick Wayland, the window goes to the X
+# server. Closing it without a copy starts nothing and leaves the clipboard
+# alone.
+mkdir -p "$work/runtime"
+chmod 700 "$work/runtime"
+XDG_RUNTIME_DIR="$work/runtime" weston --backend=headless-backend.so --socket=wayland-test \
+    --idle-time=0 --no-config >"$work/weston.log" 2>&1 &
+server_pids+=($!)
+for ((tries = 0; tries < 100; tries++)); do
+    [ -S "$work/runtime/wayland-test" ] && break
+    sleep 0.1
+done
+[ -S "$work/runtime/wayland-test" ] || fail "weston did not start: $(cat "$work/weston.log")"
 before=$(text_file before "copied before pimask started")
 copy_elsewhere "copied before pimask started"
-open_window
+env -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-test \
+    XDG_RUNTIME_DIR="$work/runtime" "$pimask" >"$work/pimask.log" 2>&1 &
+PIMASK_PID=$!
+window=$(wait_for_pimask_window "$PIMASK_PID" 30) ||
+    fail "on a Wayland desktop with an X server, pimask showed no window on the X server"
 close_with_esc
 [ -z "$(keepers)" ] || fail "a keeper started although nothing was copied"
 expect_clipboard "$before" "closed without a copy"
-echo "ok: closed without a copy: status 0, no keeper, clipboard untouched"
+echo "ok: on a Wayland desktop it chose X11; closed without a copy: status 0, no keeper, clipboard untouched"
 
 # The typical use, then Esc: the line outlives the window.
 typical=$(text_file typical "$typical_line")
@@ -232,15 +251,14 @@ start_xvfb "$work" || fail "no second X server"
 # Xfce's settings daemon owns CLIPBOARD_MANAGER and saves what a closing
 # program hands it. It wants a session bus; both keep their files in the
 # scratch directory, and the accessibility bus stays off.
-mkdir -p "$work/home" "$work/runtime"
-chmod 700 "$work/runtime"
+mkdir -p "$work/home"
 session_env=(env HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
     XDG_CACHE_HOME="$work/home/.cache" XDG_DATA_HOME="$work/home/.local/share"
     XDG_RUNTIME_DIR="$work/runtime" NO_AT_BRIDGE=1)
 : >"$work/bus"
 "${session_env[@]}" dbus-daemon --session --nofork --print-address=3 3>"$work/bus" \
     >"$work/dbus.log" 2>&1 &
-manager_pids+=($!)
+server_pids+=($!)
 for ((tries = 0; tries < 100; tries++)); do
     [ -s "$work/bus" ] && break
     sleep 0.1
@@ -248,7 +266,7 @@ done
 [ -s "$work/bus" ] || fail "the session bus did not start: $(cat "$work/dbus.log")"
 "${session_env[@]}" DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$work/bus")" \
     xfsettingsd --no-daemon --disable-wm-check >"$work/xfsettingsd.log" 2>&1 &
-manager_pids+=($!)
+server_pids+=($!)
 for ((tries = 0; tries < 300; tries++)); do
     [ "$("$selection_owner" CLIPBOARD_MANAGER)" != none ] && break
     sleep 0.1
