@@ -24,12 +24,22 @@ struct FreeDeleter {
 template <typename T>
 using XcbPointer = std::unique_ptr<T, FreeDeleter<T>>;
 
+// An event as the kind its response type names, copied out of xcb's
+// generic 32-byte event.
+template <typename Event>
+Event As(const xcb_generic_event_t& generic) {
+    static_assert(sizeof(Event) <= sizeof(xcb_generic_event_t));
+    Event event{};
+    std::memcpy(&event, &generic, sizeof event);
+    return event;
+}
+
 // Room for the 24-byte header a ChangeProperty request carries with the
 // BIG-REQUESTS length, rounded up.
 constexpr std::size_t kPropertyRequestHeader = 32;
 // No single property holds more than this: the requestor reads large texts
 // in pieces, and the X server never keeps a megabyte of ours at once.
-constexpr std::size_t kLargestPiece = 256 * 1024;
+constexpr std::size_t kLargestPiece = std::size_t{256} * 1024;
 
 // The "none" values, with their types: xcb names them in an untyped enum.
 constexpr xcb_window_t kNoWindow = XCB_WINDOW_NONE;
@@ -125,9 +135,9 @@ xcb_timestamp_t ClipboardServer::ServerTime() {
             throw std::runtime_error("the connection to the X server ended");
         }
         if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
-            const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-            if (notify->window == window_ && notify->atom == XCB_ATOM_WM_NAME) {
-                return notify->time;
+            const auto notify = As<xcb_property_notify_event_t>(*event);
+            if (notify.window == window_ && notify.atom == XCB_ATOM_WM_NAME) {
+                return notify.time;
             }
         }
     }
@@ -158,25 +168,24 @@ void ClipboardServer::Serve() {
         switch (event->response_type & 0x7F) {
             case 0: {
                 // A requestor window that went away in the middle of a transfer.
-                const auto* error = reinterpret_cast<const xcb_window_error_t*>(event.get());
-                if (error->error_code == XCB_WINDOW) {
-                    DropTransfersTo(error->bad_value);
+                const auto error = As<xcb_window_error_t>(*event);
+                if (error.error_code == XCB_WINDOW) {
+                    DropTransfersTo(error.bad_value);
                 }
                 break;
             }
             case XCB_SELECTION_CLEAR: {
-                const auto* clear =
-                    reinterpret_cast<const xcb_selection_clear_event_t*>(event.get());
-                if (clear->selection == clipboard_) {
+                const auto clear = As<xcb_selection_clear_event_t>(*event);
+                if (clear.selection == clipboard_) {
                     return;  // another program copied: its text is the clipboard's now
                 }
                 break;
             }
             case XCB_SELECTION_REQUEST:
-                Answer(*reinterpret_cast<const xcb_selection_request_event_t*>(event.get()));
+                Answer(As<xcb_selection_request_event_t>(*event));
                 break;
             case XCB_PROPERTY_NOTIFY:
-                SendNextPiece(*reinterpret_cast<const xcb_property_notify_event_t*>(event.get()));
+                SendNextPiece(As<xcb_property_notify_event_t>(*event));
                 break;
             default:
                 break;

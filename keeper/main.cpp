@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <exception>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -66,7 +67,9 @@ void LetGoOfStarter() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const std::optional<xcb_window_t> owner = argc == 2 ? ParseWindow(argv[1]) : std::nullopt;
+    const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
+    const std::optional<xcb_window_t> owner =
+        arguments.size() == 2 ? ParseWindow(arguments[1]) : std::nullopt;
     if (!owner) {
         std::fputs(
             "usage: pimask-clipboard-keeper WINDOW < TEXT\n"

@@ -3,11 +3,11 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -40,6 +40,9 @@ class KeeperProcessTest : public testing::Test {
         return {std::istreambuf_iterator<char>(file), {}};
     }
 
+    const std::filesystem::path& Scratch() const { return scratch_; }
+
+  private:
     std::filesystem::path scratch_;
 };
 
@@ -54,7 +57,7 @@ TEST_F(KeeperProcessTest, HandsOverTheWholeTextAndTakesTheAnswer) {
 
 TEST_F(KeeperProcessTest, AnEmptyTextIsHandedOverToo) {
     EXPECT_TRUE(Start("cat > \"$1/text\" && printf 1", ""));
-    EXPECT_TRUE(std::filesystem::exists(scratch_ / "text"));
+    EXPECT_TRUE(std::filesystem::exists(Scratch() / "text"));
     EXPECT_EQ(Read("text"), "");
 }
 
@@ -62,7 +65,7 @@ TEST_F(KeeperProcessTest, AnyOtherOutcomeIsNoKeeper) {
     EXPECT_FALSE(Start("cat > /dev/null; exit 1", "text")) << "ended without an answer";
     EXPECT_FALSE(Start("cat > /dev/null; printf 0", "text")) << "answered no";
     EXPECT_FALSE(Start("exit 0", std::string(1 << 20, 'x'))) << "never read the text";
-    EXPECT_FALSE(StartKeeper(scratch_ / "missing", {}, "text", milliseconds(10000)))
+    EXPECT_FALSE(StartKeeper(Scratch() / "missing", {}, "text", milliseconds(10000)))
         << "no such program";
 }
 

@@ -6,15 +6,17 @@
 // /proc alone. Whatever still runs once COMMAND has ended is named and
 // ended, so a failed test leaves nothing running. Exits with COMMAND's
 // status.
-#include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <span>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,10 +39,10 @@ std::vector<pid_t> Children() {
         if (close == std::string::npos) {
             continue;
         }
+        std::istringstream fields(line.substr(close + 1));
         char state = 0;
-        int parent = 0;
-        if (std::sscanf(line.c_str() + close + 1, " %c %d", &state, &parent) == 2 &&
-            parent == self && state != 'Z') {
+        pid_t parent = 0;
+        if (fields >> state >> parent && parent == self && state != 'Z') {
             children.push_back(static_cast<pid_t>(std::stoi(name)));
         }
     }
@@ -59,7 +61,8 @@ std::string CommandLine(pid_t pid) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc < 2) {
+    const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
+    if (arguments.size() < 2) {
         std::fputs("usage: reap_orphans COMMAND [ARGUMENT...]\n", stderr);
         return 2;
     }
@@ -73,7 +76,8 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     if (command == 0) {
-        execvp(argv[1], argv + 1);
+        const std::span<char*> command = arguments.subspan(1);
+        execvp(command.front(), command.data());
         std::perror("reap_orphans: exec");
         _exit(127);
     }
@@ -113,7 +117,6 @@ int main(int argc, char* argv[]) {
     if (WIFEXITED(commandStatus)) {
         return WEXITSTATUS(commandStatus);
     }
-    std::fprintf(stderr, "reap_orphans: the command ended on signal %d\n",
-                 WTERMSIG(commandStatus));
+    std::fprintf(stderr, "reap_orphans: the command ended on signal %d\n", WTERMSIG(commandStatus));
     return 1;
 }

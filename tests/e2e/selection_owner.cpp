@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <span>
 
 namespace {
 
@@ -20,7 +21,8 @@ struct FreeDeleter {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 2) {
+    const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
+    if (arguments.size() != 2) {
         std::fputs("usage: selection_owner NAME\n", stderr);
         return 2;
     }
@@ -30,7 +32,7 @@ int main(int argc, char* argv[]) {
         std::fputs("selection_owner: cannot connect to the X server\n", stderr);
         return 2;
     }
-    const char* name = argv[1];
+    const char* name = arguments[1];
     const std::unique_ptr<xcb_intern_atom_reply_t, FreeDeleter<xcb_intern_atom_reply_t>> atom(
         xcb_intern_atom_reply(
             connection,

@@ -12,11 +12,12 @@ namespace {
 std::vector<std::string> AllPieces(const std::string& data, std::size_t pieceSize) {
     IncrPieces pieces(data, pieceSize);
     std::vector<std::string> all;
-    while (const std::optional<std::string_view> piece = pieces.Next()) {
-        all.emplace_back(*piece);
-        if (all.size() > data.size() + 2) {
-            break;  // a fault that never ends the transfer
+    while (all.size() <= data.size() + 1) {  // more would be a transfer that never ends
+        const std::optional<std::string_view> piece = pieces.Next();
+        if (!piece) {
+            break;
         }
+        all.emplace_back(*piece);
     }
     return all;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 namespace pimask::keeper {
@@ -12,6 +13,10 @@ struct Latin1Case {
     std::string utf8;
     std::string latin1;
 };
+
+void PrintTo(const Latin1Case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Latin1FromUtf8Test : public testing::TestWithParam<Latin1Case> {};
 
