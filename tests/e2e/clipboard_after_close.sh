@@ -190,11 +190,12 @@ wait_for_clipboard "$typical" 10 || fail "the clipboard does not hold the line 1
 close_with_esc
 wait_for_keepers 1 5 || fail "$(keepers | wc -l) keepers run after the close, not 1"
 first_keeper=$(keepers)
+keeper_memory=$(sed -n 's/^VmRSS:[[:space:]]*//p' "/proc/$first_keeper/status")
 sleep 0.5
 expect_clipboard "$typical" "half a second after the close"
 sleep 2.5
 expect_clipboard "$typical" "three seconds after the close"
-echo "ok: copy, Esc: status 0 after ${closed_after_ms} ms; the line reads back 0.5 s and 3 s later"
+echo "ok: copy, Esc: status 0 after ${closed_after_ms} ms; the line reads back 0.5 s and 3 s later (keeper: $keeper_memory resident)"
 
 # A second cycle takes over from the first keeper.
 start=$(text_file start "$start_line")
