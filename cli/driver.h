@@ -21,9 +21,6 @@ enum class Driver {
 std::string_view DriverName(Driver driver);
 std::optional<Driver> DriverByName(std::string_view name);
 
-// The gpiod name of a line: "GPIO17".
-std::string LineName(const PinColumn& column);
-
 // The HAL pins the driver creates for a line in that role; none when unused.
 std::vector<std::string> HalPinNames(Driver driver, const PinColumn& column, Role role);
 

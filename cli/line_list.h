@@ -14,6 +14,10 @@ namespace pimask::cli {
 // 2 to 27 or a header pin that carries none of them.
 std::vector<const PinColumn*> ParseLineList(std::string_view list, std::string_view option);
 
+// The pieces of a comma-separated text, empty ones included: "a,,b" gives
+// "a", "", "b"; the empty text gives one empty piece.
+std::vector<std::string_view> SplitAtCommas(std::string_view text);
+
 // Reads "GPIO<n>" exactly as a gpiod line name is written (upper case, no
 // leading zero) and throws CliError when the name is not one of GPIO2 to GPIO27.
 const PinColumn& ColumnByLineName(std::string_view name, std::string_view parameter);
