@@ -29,7 +29,7 @@ class Descriptor {
     Descriptor(Descriptor&&) = delete;
     Descriptor& operator=(Descriptor&&) = delete;
 
-    int Get() const { return descriptor_; }
+    int number() const { return descriptor_; }
     void Close() {
         if (descriptor_ >= 0) {
             close(descriptor_);
@@ -125,12 +125,13 @@ bool StartKeeper(const std::string& program, const std::vector<std::string>& arg
     Descriptor ours(ends[0]);
     Descriptor theirs(ends[1]);
 
-    const pid_t child = Spawn(program, arguments, theirs.Get());
+    const pid_t child = Spawn(program, arguments, theirs.number());
     theirs.Close();
     if (child < 0) {
         return false;
     }
-    const bool kept = SendText(ours.Get(), text, deadline) && ReceiveAnswer(ours.Get(), deadline);
+    const bool kept =
+        SendText(ours.number(), text, deadline) && ReceiveAnswer(ours.number(), deadline);
     if (!kept) {
         // It ended by itself (nothing to keep), or it never answered: it is
         // ended here, so nothing half-started outlives pimask.

@@ -70,10 +70,8 @@ TEST_F(KeeperProcessTest, AnyOtherOutcomeIsNoKeeper) {
 }
 
 TEST_F(KeeperProcessTest, AKeeperThatGivesNoAnswerInTimeIsEnded) {
-    const auto started = std::chrono::steady_clock::now();
-    EXPECT_FALSE(Start("echo $$ > \"$1/pid\"; exec sleep 60", "text", milliseconds(300)));
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(30))
-        << "waited for the keeper instead of ending it";
+    // Waiting for this one to end by itself would outlast the test's timeout.
+    EXPECT_FALSE(Start("echo $$ > \"$1/pid\"; exec sleep 600", "text", milliseconds(300)));
     const int pid = std::atoi(Read("pid").c_str());
     ASSERT_GT(pid, 0);
     EXPECT_EQ(kill(pid, 0), -1) << "the keeper still runs (or is an unreaped zombie)";
