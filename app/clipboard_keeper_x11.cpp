@@ -9,6 +9,7 @@
 #include <xcb/xcb.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -32,7 +33,7 @@ xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
     const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
         xcb_intern_atom_reply(
             connection,
-            xcb_intern_atom(connection, 1, static_cast<uint16_t>(name.size()), name.data()),
+            xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.data()),
             nullptr),
         &std::free);
     return reply ? reply->atom : kNoAtom;

@@ -7,6 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/xvfb.sh
+source scripts/lib/window_controls.sh
 
 work=$(mktemp -d)
 trap 'stop_pimask_and_xvfb "$work" 2>/dev/null' EXIT
@@ -58,10 +59,7 @@ start_xvfb "$work" || fail "no X server"
 start_pimask "$root/usr/bin/pimask" "$work"
 window=$(wait_for_pimask_window "$PIMASK_PID" 30) || fail "the installed pimask showed no window"
 line="loadrt hal_pi_gpio dir=0 exclude=0"
-for button in "264 592" "848 592"; do  # "结果", "复制"
-    read -r x y <<<"$button"
-    xdotool mousemove --sync --window "$window" $((x + 28)) $((y + 20)) click 1
-done
+click_pimask_controls "$window" 按钮98 按钮109 || fail "could not click 结果 and 复制"
 for ((tries = 0; tries < 100; tries++)); do
     [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" = "$line" ] && break
     sleep 0.1

@@ -19,23 +19,14 @@ pimask=${1:?usage: clipboard_after_close.sh PIMASK KEEPER SELECTION_OWNER}
 keeper=$(realpath "${2:?the clipboard keeper program}")
 selection_owner=${3:?the selection_owner program}
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/window_controls.sh"
 
 for tool in Xvfb xdotool xclip weston dbus-daemon xfsettingsd; do
     command -v "$tool" >/dev/null ||
         { echo "FAIL: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done
 
-# Controls: x, y, width, height in client pixels.
-declare -A controls=(
-    [按钮16]="688 136 32 32"      # "输出" under GPIO 17
-    [按钮53]="560 248 72 32"      # dir "二进制"
-    [二到十按钮]="911 248 72 32"  # dir "十进制"
-    [按钮54]="558 517 72 32"      # exclude "二进制"
-    [二到十按钮1]="909 512 72 32" # exclude "十进制"
-    [十进制编辑框]="704 250 192 22" # dir decimal box
-    [按钮98]="264 592 56 40"      # "结果"
-    [按钮109]="848 592 56 40"     # "复制"
-)
+# GPIO 17's "输出", both sections' binary and decimal, "结果", "复制".
 typical_clicks=(按钮16 按钮53 二到十按钮 按钮54 二到十按钮1 按钮98 按钮109)
 typical_line="loadrt hal_pi_gpio dir=32768 exclude=67076095"
 start_line="loadrt hal_pi_gpio dir=0 exclude=0"
@@ -129,12 +120,7 @@ open_window() {
 }
 
 click() {  # NAME...
-    local name x y width height
-    for name in "$@"; do
-        read -r x y width height <<<"${controls[$name]}"
-        xdotool mousemove --sync --window "$window" $((x + width / 2)) $((y + height / 2)) click 1 ||
-            fail "could not click $name"
-    done
+    click_pimask_controls "$window" "$@" || fail "clicking in the window failed"
 }
 
 # Esc closes the window; the process must end by itself with status 0.

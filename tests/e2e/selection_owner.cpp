@@ -3,6 +3,7 @@
 // clipboard manager to own CLIPBOARD_MANAGER before it goes on.
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,7 +37,7 @@ int main(int argc, char* argv[]) {
     const std::unique_ptr<xcb_intern_atom_reply_t, FreeDeleter<xcb_intern_atom_reply_t>> atom(
         xcb_intern_atom_reply(
             connection,
-            xcb_intern_atom(connection, 0, static_cast<uint16_t>(std::strlen(name)), name),
+            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
             nullptr));
     const std::unique_ptr<xcb_get_selection_owner_reply_t,
                           FreeDeleter<xcb_get_selection_owner_reply_t>>

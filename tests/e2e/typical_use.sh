@@ -9,19 +9,13 @@ set -euo pipefail
 
 pimask=${1:?usage: typical_use.sh PATH_TO_PIMASK}
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/window_controls.sh"
 
 expected_line="loadrt hal_pi_gpio dir=32768 exclude=67076095"
 
-# Controls clicked, in order: name, x, y, width, height in client pixels.
-clicks=(
-    "按钮16 688 136 32 32"      # "输出" under GPIO 17
-    "按钮53 560 248 72 32"      # dir "二进制"
-    "二到十按钮 911 248 72 32"  # dir "十进制"
-    "按钮54 558 517 72 32"      # exclude "二进制"
-    "二到十按钮1 909 512 72 32" # exclude "十进制"
-    "按钮98 264 592 56 40"      # "结果"
-    "按钮109 848 592 56 40"     # "复制"
-)
+# Controls clicked, in order: GPIO 17's "输出", binary and decimal of both
+# sections, "结果", "复制".
+clicks=(按钮16 按钮53 二到十按钮 按钮54 二到十按钮1 按钮98 按钮109)
 
 work=$(mktemp -d)
 watchdog_pid=
@@ -52,11 +46,7 @@ window=$(wait_for_pimask_window "$PIMASK_PID" 30) ||
 caption=$(xdotool getwindowname "$window")
 [ "$caption" = "$PIMASK_CAPTION" ] || fail "caption is '$caption'"
 
-for click in "${clicks[@]}"; do
-    read -r name x y width height <<<"$click"
-    xdotool mousemove --sync --window "$window" $((x + width / 2)) $((y + height / 2)) click 1 ||
-        fail "could not click $name"
-done
+click_pimask_controls "$window" "${clicks[@]}" || fail "clicking in the window failed"
 
 # The copy is handled after the click has been delivered: wait until the
 # program owns the clipboard.
