@@ -179,9 +179,12 @@ first_keeper=$(keepers)
 keeper_memory=$(sed -n 's/^VmRSS:[[:space:]]*//p' "/proc/$first_keeper/status")
 sleep 0.5
 expect_clipboard "$typical" "half a second after the close"
+# The hang-up of a terminal that closes is ignored.
+kill -HUP "$first_keeper"
 sleep 2.5
+[ "$(keepers)" = "$first_keeper" ] || fail "the keeper ended on SIGHUP"
 expect_clipboard "$typical" "three seconds after the close"
-echo "ok: copy, Esc: status 0 after ${closed_after_ms} ms; the line reads back 0.5 s and 3 s later (keeper: $keeper_memory resident)"
+echo "ok: copy, Esc: status 0 after ${closed_after_ms} ms; the line reads back 0.5 s and 3 s later, also after a SIGHUP (keeper: $keeper_memory resident)"
 
 # A second cycle takes over from the first keeper.
 start=$(text_file start "$start_line")
