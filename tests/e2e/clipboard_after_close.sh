@@ -166,7 +166,7 @@ window=$(wait_for_pimask_window "$PIMASK_PID" 30) ||
 close_with_esc
 [ -z "$(keepers)" ] || fail "a keeper started although nothing was copied"
 expect_clipboard "$before" "closed without a copy"
-echo "ok: on a Wayland desktop it chose X11; closed without a copy: status 0, no keeper, clipboard untouched"
+echo "ok: on a Wayland desktop it chose X11; closed without a copy: status 0 after ${closed_after_ms} ms, no keeper, clipboard untouched"
 
 # The typical use, then Esc: the line outlives the window.
 typical=$(text_file typical "$typical_line")
