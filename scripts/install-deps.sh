@@ -40,6 +40,8 @@ TEST_PACKAGES=(
     desktop-file-utils
     appstream
     file
+    tesseract-ocr          # reads the captions back for scripts/readability.sh
+    tesseract-ocr-chi-sim
 )
 
 # Usage: install-deps.sh [--build-only]
