@@ -3,7 +3,8 @@
 # would on private X servers.
 #
 # Without a clipboard manager, the clipboard keeper takes the line over: it
-# reads back whole (a megabyte too) after the window has gone, two cycles
+# reads back whole (a megabyte too, also pasted into a Qt window) after the
+# window has gone, two cycles
 # leave one keeper, and the keeper ends when another program copies or the X
 # server goes away. Nothing is started when pimask does not own the
 # clipboard as it closes. With a real clipboard manager (Xfce's settings
@@ -230,6 +231,18 @@ close_with_esc
 wait_for_keepers 1 5 || fail "no keeper for the megabyte line"
 expect_clipboard "$work/huge" "the megabyte line after the close"
 echo "ok: a line of $(stat -c %s "$work/huge") bytes reads back whole after the close (${closed_after_ms} ms to close)"
+
+# A Qt program pastes it from the keeper, as an editor would.
+{ printf 'loadrt hal_pi_gpio dir='; cat "$work/huge"; printf ' exclude=0'; } >"$work/huger"
+open_window
+click 十进制编辑框
+xdotool key --window "$window" ctrl+a ctrl+v
+click 按钮98 按钮109
+wait_for_clipboard "$work/huger" 30 || fail "pasting the kept megabyte line into a window failed"
+close_with_esc
+wait_for_keepers 1 5 || fail "no keeper for the pasted megabyte line"
+expect_clipboard "$work/huger" "the pasted megabyte line after the close"
+echo "ok: the kept megabyte line pastes whole into another window"
 
 # The X server goes away: so does the keeper.
 stop_xvfb
