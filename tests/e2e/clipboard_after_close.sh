@@ -4,10 +4,9 @@
 #
 # Without a clipboard manager, the clipboard keeper takes the line over: it
 # reads back whole (a megabyte too, also pasted into a Qt window) after the
-# window has gone, two cycles
-# leave one keeper, and the keeper ends when another program copies or the X
-# server goes away. Nothing is started when pimask does not own the
-# clipboard as it closes. With a real clipboard manager (Xfce's settings
+# window has gone, two cycles leave one keeper, and the keeper ends when
+# another program copies or the X server goes away. Nothing is started when
+# pimask does not own the clipboard as it closes. With a real clipboard manager (Xfce's settings
 # daemon) the line is handed to the manager and no keeper starts.
 #
 # Run under reap_orphans, which reaps what pimask leaves behind as a desktop
