@@ -8,6 +8,7 @@
 #include "app/clipboard_keeper.h"
 #include "app/guarded_application.h"
 #include "app/platform_choice.h"
+#include "app/start_failure.h"
 #include "app/start_up.h"
 #include "ui/application_font.h"
 #include "ui/main_window.h"
@@ -30,7 +31,9 @@ int main(int argc, char* argv[]) {
     int qtArgc = static_cast<int>(qtArgv.size());
     qtArgv.push_back(nullptr);
 
+    auto startFailure = std::make_unique<pimask::app::StartFailureReport>();
     pimask::app::GuardedApplication app(qtArgc, qtArgv.data());
+    startFailure.reset();
     pimask::ui::UseEmbeddedFont();
     pimask::ui::QtClipboard clipboard;
     const int status = pimask::app::RunWindow(

@@ -6,6 +6,7 @@
 #include "decode.h"
 #include "encode.h"
 #include "options.h"
+#include "printable.h"
 #include "text_table.h"
 #include "warnings.h"
 
@@ -63,7 +64,7 @@ Outcome RunCli(const std::vector<std::string>& args) {
         return {std::move(out), FormatWarnings(warnings), kExitOk};
     } catch (const CliError& error) {
         return {"",
-                "pimask-cli: error: " + std::string(error.what()) +
+                "pimask-cli: error: " + Printable(error.what()) +
                     "\nTry 'pimask-cli --help' for more information.\n",
                 kExitUsage};
     }

@@ -12,7 +12,7 @@ BUILD_PACKAGES=(
     pkg-config
     qt6-base-dev
     qt6-svg-dev         # renders our SVG artwork at build time
-    libxcb1-dev         # the clipboard keeper, and pimask's look at the X11 clipboard
+    libxcb1-dev         # the clipboard keeper; the window watches X11 for its own window's destruction
     python3
     python3-fonttools   # cuts the embedded font down at build time
     fonts-noto-cjk      # the embedded font's source
@@ -28,9 +28,11 @@ TEST_PACKAGES=(
     xclip
     xfce4-settings      # xfsettingsd: a real clipboard manager for the end-to-end test
     weston              # a Wayland compositor beside Xvfb, as on Raspberry Pi OS
-    qt6-wayland         # Qt's Wayland platform, which pimask must not pick there
+    qt6-wayland         # Qt's Wayland platform: not picked beside an X server; no compositor fails clearly
     dbus-daemon         # the session bus xfsettingsd wants
     imagemagick
+    openbox             # a window manager, for the window destroyed while framed
+    x11-utils           # xprop, to see that the window manager runs
     clang-16            # for libFuzzer; clang 14 cannot compile libstdc++ 12's <ranges>
     libclang-rt-16-dev  # libFuzzer itself, only recommended by clang-16
     clang-tidy-16
