@@ -41,9 +41,12 @@ LoadLine SplitLoadLine(std::string_view line) {
         throw CliError("not a load line of hal_pi_gpio or hal_gpio: '" + std::string(line) + "'");
     }
 
-    LoadLine loadLine{*driver, {}};
-    for (std::size_t i = 2; i < words.size(); ++i) {
-        const std::string_view word = words[i];
+    return LoadLineFromWords(*driver, {words.begin() + 2, words.end()});
+}
+
+LoadLine LoadLineFromWords(Driver driver, const std::vector<std::string_view>& parameters) {
+    LoadLine loadLine{driver, {}};
+    for (const std::string_view word : parameters) {
         const std::size_t equals = word.find('=');
         if (equals == std::string_view::npos || equals == 0) {
             throw CliError("'" + std::string(word) +

@@ -28,4 +28,8 @@ struct LoadLine {
 // that is not name=value, and for a parameter given twice.
 LoadLine SplitLoadLine(std::string_view line);
 
+// The parameters of a load line whose words are already split, as rtapi_app
+// receives them from halcmd. Throws CliError like SplitLoadLine.
+LoadLine LoadLineFromWords(Driver driver, const std::vector<std::string_view>& parameters);
+
 }  // namespace pimask::cli

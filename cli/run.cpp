@@ -5,6 +5,7 @@
 
 #include "decode.h"
 #include "encode.h"
+#include "hal_commands.h"
 #include "options.h"
 #include "text_table.h"
 #include "warnings.h"
@@ -42,7 +43,7 @@ std::string Dispatch(const std::vector<std::string>& args, Warnings& warnings) {
     if (args.front().starts_with("-")) {
         throw CliError("unknown option '" + args.front() + "'");
     }
-    throw CliError("unknown command '" + args.front() + "' (use encode or decode)");
+    throw CliError("unknown command '" + args.front() + "' (use encode, decode, check or fit)");
 }
 
 }  // namespace
@@ -53,6 +54,12 @@ Outcome RunCli(const std::vector<std::string>& args) {
     }
     if (Contains(args, "--version")) {
         return {VersionText(), "", kExitOk};
+    }
+    if (!args.empty() && args.front() == "check") {
+        return RunCheck(std::span(args).subspan(1));
+    }
+    if (!args.empty() && args.front() == "fit") {
+        return RunFit(std::span(args).subspan(1));
     }
     try {
         if (args.empty()) {

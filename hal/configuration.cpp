@@ -244,6 +244,7 @@ class Loader {
             command.prepared.tokens.push_back(entry.value.substr(start, end - start));
             start = entry.value.find_first_not_of(" \t", end);
         }
+        command.inHalFile = false;
         command.path = entry.line->path;
         command.line = command.firstLine = entry.line->number;
         configuration_.commands.push_back(std::move(command));

@@ -20,6 +20,8 @@ struct HalCommand {
     // the end of its last, without the final line end.
     std::size_t begin = 0;
     std::size_t end = 0;
+    // false for an INI file's [HAL]HALCMD entry
+    bool inHalFile = true;
 };
 
 struct HalText {

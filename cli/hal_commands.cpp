@@ -1,0 +1,167 @@
+#include "hal_commands.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <vector>
+
+#include "hal/configuration.h"
+#include "hal_check.h"
+#include "hal_fit.h"
+#include "line_names.h"
+#include "warnings.h"
+
+namespace pimask::cli {
+
+namespace {
+
+// Where LinuxCNC's Debian package puts its hallib folder.
+constexpr const char* kHalLibDir = "/usr/share/linuxcnc/hallib";
+
+struct FileOptions {
+    std::vector<std::string> files;
+    std::optional<std::string> ini;
+    std::optional<std::string> names;
+    std::optional<std::string> driver;
+    bool hex = false;
+    bool inPlace = false;
+};
+
+// The options of check (fitOptions false) or fit; the rest are FILEs.
+FileOptions ParseFileOptions(std::span<const std::string> args, bool fitOptions) {
+    FileOptions options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& word = args[i];
+        const std::size_t equals = word.find('=');
+        const std::string name = word.substr(0, equals);
+        std::optional<std::string>* target = name == "--ini"                  ? &options.ini
+                                             : name == "--names"              ? &options.names
+                                             : name == "--driver" && fitOptions ? &options.driver
+                                                                              : nullptr;
+        bool* flag = word == "--hex" && fitOptions        ? &options.hex
+                     : word == "--in-place" && fitOptions ? &options.inPlace
+                                                          : nullptr;
+        if (flag != nullptr) {
+            if (*flag) {
+                throw CliError(word + " is given twice");
+            }
+            *flag = true;
+        } else if (target != nullptr) {
+            if (target->has_value()) {
+                throw CliError(name + " is given twice");
+            }
+            if (equals != std::string::npos) {
+                *target = word.substr(equals + 1);
+            } else if (i + 1 < args.size()) {
+                *target = args[++i];
+            } else {
+                throw CliError(name + " needs a value");
+            }
+        } else if (word.starts_with("-") && word != "-") {
+            throw CliError("unknown option '" + word + "'");
+        } else {
+            options.files.push_back(word);
+        }
+    }
+    if (options.files.empty()) {
+        throw CliError(std::string(fitOptions ? "fit" : "check") +
+                       " needs a FILE: an INI file or HAL files");
+    }
+    return options;
+}
+
+// --names, else the names of this machine's GPIO chips, else none.
+std::optional<LineNameTable> MachineNames(const std::optional<std::string>& option) {
+    if (option) {
+        const std::optional<Naming> naming = NamingByName(*option);
+        if (!naming) {
+            throw CliError("unknown --names '" + *option + "' (use pi5 or pi4)");
+        }
+        return KnownLineNames(*naming);
+    }
+    return HeaderLineNames(ReadGpioChipLineNames());
+}
+
+hal::LoadSettings Settings() {
+    hal::LoadSettings settings;
+    settings.environment = [](const std::string& name) -> std::optional<std::string> {
+        const char* value = std::getenv(name.c_str());
+        return value == nullptr ? std::nullopt : std::optional<std::string>(value);
+    };
+    const char* halLib = std::getenv("HALLIB_DIR");
+    std::error_code error;
+    if (halLib != nullptr && *halLib != '\0') {
+        settings.halLibDir = halLib;
+    } else if (std::filesystem::is_directory(kHalLibDir, error)) {
+        settings.halLibDir = kHalLibDir;
+    }
+    return settings;
+}
+
+std::vector<hal::Configuration> Load(const FileOptions& options) {
+    return hal::LoadConfigurations(options.files, options.ini, Settings());
+}
+
+Outcome UsageError(const std::string& message) {
+    return {"",
+            "pimask-cli: error: " + message + "\nTry 'pimask-cli --help' for more information.\n",
+            kExitUsage};
+}
+
+Outcome ReadFailure(const std::string& message) {
+    return {"", "pimask-cli: error: " + message + "\n", kExitUsage};
+}
+
+}  // namespace
+
+Outcome RunCheck(std::span<const std::string> args) {
+    try {
+        const FileOptions options = ParseFileOptions(args, false);
+        const std::optional<LineNameTable> names = MachineNames(options.names);
+        std::string out;
+        bool errors = false;
+        for (const hal::Configuration& configuration : Load(options)) {
+            for (const hal::Finding& finding :
+                 CheckConfiguration(configuration, names ? &*names : nullptr)) {
+                out += hal::FormatFinding(finding) + "\n";
+                errors |= finding.severity == hal::Severity::Error;
+            }
+        }
+        return {std::move(out), "", errors ? kExitFindings : kExitOk};
+    } catch (const CliError& error) {
+        return UsageError(error.what());
+    } catch (const hal::ReadError& error) {
+        return ReadFailure(error.what());
+    }
+}
+
+Outcome RunFit(std::span<const std::string> args) {
+    try {
+        const FileOptions options = ParseFileOptions(args, true);
+        FitRequest request;
+        if (options.driver) {
+            const std::optional<Driver> driver = DriverByName(*options.driver);
+            if (!driver) {
+                throw CliError("unknown driver '" + *options.driver +
+                               "' (use hal_pi_gpio or hal_gpio)");
+            }
+            request.driver = *driver;
+        }
+        request.hex = options.hex;
+        request.inPlace = options.inPlace;
+        request.machineNames = MachineNames(options.names);
+        const std::vector<hal::Configuration> configurations = Load(options);
+        if (configurations.size() != 1) {
+            throw CliError("fit works on one configuration: one INI file, or HAL files");
+        }
+        Warnings warnings;
+        std::string out = Fit(request, configurations.front(), warnings);
+        return {std::move(out), FormatWarnings(warnings), kExitOk};
+    } catch (const CliError& error) {
+        return UsageError(error.what());
+    } catch (const hal::ReadError& error) {
+        return ReadFailure(error.what());
+    }
+}
+
+}  // namespace pimask::cli
