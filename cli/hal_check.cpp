@@ -70,9 +70,10 @@ std::string Fix(const LoadedDriver& loaded, const PinColumn& column, Role role) 
     std::string change;
     if (loaded.line.driver == Driver::PiGpio) {
         const std::string bit = BitText(column);
-        change = role == Role::Output ? "set dir bit " + bit : "clear dir bit " + bit;
-        if (now == Role::Unused) {
-            change += " and clear exclude bit " + bit;
+        if (role == Role::Output) {
+            change = "set dir bit " + bit + (now == Role::Unused ? " and clear exclude bit " + bit : "");
+        } else {
+            change = "clear dir bit " + bit + (now == Role::Unused ? " and exclude bit " + bit : "");
         }
     } else {
         const std::string name = loaded.decoded.names[column.columnIndex];
@@ -125,13 +126,21 @@ class Checker {
         : configuration_(configuration), machineNames_(machineNames) {}
 
     std::vector<Finding> Run() {
-        findings_ = configuration_.findings;
         ReportLineProblems();
         LoadDrivers();
         signals_ = SignalNames(configuration_.commands);
         for (const DriverUse& use : DriverUses(configuration_.commands)) {
             CheckUse(use);
         }
+        // Per command in the order LinuxCNC runs them; what only the whole
+        // configuration shows comes last.
+        std::stable_sort(ordered_.begin(), ordered_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        findings_ = configuration_.findings;
+        for (auto& [order, finding] : ordered_) {
+            findings_.push_back(std::move(finding));
+        }
+        flushed_ = true;
         for (auto& [driver, loaded] : drivers_) {
             CheckLoadedDriver(loaded);
         }
@@ -144,7 +153,14 @@ class Checker {
 
   private:
     void Add(const HalCommand& command, Severity severity, std::string message) {
-        findings_.push_back({command.path, command.line, severity, std::move(message)});
+        Finding finding{command.path, command.line, severity, std::move(message)};
+        if (!flushed_) {
+            const std::size_t order =
+                static_cast<std::size_t>(&command - configuration_.commands.data());
+            ordered_.emplace_back(order, std::move(finding));
+            return;
+        }
+        findings_.push_back(std::move(finding));
     }
 
     // What halcmd refuses or cannot resolve: an error where it concerns the
@@ -214,6 +230,10 @@ class Checker {
             object = it == loaded->objects.end() ? nullptr : &it->second;
         }
         const HalCommand& command = *use.command;
+        if (command.prepared.unresolved &&
+            use.name.find_first_of("$[") != std::string::npos) {
+            return;  // the substitution that failed is reported already
+        }
         const auto missing = [&](const std::string& halcmdWords) {
             Add(command, Severity::Error, halcmdWords + ": " + MissingPinReason(use.name, loaded));
         };
@@ -319,6 +339,8 @@ class Checker {
 
     const hal::Configuration& configuration_;
     const LineNameTable* machineNames_;
+    std::vector<std::pair<std::size_t, Finding>> ordered_;  // by the command's place
+    bool flushed_ = false;
     std::vector<Finding> findings_;
     std::map<Driver, LoadedDriver> drivers_;
     std::vector<Driver> failed_;

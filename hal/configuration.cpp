@@ -218,10 +218,22 @@ class Loader {
             Note(where, line, found + " skipped: a Tcl HAL file, which haltcl runs");
             return;
         }
-        if (!IsReadableFile(found)) {
-            throw ReadError(where + ":" + std::to_string(line) + ": LinuxCNC cannot find " + name);
+        AddNamedFile(found, where, line);
+    }
+
+    // A file that the configuration names but that is not there is the
+    // configuration's problem, not a failure to read: LinuxCNC stops there,
+    // and the check goes on without it.
+    void AddNamedFile(const std::string& path, const std::string& where, int line,
+                      ReadMode mode = ReadMode::TopLevel, int depth = 0) {
+        std::error_code error;
+        if (!fs::exists(path, error)) {
+            configuration_.findings.push_back(
+                {where, line, Severity::Warning,
+                 "LinuxCNC cannot find " + path + ", so it stops here; checked without it"});
+            return;
         }
-        AddHalFile(found, ReadMode::TopLevel, 0);
+        AddHalFile(path, mode, depth);
     }
 
     void AddPostGuiFile(const IniValue& entry, const std::string& iniDir) {
@@ -231,7 +243,7 @@ class Loader {
                  path + " skipped: a Tcl HAL file, which haltcl runs");
             return;
         }
-        AddHalFile(path, ReadMode::TopLevel, 0);
+        AddNamedFile(path, entry.line->path, entry.line->number);
     }
 
     // A HALCMD entry is run as "halcmd $VALUE": the shell splits it at
@@ -268,8 +280,8 @@ class Loader {
                     throw ReadError(path + ":" + std::to_string(command.line) +
                                     ": source files nested too deeply");
                 }
-                AddHalFile(JoinPath(baseDir_, ExpandTilde(tokens[1], settings_)), ReadMode::Sourced,
-                           depth + 1);
+                AddNamedFile(JoinPath(baseDir_, ExpandTilde(tokens[1], settings_)), path,
+                             command.line, ReadMode::Sourced, depth + 1);
                 continue;
             }
             configuration_.commands.push_back(command);
