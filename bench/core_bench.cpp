@@ -52,7 +52,7 @@ void BM_BinaryAndDecimal_LongCells(benchmark::State& state) {
     const auto cellBytes = static_cast<std::size_t>(state.range(0));
     FormState form;
     for (const PinColumn& column : PinTable) {
-        form.SetCellText(Row::Direction, column, std::string(cellBytes, '1'));
+        form.SetCellText(Section::Dir, column, std::string(cellBytes, '1'));
     }
     for (auto _ : state) {
         BuildBinary(form, Section::Dir);

@@ -100,26 +100,24 @@ std::vector<const PinColumn*> ReadNameList(const LoadLine& line, std::string_vie
         WarnMissingParameter(line.driver, name, warnings);
         return columns;
     }
-    std::string_view rest = parameter->value;
-    while (!rest.empty()) {
-        const std::size_t comma = rest.find(',');
-        const std::string_view lineName = rest.substr(0, comma);
-        const PinColumn& column = ColumnByLineName(lineName, name);
-        if (decoded != nullptr) {
-            CheckLineName(lineName, machineNames, warnings);
-            decoded->names[column.columnIndex] = std::string(lineName);
-        }
-        for (const PinColumn* seen : columns) {
-            if (seen == &column) {
-                throw CliError(LineName(column) + " is listed twice in " + std::string(name) +
-                               "=: hal_gpio would fail to create its pins again");
-            }
-        }
-        columns.push_back(&column);
-        rest = comma == std::string_view::npos ? std::string_view{} : rest.substr(comma + 1);
-        if (comma != std::string_view::npos && rest.empty()) {
+    if (parameter->value.empty()) {
+        return columns;
+    }
+    const std::vector<std::string_view> items = SplitAtCommas(parameter->value);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (i > 0 && i + 1 == items.size() && items[i].empty()) {
             throw CliError(std::string(name) + "=" + parameter->value + " ends with a comma");
         }
+        const PinColumn& column = ColumnByLineName(items[i], name);
+        if (decoded != nullptr) {
+            CheckLineName(items[i], machineNames, warnings);
+            decoded->names[column.columnIndex] = std::string(items[i]);
+        }
+        if (std::ranges::find(columns, &column) != columns.end()) {
+            throw CliError(LineName(column) + " is listed twice in " + std::string(name) +
+                           "=: hal_gpio would fail to create its pins again");
+        }
+        columns.push_back(&column);
     }
     return columns;
 }

@@ -48,10 +48,6 @@ std::optional<Driver> DriverByName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string LineName(const PinColumn& column) {
-    return "GPIO" + std::to_string(column.gpio);
-}
-
 std::vector<std::string> HalPinNames(Driver driver, const PinColumn& column, Role role,
                                      std::string_view lineName) {
     if (role == Role::Unused) {

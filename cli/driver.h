@@ -21,9 +21,6 @@ enum class Driver {
 std::string_view DriverName(Driver driver);
 std::optional<Driver> DriverByName(std::string_view name);
 
-// The gpiod name of a line: "GPIO17".
-std::string LineName(const PinColumn& column);
-
 // The HAL pins the driver creates for a line in that role; none when unused.
 // hal_gpio names them after the line's name in the load line, `lineName`,
 // which defaults to LineName(column).

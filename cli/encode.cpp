@@ -18,8 +18,7 @@ std::string HexLine(const FormState& form) {
     const auto mask = [&form](TextBox box) {
         return HexText(static_cast<std::uint32_t>(TextToInteger(form.Text(box))));
     };
-    return "loadrt hal_pi_gpio dir=" + mask(TextBox::DirDecimal) +
-           " exclude=" + mask(TextBox::ExcludeDecimal);
+    return PiGpioLoadLine(mask(TextBox::DirDecimal), mask(TextBox::ExcludeDecimal));
 }
 
 // "inputs=GPIO22,GPIO23" in GPIO order, or nothing when no line has the role.
@@ -90,7 +89,7 @@ FormState FillInWindow(const Plan& plan) {
                 break;
         }
     }
-    for (const Section section : {Section::Dir, Section::Exclude}) {
+    for (const Section section : kSections) {
         BuildBinary(form, section);
         BuildDecimal(form, section);
     }

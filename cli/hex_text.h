@@ -1,3 +1,4 @@
+// Masks written in hexadecimal, for encode --hex and the warnings.
 #pragma once
 
 #include <array>

@@ -77,20 +77,26 @@ const PinColumn& ParseItem(std::string_view item, std::string_view option) {
 
 }  // namespace
 
+std::vector<std::string_view> SplitAtCommas(std::string_view text) {
+    std::vector<std::string_view> pieces;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t comma = text.find(',', start);
+        pieces.push_back(text.substr(start, comma - start));
+        if (comma == std::string_view::npos) {
+            return pieces;
+        }
+        start = comma + 1;
+    }
+}
+
 std::vector<const PinColumn*> ParseLineList(std::string_view list, std::string_view option) {
     std::vector<const PinColumn*> columns;
     if (TrimBlanks(list).empty()) {
         return columns;
     }
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t comma = list.find(',', start);
-        const std::string_view item = TrimBlanks(list.substr(start, comma - start));
-        columns.push_back(&ParseItem(item, option));
-        if (comma == std::string_view::npos) {
-            break;
-        }
-        start = comma + 1;
+    for (const std::string_view item : SplitAtCommas(list)) {
+        columns.push_back(&ParseItem(TrimBlanks(item), option));
     }
     return columns;
 }

@@ -14,6 +14,10 @@ namespace pimask::cli {
 // 2 to 27 or a header pin that carries none of them.
 std::vector<const PinColumn*> ParseLineList(std::string_view list, std::string_view option);
 
+// The pieces of a comma-separated text, empty ones included: "a,,b" gives
+// "a", "", "b"; the empty text gives one empty piece.
+std::vector<std::string_view> SplitAtCommas(std::string_view text);
+
 // Reads a gpiod line name exactly as it is written: "GPIO<n>" (upper case, no
 // leading zero) or a Pi 4 kernel's name ("SDA1"). Throws CliError when the
 // name is neither for one of GPIO2 to GPIO27.

@@ -25,8 +25,12 @@ void AssignRole(Plan& plan, const PinColumn& column, Role role) {
     current = role;
 }
 
+std::string LineName(const PinColumn& column) {
+    return "GPIO" + std::to_string(column.gpio);
+}
+
 std::string DescribeLine(const PinColumn& column) {
-    return "GPIO" + std::to_string(column.gpio) + " (pin " + std::to_string(column.headerPin) + ")";
+    return LineName(column) + " (pin " + std::to_string(column.headerPin) + ")";
 }
 
 }  // namespace pimask::cli

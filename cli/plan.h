@@ -25,6 +25,9 @@ inline Role RoleOf(const Plan& plan, const PinColumn& column) {
 // different one; naming a line twice in the same role is harmless.
 void AssignRole(Plan& plan, const PinColumn& column, Role role);
 
+// The gpiod name of a line: "GPIO17".
+std::string LineName(const PinColumn& column);
+
 // "GPIO17 (pin 11)": how messages name a line, with both numbers people mix up.
 std::string DescribeLine(const PinColumn& column);
 

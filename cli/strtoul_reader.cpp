@@ -1,33 +1,31 @@
 #include "strtoul_reader.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cstdlib>
 #include <limits>
-#include <optional>
+#include <string>
+
+#include "core/conversions.h"
 
 namespace pimask::cli {
 
 namespace {
 
-bool IsCSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+// Whether c is a digit of the radix (8, 10 or 16).
+bool IsDigitOf(char c, int radix) {
+    const auto byte = static_cast<unsigned char>(c);
+    switch (radix) {
+        case 8:
+            return c >= '0' && c <= '7';
+        case 16:
+            return std::isxdigit(byte) != 0;
+        default:
+            return std::isdigit(byte) != 0;
+    }
 }
 
-// The value of c as a digit of the base, or nothing when it is not one.
-std::optional<unsigned> DigitValue(char c, unsigned radix) {
-    unsigned digit = radix;
-    if (c >= '0' && c <= '9') {
-        digit = static_cast<unsigned>(c - '0');
-    } else if (c >= 'a' && c <= 'f') {
-        digit = static_cast<unsigned>(c - 'a') + 10;
-    } else if (c >= 'A' && c <= 'F') {
-        digit = static_cast<unsigned>(c - 'A') + 10;
-    }
-    if (digit >= radix) {
-        return std::nullopt;
-    }
-    return digit;
-}
-
-unsigned RadixOf(NumberBase base) {
+int RadixOf(NumberBase base) {
     switch (base) {
         case NumberBase::Octal:
             return 8;
@@ -46,7 +44,11 @@ std::uint32_t StrtoulReading::Value32BitSystem() const {
                         : std::numeric_limits<std::uint32_t>::max();
 }
 
+// White space, sign and base prefix are read here; the C library then reads
+// the number in that base. Giving it the base, rather than 0, keeps the
+// reading the same on C libraries that also take a "0b" prefix.
 StrtoulReading ReadLikeStrtoul(std::string_view text) {
+    static_assert(std::numeric_limits<unsigned long long>::digits == 64);
     std::size_t at = 0;
     while (at < text.size() && IsCSpace(text[at])) {
         ++at;
@@ -60,9 +62,10 @@ StrtoulReading ReadLikeStrtoul(std::string_view text) {
     StrtoulReading reading;
     const auto rest = text.substr(at);
     if (rest.starts_with("0x") || rest.starts_with("0X")) {
-        if (rest.size() > 2 && DigitValue(rest[2], 16)) {
+        if (rest.size() > 2 && IsDigitOf(rest[2], 16)) {
+            // The prefix stays: strtoull takes it once, and a second "0x"
+            // after it would otherwise be read as a prefix too.
             reading.base = NumberBase::Hexadecimal;
-            at += 2;
         } else {
             // Only the "0" is a number; the "x" is left over.
             reading.base = NumberBase::Octal;
@@ -73,34 +76,24 @@ StrtoulReading ReadLikeStrtoul(std::string_view text) {
         reading.base = NumberBase::Octal;
     }
 
-    const unsigned radix = RadixOf(reading.base);
-    constexpr std::uint64_t kMax64 = std::numeric_limits<std::uint64_t>::max();
-    constexpr std::uint64_t kMax32 = std::numeric_limits<std::uint32_t>::max();
-    std::uint64_t magnitude = 0;
-    bool overflow = false;
-    const std::size_t firstDigit = at;
-    for (; at < text.size(); ++at) {
-        const auto digit = DigitValue(text[at], radix);
-        if (!digit) {
-            break;
-        }
-        if (magnitude > (kMax64 - *digit) / radix) {
-            overflow = true;
-        } else {
-            magnitude = magnitude * radix + *digit;
-        }
-    }
-    if (at == firstDigit) {
+    // strtoull would skip white space and take a sign again: it must start
+    // on a digit or the checked hexadecimal prefix.
+    const int radix = RadixOf(reading.base);
+    const std::string digits(text.substr(at));  // strtoull needs the terminating NUL
+    if (reading.base != NumberBase::Hexadecimal &&
+        (digits.empty() || !IsDigitOf(digits.front(), radix))) {
         return StrtoulReading{};
     }
+    char* end = nullptr;
+    errno = 0;
+    const unsigned long long magnitude = std::strtoull(digits.c_str(), &end, radix);
+    const bool overflow = errno == ERANGE;
 
-    reading.used = at;
+    constexpr std::uint64_t kMax32 = std::numeric_limits<std::uint32_t>::max();
+    reading.used = at + static_cast<std::size_t>(end - digits.c_str());
     reading.fitsIn32Bits = !overflow && magnitude <= kMax32;
-    if (overflow) {
-        reading.value = kMax64;
-    } else {
-        reading.value = negative ? 0 - magnitude : magnitude;
-    }
+    // On overflow strtoull gives all ones, whatever the sign.
+    reading.value = overflow || !negative ? magnitude : 0 - magnitude;
     return reading;
 }
 

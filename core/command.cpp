@@ -16,11 +16,8 @@ void RunCommand(const Command& command, FormState& form, Clipboard& clipboard) {
         case CommandKind::MarkUnused:
             MarkUnused(form, ColumnByIndex(command.columnIndex));
             break;
-        case CommandKind::FillDirection:
-            FillDirection(form, command.value);
-            break;
-        case CommandKind::FillExclusion:
-            FillExclusion(form, command.value);
+        case CommandKind::Fill:
+            Fill(form, command.section, command.value);
             break;
         case CommandKind::BuildBinary:
             BuildBinary(form, command.section);

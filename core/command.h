@@ -1,5 +1,6 @@
-// A command as a value: what a button is bound to. The window's binding table,
-// the tests and the command-line tool all run commands through RunCommand.
+// A command as a value: what a button is bound to. The window runs its
+// buttons' commands through RunCommand, and so do the tests that compare a
+// click with the command; the command-line tool calls the commands directly.
 #pragma once
 
 #include "commands.h"
@@ -11,8 +12,7 @@ enum class CommandKind {
     MarkInput,
     MarkUsed,
     MarkUnused,
-    FillDirection,
-    FillExclusion,
+    Fill,
     BuildBinary,
     BuildDecimal,
     BuildResult,
@@ -22,8 +22,8 @@ enum class CommandKind {
 struct Command {
     CommandKind kind{};                 // always given; {} only keeps it from being indeterminate
     int columnIndex = 0;                // per-pin commands
-    Section section = Section::Dir;     // BuildBinary, BuildDecimal
-    FillValue value = FillValue::Zero;  // FillDirection, FillExclusion
+    Section section = Section::Dir;     // Fill, BuildBinary, BuildDecimal
+    FillValue value = FillValue::Zero;  // Fill
 
     friend bool operator==(const Command&, const Command&) = default;
 };

@@ -9,19 +9,6 @@ namespace pimask {
 
 namespace {
 
-struct SectionBoxes {
-    Row row;
-    TextBox binary;
-    TextBox decimal;
-};
-
-SectionBoxes BoxesOf(Section section) {
-    if (section == Section::Dir) {
-        return {Row::Direction, TextBox::DirBinary, TextBox::DirDecimal};
-    }
-    return {Row::Exclusion, TextBox::ExcludeBinary, TextBox::ExcludeDecimal};
-}
-
 const char* TextOf(FillValue value) {
     return value == FillValue::One ? "1" : "0";
 }
@@ -29,47 +16,59 @@ const char* TextOf(FillValue value) {
 }  // namespace
 
 void MarkOutput(FormState& form, const PinColumn& column) {
-    form.SetCellText(Row::Direction, column, "1");
-    form.SetCellColour(Row::Direction, column, CellColour::Green);
-    form.SetCellText(Row::Exclusion, column, "0");
-    form.SetCellColour(Row::Exclusion, column, CellColour::Green);
+    form.SetCellText(Section::Dir, column, "1");
+    form.SetCellColour(Section::Dir, column, CellColour::Green);
+    form.SetCellText(Section::Exclude, column, "0");
+    form.SetCellColour(Section::Exclude, column, CellColour::Green);
 }
 
 void MarkInput(FormState& form, const PinColumn& column) {
-    form.SetCellText(Row::Direction, column, "0");
-    form.SetCellColour(Row::Direction, column, CellColour::White);
-    form.SetCellColour(Row::Exclusion, column, CellColour::White);
-    form.SetCellText(Row::Exclusion, column, "1");
+    form.SetCellText(Section::Dir, column, "0");
+    form.SetCellColour(Section::Dir, column, CellColour::White);
+    form.SetCellColour(Section::Exclude, column, CellColour::White);
+    form.SetCellText(Section::Exclude, column, "1");
 }
 
 void MarkUnused(FormState& form, const PinColumn& column) {
-    form.SetCellText(Row::Exclusion, column, "1");
-    form.SetCellColour(Row::Exclusion, column, CellColour::White);
+    form.SetCellText(Section::Exclude, column, "1");
+    form.SetCellColour(Section::Exclude, column, CellColour::White);
 }
 
 void MarkUsed(FormState& form, const PinColumn& column) {
-    form.SetCellText(Row::Exclusion, column, "0");
-    form.SetCellColour(Row::Exclusion, column, CellColour::Yellow);
+    form.SetCellText(Section::Exclude, column, "0");
+    form.SetCellColour(Section::Exclude, column, CellColour::Yellow);
 }
 
-// "1" keeps every colour, so outputs marked green stay visible; "0" clears them.
-void FillDirection(FormState& form, FillValue value) {
+namespace {
+
+// "1" keeps the dir colours, so outputs marked green stay visible; "0" clears them.
+void FillDirectionRow(FormState& form, FillValue value) {
     for (const PinColumn& column : PinTable) {
-        form.SetCellText(Row::Direction, column, TextOf(value));
+        form.SetCellText(Section::Dir, column, TextOf(value));
     }
     if (value == FillValue::Zero) {
         for (const PinColumn& column : PinTable) {
-            form.SetCellColour(Row::Direction, column, CellColour::White);
+            form.SetCellColour(Section::Dir, column, CellColour::White);
         }
     }
 }
 
-void FillExclusion(FormState& form, FillValue value) {
+void FillExclusionRow(FormState& form, FillValue value) {
     for (const PinColumn& column : PinTable | std::views::reverse) {
-        form.SetCellText(Row::Exclusion, column, TextOf(value));
+        form.SetCellText(Section::Exclude, column, TextOf(value));
     }
     for (const PinColumn& column : PinTable | std::views::reverse) {
-        form.SetCellColour(Row::Exclusion, column, CellColour::White);
+        form.SetCellColour(Section::Exclude, column, CellColour::White);
+    }
+}
+
+}  // namespace
+
+void Fill(FormState& form, Section section, FillValue value) {
+    if (section == Section::Dir) {
+        FillDirectionRow(form, value);
+    } else {
+        FillExclusionRow(form, value);
     }
 }
 
@@ -77,18 +76,17 @@ void BuildBinary(FormState& form, Section section) {
     const SectionBoxes boxes = BoxesOf(section);
     // GPIO 27 leads. Only its cell is normalised, so an empty or padded first
     // cell still gives a leading digit; the others go in as they stand.
-    const std::string first =
-        IntegerToText(TextToInteger(form.CellText(boxes.row, PinTable.back())));
+    const std::string first = IntegerToText(TextToInteger(form.CellText(section, PinTable.back())));
 
     std::size_t length = first.size();
     for (const PinColumn& column : PinTable | std::views::reverse | std::views::drop(1)) {
-        length += form.CellText(boxes.row, column).size();
+        length += form.CellText(section, column).size();
     }
     std::string joined;
     joined.reserve(length);
     joined += first;
     for (const PinColumn& column : PinTable | std::views::reverse | std::views::drop(1)) {
-        joined += form.CellText(boxes.row, column);
+        joined += form.CellText(section, column);
     }
     form.SetText(boxes.binary, std::move(joined));
 }
@@ -100,16 +98,18 @@ void BuildDecimal(FormState& form, Section section) {
     form.SetText(boxes.decimal, IntegerToText(value));
 }
 
-void BuildResult(FormState& form) {
+std::string PiGpioLoadLine(std::string_view dir, std::string_view exclude) {
     constexpr std::string_view kHead = "loadrt hal_pi_gpio dir=";
     constexpr std::string_view kMiddle = " exclude=";
-    const std::string& dir = form.Text(TextBox::DirDecimal);
-    const std::string& exclude = form.Text(TextBox::ExcludeDecimal);
-
     std::string line;
     line.reserve(kHead.size() + dir.size() + kMiddle.size() + exclude.size());
     line.append(kHead).append(dir).append(kMiddle).append(exclude);
-    form.SetText(TextBox::Result, std::move(line));
+    return line;
+}
+
+void BuildResult(FormState& form) {
+    form.SetText(TextBox::Result, PiGpioLoadLine(form.Text(TextBox::DirDecimal),
+                                                 form.Text(TextBox::ExcludeDecimal)));
 }
 
 void CopyResult(const FormState& form, Clipboard& clipboard) {

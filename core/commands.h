@@ -2,16 +2,13 @@
 // of writes into FormState and never fails or shows anything.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "form_state.h"
 #include "pin_table.h"
 
 namespace pimask {
-
-// The dir section works on the direction row, the exclude section on the
-// exclusion row; each has its own binary and decimal box.
-enum class Section { Dir, Exclude };
 
 // The value a set-all button writes into every cell of its row.
 enum class FillValue { Zero, One };
@@ -24,22 +21,36 @@ class Clipboard {
     virtual bool SetClipboardText(std::string_view text) = 0;
 };
 
+// Each command's writes come in a fixed order, and observers (the window,
+// which repaints each write as it happens) see them in that order; the tests
+// pin every sequence, so reorder nothing.
+
 // Per-pin commands.
 void MarkOutput(FormState& form, const PinColumn& column);  // dir "1", exclude "0", both Green
 void MarkInput(FormState& form, const PinColumn& column);   // back to the start values
 void MarkUsed(FormState& form, const PinColumn& column);    // exclude "0" on Yellow
 void MarkUnused(FormState& form, const PinColumn& column);  // exclude "1" on White
 
-// Set-all commands.
-void FillDirection(FormState& form, FillValue value);
-void FillExclusion(FormState& form, FillValue value);
+// Set-all commands: the value into every cell of the section's row. Dir goes
+// GPIO 2 to 27 and keeps the colours on "1"; exclude goes GPIO 27 to 2 and
+// always clears them to White.
+void Fill(FormState& form, Section section, FillValue value);
+inline void FillDirection(FormState& form, FillValue value) {
+    Fill(form, Section::Dir, value);
+}
+inline void FillExclusion(FormState& form, FillValue value) {
+    Fill(form, Section::Exclude, value);
+}
 
 // Joins the section's 26 cells, GPIO 27 first, into its binary box.
 void BuildBinary(FormState& form, Section section);
 // Writes the section's binary box in decimal into its decimal box.
 void BuildDecimal(FormState& form, Section section);
 
-// "loadrt hal_pi_gpio dir=<dir decimal> exclude=<exclude decimal>" into the result box.
+// "loadrt hal_pi_gpio dir=<dir> exclude=<exclude>", the masks as given.
+std::string PiGpioLoadLine(std::string_view dir, std::string_view exclude);
+
+// PiGpioLoadLine of the two decimal boxes into the result box.
 void BuildResult(FormState& form);
 // Hands the result box's text to the clipboard.
 void CopyResult(const FormState& form, Clipboard& clipboard);

@@ -2,28 +2,19 @@
 
 #include <array>
 #include <charconv>
+#include <system_error>
 
 namespace pimask {
 
 std::uint32_t BitStringToInteger(std::string_view text) {
-    std::uint32_t accumulator = 0;
-    int count = 0;
-    for (const char byte : text) {
-        if (byte != '0' && byte != '1') {
-            return 0;
-        }
-        if (count == 32) {
-            return 0;
-        }
-        ++count;
-        if (byte == '1') {
-            accumulator |= std::uint32_t{1} << (32 - count);
-        }
-    }
-    if (count == 0) {
+    if (text.empty() || text.size() > 32) {
         return 0;
     }
-    return count == 32 ? accumulator : accumulator >> (32 - count);
+    std::uint32_t value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value, 2);
+    // Anything but binary digits, all the way through, reads as 0.
+    return error == std::errc{} && stop == end ? value : 0;
 }
 
 namespace {
@@ -54,11 +45,11 @@ char NextFolded(std::string_view text, std::size_t& pos) {
     return (static_cast<unsigned char>(c) < 0x80) ? c : '\0';
 }
 
-bool IsSpace(char c) {
+}  // namespace
+
+bool IsCSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-
-}  // namespace
 
 std::int32_t TextToInteger(std::string_view text) {
     std::size_t pos = 0;
@@ -70,7 +61,7 @@ std::int32_t TextToInteger(std::string_view text) {
     };
 
     next();
-    while (more && IsSpace(c)) {
+    while (more && IsCSpace(c)) {
         next();
     }
     bool negative = false;

@@ -19,6 +19,9 @@ std::uint32_t BitStringToInteger(std::string_view text);
 // ideographic space count as their ASCII forms.
 std::int32_t TextToInteger(std::string_view text);
 
+// C's isspace in the "C" locale: space, \t, \n, \v, \f, \r.
+bool IsCSpace(char c);
+
 // "%d" of the value: "-" for negatives, no leading zeros, "0" for zero.
 std::string IntegerToText(std::int32_t value);
 

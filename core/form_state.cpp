@@ -4,18 +4,6 @@
 
 namespace pimask {
 
-namespace {
-
-std::size_t Index(const PinColumn& column) {
-    return static_cast<std::size_t>(column.columnIndex);
-}
-
-std::size_t Index(TextBox box) {
-    return static_cast<std::size_t>(box);
-}
-
-}  // namespace
-
 std::string_view BoxName(TextBox box) {
     switch (box) {
         case TextBox::DirBinary:
@@ -35,10 +23,10 @@ std::string_view BoxName(TextBox box) {
 // Texts are move-assigned from std::string temporaries: assigning string
 // literals here trips a false -Wrestrict in GCC 12 at -O3.
 FormState::FormState() {
-    for (Cell& cell : direction_) {
+    for (Cell& cell : cells_[Index(Section::Dir)]) {
         cell.text = std::string(1, '0');
     }
-    for (Cell& cell : exclusion_) {
+    for (Cell& cell : cells_[Index(Section::Exclude)]) {
         cell.text = std::string(1, '1');
     }
     for (TextBox box : {TextBox::DirBinary, TextBox::DirDecimal, TextBox::ExcludeBinary,
@@ -47,19 +35,19 @@ FormState::FormState() {
     }
 }
 
-const Cell& FormState::CellAt(Row row, const PinColumn& column) const {
-    return row == Row::Direction ? direction_[Index(column)] : exclusion_[Index(column)];
+const Cell& FormState::CellAt(Section row, const PinColumn& column) const {
+    return cells_[Index(row)][Index(column)];
 }
 
-Cell& FormState::MutableCell(Row row, const PinColumn& column) {
-    return row == Row::Direction ? direction_[Index(column)] : exclusion_[Index(column)];
+Cell& FormState::MutableCell(Section row, const PinColumn& column) {
+    return cells_[Index(row)][Index(column)];
 }
 
 const std::string& FormState::Text(TextBox box) const {
     return texts_[Index(box)];
 }
 
-void FormState::SetCellText(Row row, const PinColumn& column, std::string text) {
+void FormState::SetCellText(Section row, const PinColumn& column, std::string text) {
     Cell& cell = MutableCell(row, column);
     cell.text = std::move(text);
     if (observer_ != nullptr) {
@@ -67,7 +55,7 @@ void FormState::SetCellText(Row row, const PinColumn& column, std::string text) 
     }
 }
 
-void FormState::SetCellColour(Row row, const PinColumn& column, CellColour colour) {
+void FormState::SetCellColour(Section row, const PinColumn& column, CellColour colour) {
     MutableCell(row, column).colour = colour;
     if (observer_ != nullptr) {
         observer_->CellColourWritten(row, column, colour);
@@ -88,7 +76,7 @@ bool operator==(const Cell& a, const Cell& b) {
 
 // Compares texts and colours only; who observes is not part of the state.
 bool operator==(const FormState& a, const FormState& b) {
-    return a.direction_ == b.direction_ && a.exclusion_ == b.exclusion_ && a.texts_ == b.texts_;
+    return a.cells_ == b.cells_ && a.texts_ == b.texts_;
 }
 
 }  // namespace pimask

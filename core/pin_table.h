@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string_view>
 
 namespace pimask {
@@ -15,6 +16,11 @@ struct PinColumn {
     std::string_view directionCell;  // object name of the cell in the dir row
     std::string_view exclusionCell;  // object name of the cell in the exclude row
 };
+
+// Where a column's entries sit in arrays of kColumnCount.
+constexpr std::size_t Index(const PinColumn& column) {
+    return static_cast<std::size_t>(column.columnIndex);
+}
 
 inline constexpr int kColumnCount = 26;
 inline constexpr int kFirstGpio = 2;

@@ -20,17 +20,6 @@ namespace {
 using namespace pimask;
 using pimask::fuzz::Require;
 
-struct SectionBoxes {
-    Section section;
-    Row row;
-    TextBox binary;
-    TextBox decimal;
-};
-constexpr SectionBoxes kSections[] = {
-    {Section::Dir, Row::Direction, TextBox::DirBinary, TextBox::DirDecimal},
-    {Section::Exclude, Row::Exclusion, TextBox::ExcludeBinary, TextBox::ExcludeDecimal},
-};
-
 std::vector<std::string> CellTexts(std::string_view text) {
     std::vector<std::string> cells(kColumnCount);
     for (std::size_t i = 0; i + 1 < cells.size(); ++i) {
@@ -51,18 +40,18 @@ auto JoiningOrder() {
     return PinTable | std::views::reverse;
 }
 
-void CheckBuildBinary(FormState& form, const SectionBoxes& boxes) {
+void CheckBuildBinary(FormState& form, Section section) {
+    const SectionBoxes boxes = BoxesOf(section);
     FormState expected = form;
-    BuildBinary(form, boxes.section);
+    BuildBinary(form, section);
 
     const std::string& binary = form.Text(boxes.binary);
-    const std::string first =
-        IntegerToText(TextToInteger(form.CellText(boxes.row, PinTable.back())));
+    const std::string first = IntegerToText(TextToInteger(form.CellText(section, PinTable.back())));
     std::size_t length = first.size();
     std::string rest;
     for (const PinColumn& column : JoiningOrder() | std::views::drop(1)) {
-        length += form.CellText(boxes.row, column).size();
-        rest += form.CellText(boxes.row, column);
+        length += form.CellText(section, column).size();
+        rest += form.CellText(section, column);
     }
     Require(binary.size() == length);
     Require(binary.starts_with(first) && binary.ends_with(rest));
@@ -72,9 +61,10 @@ void CheckBuildBinary(FormState& form, const SectionBoxes& boxes) {
     Require(form == expected);
 }
 
-void CheckBuildDecimal(FormState& form, const SectionBoxes& boxes) {
+void CheckBuildDecimal(FormState& form, Section section) {
+    const SectionBoxes boxes = BoxesOf(section);
     FormState expected = form;
-    BuildDecimal(form, boxes.section);
+    BuildDecimal(form, section);
 
     const auto value = static_cast<std::int32_t>(BitStringToInteger(form.Text(boxes.binary)));
     Require(form.Text(boxes.decimal) == IntegerToText(value));
@@ -90,15 +80,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FormState form;
     std::size_t i = 0;
     for (const PinColumn& column : JoiningOrder()) {
-        form.SetCellText(Row::Direction, column, cells[i]);
-        form.SetCellText(Row::Exclusion, column, cells[cells.size() - 1 - i]);
+        form.SetCellText(Section::Dir, column, cells[i]);
+        form.SetCellText(Section::Exclude, column, cells[cells.size() - 1 - i]);
         ++i;
     }
-    for (const SectionBoxes& boxes : kSections) {
-        CheckBuildBinary(form, boxes);
+    for (const Section section : kSections) {
+        CheckBuildBinary(form, section);
     }
-    for (const SectionBoxes& boxes : kSections) {
-        CheckBuildDecimal(form, boxes);
+    for (const Section section : kSections) {
+        CheckBuildDecimal(form, section);
     }
     return 0;
 }

@@ -1,4 +1,4 @@
-// The tables write colours as 0x00BBGGRR; Qt wants red, green, blue.
+// Colours as the tables and the core hold them, 0xRRGGBB, made into Qt's.
 #pragma once
 
 #include <QColor>
@@ -9,9 +9,8 @@
 
 namespace pimask::ui {
 
-inline QColor ToQColor(std::uint32_t bgr) {
-    return QColor(static_cast<int>(bgr & 0xFFu), static_cast<int>((bgr >> 8) & 0xFFu),
-                  static_cast<int>((bgr >> 16) & 0xFFu));
+inline QColor ToQColor(std::uint32_t rgb) {
+    return QColor::fromRgb(static_cast<QRgb>(rgb));
 }
 
 // Whether palette already gives role this colour in every state (active,

@@ -16,7 +16,8 @@ constexpr int kCellHeight = 20;
 
 const SectionColumns& DirColumns() {
     static const SectionColumns section{
-        .row = Row::Direction,
+        .section = Section::Dir,
+        .focusGroup = FocusGroup::DirSection,
         .gpioLabelY = 80,
         .pinLabelY = 104,
         .upperButtonY = 136,
@@ -63,7 +64,8 @@ const SectionColumns& DirColumns() {
 // button names do not run in column order.
 const SectionColumns& ExcludeColumns() {
     static const SectionColumns section{
-        .row = Row::Exclusion,
+        .section = Section::Exclude,
+        .focusGroup = FocusGroup::ExcludeSection,
         .gpioLabelY = 336,
         .pinLabelY = 360,
         .upperButtonY = 392,
@@ -106,31 +108,57 @@ const SectionColumns& ExcludeColumns() {
     return section;
 }
 
-std::string_view CellName(const SectionColumns& section, const PinColumn& column) {
-    return section.row == Row::Direction ? column.directionCell : column.exclusionCell;
-}
-
 std::vector<ControlRow> ColumnControls(const SectionColumns& section) {
     std::vector<ControlRow> controls;
     for (const PinColumn& pin : PinTable) {
-        const ColumnNames& names = section.columns[static_cast<std::size_t>(pin.columnIndex)];
+        const ColumnNames& names = section.columns[Index(pin)];
         const int buttonX = section.firstButtonX + kColumnPitch * pin.columnIndex;
         const int cellX = kFirstCellX + kColumnPitch * pin.columnIndex;
-        controls.push_back({names.gpioLabel, ControlKind::Label, names.labelX, section.gpioLabelY,
-                            kLabelSize, kLabelSize, std::to_string(pin.gpio), kNumberFont});
-        controls.push_back({names.pinLabel, ControlKind::Label, names.labelX, section.pinLabelY,
-                            kLabelSize, kLabelSize, std::to_string(pin.headerPin), kNumberFont});
-        controls.push_back({names.upperButton, ControlKind::Button, buttonX, section.upperButtonY,
-                            kButtonSize, kButtonSize, std::string(section.upperText)});
-        controls.push_back({CellName(section, pin),
-                            ControlKind::EditBox,
-                            cellX,
-                            section.cellY,
-                            kCellWidth,
-                            kCellHeight,
-                            {}});
-        controls.push_back({names.lowerButton, ControlKind::Button, buttonX, section.lowerButtonY,
-                            kButtonSize, kButtonSize, std::string(section.lowerText)});
+        const int rank = kFirstColumnRank + 3 * pin.columnIndex;
+        const auto stop = [&section, rank](int step) {
+            return FocusStop{section.focusGroup, rank + step};
+        };
+
+        ControlRow gpioLabel{names.gpioLabel,          ControlKind::Label, names.labelX,
+                             section.gpioLabelY,       kLabelSize,         kLabelSize,
+                             std::to_string(pin.gpio), kNumberFont};
+        ControlRow pinLabel{names.pinLabel,
+                            ControlKind::Label,
+                            names.labelX,
+                            section.pinLabelY,
+                            kLabelSize,
+                            kLabelSize,
+                            std::to_string(pin.headerPin),
+                            kNumberFont};
+        ControlRow upper{names.upperButton,
+                         ControlKind::Button,
+                         buttonX,
+                         section.upperButtonY,
+                         kButtonSize,
+                         kButtonSize,
+                         std::string(section.upperText)};
+        upper.command = Command{section.upperCommand, pin.columnIndex};
+        upper.focus = stop(0);
+        ControlRow cell{CellName(section.section, pin),
+                        ControlKind::EditBox,
+                        cellX,
+                        section.cellY,
+                        kCellWidth,
+                        kCellHeight,
+                        {}};
+        cell.shows = FormText{section.section, &pin};
+        cell.focus = stop(1);
+        ControlRow lower{names.lowerButton,
+                         ControlKind::Button,
+                         buttonX,
+                         section.lowerButtonY,
+                         kButtonSize,
+                         kButtonSize,
+                         std::string(section.lowerText)};
+        lower.command = Command{section.lowerCommand, pin.columnIndex};
+        lower.focus = stop(2);
+
+        controls.insert(controls.end(), {gpioLabel, pinLabel, upper, cell, lower});
     }
     return controls;
 }

@@ -22,7 +22,8 @@ struct ColumnNames {
 };
 
 struct SectionColumns {
-    Row row;  // whose cells the section shows
+    Section section;  // whose cells the columns show
+    FocusGroup focusGroup;
     int gpioLabelY;
     int pinLabelY;
     int upperButtonY;
@@ -31,7 +32,7 @@ struct SectionColumns {
     int firstButtonX;  // x of column 0's buttons; the cells start at kFirstCellX
     std::string_view upperText;
     std::string_view lowerText;
-    CommandKind upperCommand;
+    CommandKind upperCommand;  // run with the button's own column
     CommandKind lowerCommand;
     std::array<ColumnNames, kColumnCount> columns;
 };
@@ -42,8 +43,9 @@ inline constexpr int kFirstCellX = 88;
 const SectionColumns& DirColumns();
 const SectionColumns& ExcludeColumns();
 
-// Object name of a section's cell in column c.
-std::string_view CellName(const SectionColumns& section, const PinColumn& column);
+// Tab reaches a section's four conversion stops (ranks 0 to 3) before its
+// columns, which it visits left to right, each from top to bottom.
+inline constexpr int kFirstColumnRank = 4;
 
 // The 5 x 26 controls of a section, as rows of the control table.
 std::vector<ControlRow> ColumnControls(const SectionColumns& section);

@@ -10,11 +10,24 @@
 #include "ui/integer_edit_box.h"
 #include "ui/link_label.h"
 #include "ui/picture_box.h"
+#include "ui/qt_text.h"
 #include "ui/separator_bar.h"
 
 namespace pimask::ui {
 
 namespace {
+
+// The application font, with the row's pixel size, weight and slant when it
+// gives a font.
+QFont FontFor(const FontSpec& control) {
+    QFont font = QApplication::font();
+    if (control.pixelSize > 0) {
+        font.setPixelSize(control.pixelSize);
+        font.setWeight(control.bold ? QFont::Bold : QFont::Normal);
+        font.setItalic(control.italic);
+    }
+    return font;
+}
 
 // Most labels show the colour they inherit: a palette of their own would
 // only cost time, once per label.
@@ -87,20 +100,6 @@ QWidget* CreateWidget(const ControlRow& control, QWidget* parent) {
 }
 
 }  // namespace
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-QFont FontFor(const FontSpec& control) {
-    QFont font = QApplication::font();
-    if (control.pixelSize > 0) {
-        font.setPixelSize(control.pixelSize);
-        font.setWeight(control.bold ? QFont::Bold : QFont::Normal);
-        font.setItalic(control.italic);
-    }
-    return font;
-}
 
 QWidget* CreateControl(const ControlRow& control, QWidget* parent) {
     QWidget* widget = CreateWidget(control, parent);

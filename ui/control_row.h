@@ -1,10 +1,16 @@
 // One row of the window's control tables: what a control is, where it sits,
-// what it says and how it looks. The window is built from a list of these.
+// what it says, how it looks, what it runs or shows and where Tab visits it.
+// The window is built from a list of these, and nothing else names a control.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/command.h"
+#include "core/form_state.h"
+#include "core/pin_table.h"
 
 namespace pimask::ui {
 
@@ -27,11 +33,11 @@ constexpr FontSpec BoldItalic(int pixelSize) {
     return {pixelSize, true, true};
 }
 
-// Colours are written 0x00BBGGRR throughout the tables.
+// Colours are written 0xRRGGBB throughout the tables.
 inline constexpr std::uint32_t kBlack = 0x000000;
 inline constexpr std::uint32_t kWhite = 0xFFFFFF;
-inline constexpr std::uint32_t kRed = 0x0000FF;
-inline constexpr std::uint32_t kBlue = 0xFF0000;
+inline constexpr std::uint32_t kRed = 0xFF0000;
+inline constexpr std::uint32_t kBlue = 0x0000FF;
 
 // Extra behaviour some controls have, as bit flags.
 enum ControlOption : unsigned {
@@ -40,6 +46,23 @@ enum ControlOption : unsigned {
     kThinBorder = 1u << 1,      // edit box: 1-pixel sunken border instead of the deep one
     kIntegerTyping = 1u << 2,   // edit box: typed characters other than digits and '-' are dropped
     kTakesLeftPress = 1u << 3,  // picture box: a left press is taken and does nothing
+};
+
+// The FormState text an edit box shows and edits: a pin cell when column is
+// set, else one of the five text boxes.
+struct FormText {
+    Section section = Section::Dir;
+    const PinColumn* column = nullptr;
+    TextBox box = TextBox::DirBinary;
+};
+
+// Tab visits the groups in this order, and within a group the stops by rank;
+// Shift+Tab runs backwards and both wrap around.
+enum class FocusGroup { None, DirSection, ExcludeSection, ResultRow, SetAll };
+
+struct FocusStop {
+    FocusGroup group = FocusGroup::None;
+    int rank = 0;
 };
 
 struct ControlRow {
@@ -51,7 +74,10 @@ struct ControlRow {
     std::uint32_t colour = kBlack;  // text colour; a link label's normal colour
     std::string_view parent{};      // the group box holding the control; empty: the window
     unsigned options = kNoOption;
-    std::string_view target{};  // link label: web address; picture box: resource path
+    std::string_view target{};         // link label: web address; picture box: resource path
+    std::optional<Command> command{};  // button: what a click runs
+    std::optional<FormText> shows{};   // edit box: the text it shows and edits
+    FocusStop focus{};                 // buttons and edit boxes
 };
 
 }  // namespace pimask::ui

@@ -1,5 +1,8 @@
 #include "ui/control_table.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "assets/embedded_assets.h"
 #include "ui/column_tables.h"
 #include "ui/link_settings.h"
@@ -9,13 +12,38 @@ namespace pimask::ui {
 namespace {
 
 using K = ControlKind;
+using C = CommandKind;
+using G = FocusGroup;
 
-constexpr std::uint32_t kTitleColour = 0xFF8800;  // red 0, green 136, blue 255
-constexpr std::uint32_t kNoteColour = 0xFF0090;   // red 144, green 0, blue 255
+constexpr std::uint32_t kTitleColour = 0x0088FF;
+constexpr std::uint32_t kNoteColour = 0x9000FF;
+
+// A button, with the command it runs and its place in the Tab order.
+ControlRow Button(std::string_view name, int x, int y, int width, int height, std::string text,
+                  FontSpec font, Command command, FocusStop focus) {
+    ControlRow row{name, K::Button, x, y, width, height, std::move(text), font};
+    row.command = command;
+    row.focus = focus;
+    return row;
+}
+
+// One of the five text boxes, named as the core names it.
+ControlRow Box(TextBox box, int x, int y, int width, int height, std::string_view parent,
+               unsigned options, FocusStop focus, FontSpec font = {},
+               std::uint32_t colour = kBlack) {
+    ControlRow row{BoxName(box), K::EditBox, x, y, width, height, {}, font, colour};
+    row.parent = parent;
+    row.options = options;
+    row.shows = FormText{.box = box};
+    row.focus = focus;
+    return row;
+}
 
 // The controls that are not part of a section's 26 columns.
 std::vector<ControlRow> FixedControls() {
-    // One control per line, like the layout tables they come from.
+    // One control per line, like the layout tables they come from. Buttons
+    // carry their command and edit boxes their text; the Tab order is given
+    // as a group and a rank within it.
     // clang-format off
     return {
         // Title band.
@@ -31,13 +59,13 @@ std::vector<ControlRow> FixedControls() {
         {"标签43", K::Label, 0, 216, 80, 16, "0 means in", Regular(16)},
         {"标签48", K::Label, 88, 240, 208, 32, "输出为1  Output is 1", Bold(16), kNoteColour},
         {"分组框2", K::GroupBox, 346, 235, 206, 45, {}},
-        {"二进制编辑框", K::EditBox, 6, 15, 192, 22, {}, {}, kBlack, "分组框2", kCentred | kThinBorder},
-        {"按钮53", K::Button, 560, 248, 72, 32, "二进制", Bold(12)},
+        Box(TextBox::DirBinary, 6, 15, 192, 22, "分组框2", kCentred | kThinBorder, {G::DirSection, 1}),
+        Button("按钮53", 560, 248, 72, 32, "二进制", Bold(12), {C::BuildBinary, 0, Section::Dir}, {G::DirSection, 3}),
         {"分组框1", K::GroupBox, 698, 235, 206, 45, {}},
-        {"十进制编辑框", K::EditBox, 6, 15, 192, 22, {}, {}, kBlack, "分组框1", kCentred | kThinBorder | kIntegerTyping},
-        {"二到十按钮", K::Button, 911, 248, 72, 32, "十进制", Bold(12)},
-        {"按钮110", K::Button, 1048, 248, 32, 32, "1"},
-        {"按钮111", K::Button, 1088, 248, 32, 32, "0"},
+        Box(TextBox::DirDecimal, 6, 15, 192, 22, "分组框1", kCentred | kThinBorder | kIntegerTyping, {G::DirSection, 0}),
+        Button("二到十按钮", 911, 248, 72, 32, "十进制", Bold(12), {C::BuildDecimal, 0, Section::Dir}, {G::DirSection, 2}),
+        Button("按钮110", 1048, 248, 32, 32, "1", {}, {C::Fill, 0, Section::Dir, FillValue::One}, {G::SetAll, 0}),
+        Button("按钮111", 1088, 248, 32, 32, "0", {}, {C::Fill, 0, Section::Dir, FillValue::Zero}, {G::SetAll, 1}),
 
         {"外形框1", K::SeparatorBar, 0, 288, 1128, 8, {}},
 
@@ -51,21 +79,21 @@ std::vector<ControlRow> FixedControls() {
         {"标签45", K::Label, 0, 488, 88, 16, "0 means use", Regular(16)},
         {"标签49", K::Label, 96, 512, 184, 32, "使用为0   Use is 0", Bold(16), kNoteColour},
         {"分组框3", K::GroupBox, 344, 504, 208, 48, {}},
-        {"二进制编辑框1", K::EditBox, 6, 15, 192, 22, {}, {}, kBlack, "分组框3", kCentred | kThinBorder},
-        {"按钮54", K::Button, 558, 517, 72, 32, "二进制", Bold(12)},
+        Box(TextBox::ExcludeBinary, 6, 15, 192, 22, "分组框3", kCentred | kThinBorder, {G::ExcludeSection, 1}),
+        Button("按钮54", 558, 517, 72, 32, "二进制", Bold(12), {C::BuildBinary, 0, Section::Exclude}, {G::ExcludeSection, 3}),
         {"分组框4", K::GroupBox, 688, 504, 206, 48, {}},
-        {"十进制编辑框1", K::EditBox, 6, 16, 192, 22, {}, {}, kBlack, "分组框4", kCentred | kThinBorder | kIntegerTyping},
-        {"二到十按钮1", K::Button, 909, 512, 72, 32, "十进制", Bold(12)},
-        {"按钮112", K::Button, 1048, 512, 32, 32, "1"},
-        {"按钮113", K::Button, 1088, 512, 32, 32, "0"},
+        Box(TextBox::ExcludeDecimal, 6, 16, 192, 22, "分组框4", kCentred | kThinBorder | kIntegerTyping, {G::ExcludeSection, 0}),
+        Button("二到十按钮1", 909, 512, 72, 32, "十进制", Bold(12), {C::BuildDecimal, 0, Section::Exclude}, {G::ExcludeSection, 2}),
+        Button("按钮112", 1048, 512, 32, 32, "1", {}, {C::Fill, 0, Section::Exclude, FillValue::One}, {G::SetAll, 2}),
+        Button("按钮113", 1088, 512, 32, 32, "0", {}, {C::Fill, 0, Section::Exclude, FillValue::Zero}, {G::SetAll, 3}),
 
         {"外形框3", K::SeparatorBar, 8, 560, 1112, 8, {}},
 
         // Result row.
         {"标签40", K::Label, 408, 568, 312, 24, "把loadrt hal_parport cfg=\"0 out\"替换为：", Bold(14)},
-        {"按钮98", K::Button, 264, 592, 56, 40, "结果", Bold(16)},
-        {"编辑框53", K::EditBox, 328, 592, 512, 40, {}, Bold(16), kRed},
-        {"按钮109", K::Button, 848, 592, 56, 40, "复制", Bold(16)},
+        Button("按钮98", 264, 592, 56, 40, "结果", Bold(16), {C::BuildResult}, {G::ResultRow, 0}),
+        Box(TextBox::Result, 328, 592, 512, 40, {}, kNoOption, {G::ResultRow, 2}, Bold(16), kRed),
+        Button("按钮109", 848, 592, 56, 40, "复制", Bold(16), {C::CopyResult}, {G::ResultRow, 1}),
         {"标签46", K::Label, 264, 632, 56, 16, "result", Regular(16)},
         {"标签47", K::Label, 856, 632, 48, 16, "copy", Regular(16)},
 
@@ -93,6 +121,19 @@ std::vector<ControlRow> BuildControlTable() {
 const std::vector<ControlRow>& ControlTable() {
     static const std::vector<ControlRow> table = BuildControlTable();
     return table;
+}
+
+std::vector<const ControlRow*> FocusOrder() {
+    std::vector<const ControlRow*> order;
+    for (const ControlRow& control : ControlTable()) {
+        if (control.focus.group != FocusGroup::None) {
+            order.push_back(&control);
+        }
+    }
+    std::ranges::stable_sort(order, [](const ControlRow* a, const ControlRow* b) {
+        return std::pair(a->focus.group, a->focus.rank) < std::pair(b->focus.group, b->focus.rank);
+    });
+    return order;
 }
 
 }  // namespace pimask::ui

@@ -14,4 +14,7 @@ inline constexpr int kClientHeight = 648;
 
 const std::vector<ControlRow>& ControlTable();
 
+// The rows that take the focus (every button and edit box), in Tab order.
+std::vector<const ControlRow*> FocusOrder();
+
 }  // namespace pimask::ui

@@ -14,7 +14,6 @@ class EditBox : public QLineEdit {
 
     EditBox(Border border, QWidget* parent);
 
-    Border border() const { return border_; }
     void setTextColour(const QColor& colour);
     void setBackgroundColour(const QColor& colour);
 

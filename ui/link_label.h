@@ -18,15 +18,14 @@ class LinkLabel : public QLabel {
     // Asks the desktop to open an address; true when it did.
     using Opener = std::function<bool(const QUrl&)>;
 
-    static inline const QColor kHoverColour{51, 153, 255};  // 0xFF9933
-    static inline const QColor kVisitedColour{128, 0, 0};   // 0x000080
+    static inline const QColor kHoverColour{51, 153, 255};  // 0x3399FF
+    static inline const QColor kVisitedColour{128, 0, 0};   // 0x800000
 
     // target may be a bare domain such as "www.example.org": it is opened as
     // a web address.
     LinkLabel(const QString& caption, const QString& target, const QColor& normalColour,
               QWidget* parent);
 
-    QUrl url() const { return url_; }
     QColor textColour() const;
     bool visited() const { return visited_; }
 

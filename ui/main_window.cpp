@@ -6,16 +6,15 @@
 #include <QScreen>
 #include <QShortcut>
 
+#include <algorithm>
 #include <stdexcept>
 #include <string>
 
 #include "assets/embedded_assets.h"
-#include "ui/button_bindings.h"
 #include "ui/colour.h"
 #include "ui/control_factory.h"
 #include "ui/control_table.h"
 #include "ui/edit_box.h"
-#include "ui/focus_order.h"
 #include "ui/picture_file.h"
 
 namespace pimask::ui {
@@ -24,13 +23,6 @@ namespace {
 
 QString Caption() {
     return QStringLiteral("Tolvane") + QString(14, u' ') + QStringLiteral("Raspberry pi LinuxCNC");
-}
-
-std::size_t Index(const PinColumn& column) {
-    return static_cast<std::size_t>(column.columnIndex);
-}
-std::size_t Index(TextBox box) {
-    return static_cast<std::size_t>(box);
 }
 
 // The window finds its controls by name; a missing one, or one of another
@@ -69,8 +61,6 @@ MainWindow::MainWindow(Clipboard& clipboard, QWidget* parent)
     setWindowIcon(WindowIcon());
     setFixedSize(kClientWidth, kClientHeight);
     const Controls controls = CreateControls();
-    BindEditBoxes(controls);
-    BindButtons(controls);
     SetFocusOrder(controls);
     // Esc closes the window from whichever control has the focus.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -96,43 +86,48 @@ MainWindow::Controls MainWindow::CreateControls() {
     for (const ControlRow& control : table) {
         QWidget* parent =
             control.parent.empty() ? this : FindControl<QWidget>(controls, control.parent);
-        controls.emplace(control.name, CreateControl(control, parent));
+        QWidget* widget = CreateControl(control, parent);
+        controls.emplace(control.name, widget);
+        if (control.command) {
+            BindButton(FindControl<QPushButton>(controls, control.name), *control.command);
+        }
+        if (control.shows) {
+            BindEditBox(FindControl<EditBox>(controls, control.name), *control.shows);
+        }
+    }
+    // Every FormState text needs a box: the observer writes into them all.
+    const auto bound = [](const auto& boxes) {
+        return std::ranges::find(boxes, nullptr) == boxes.end();
+    };
+    if (!bound(textBoxes_) || !std::ranges::all_of(cells_, bound)) {
+        throw std::logic_error("a FormState text has no edit box in the control table");
     }
     return controls;
 }
 
-// Each box shows its FormState text, and what the user types becomes it.
-void MainWindow::BindEditBoxes(const Controls& controls) {
-    for (const PinColumn& column : PinTable) {
-        for (const Row row : {Row::Direction, Row::Exclusion}) {
-            auto* box = FindControl<EditBox>(
-                controls, row == Row::Direction ? column.directionCell : column.exclusionCell);
-            (row == Row::Direction ? directionCells_ : exclusionCells_)[Index(column)] = box;
-            const Cell& cell = form_.CellAt(row, column);
-            box->setText(QString::fromStdString(cell.text));
-            box->setBackgroundColour(ToQColor(static_cast<std::uint32_t>(cell.colour)));
-            connect(box, &EditBox::textEdited, this, [this, row, &column](const QString& text) {
-                form_.SetCellText(row, column, text.toStdString());
-            });
-        }
-    }
-    for (const TextBox textBox : kTextBoxes) {
-        auto* box = FindControl<EditBox>(controls, BoxName(textBox));
-        textBoxes_[Index(textBox)] = box;
-        box->setText(QString::fromStdString(form_.Text(textBox)));
-        connect(box, &EditBox::textEdited, this, [this, textBox](const QString& text) {
-            form_.SetText(textBox, text.toStdString());
+// The box shows its FormState text, and what the user types becomes it.
+void MainWindow::BindEditBox(EditBox* box, const FormText& shows) {
+    if (shows.column != nullptr) {
+        const Section section = shows.section;
+        const PinColumn& column = *shows.column;
+        cells_[Index(section)][Index(column)] = box;
+        const Cell& cell = form_.CellAt(section, column);
+        box->setText(QString::fromStdString(cell.text));
+        box->setBackgroundColour(ToQColor(static_cast<std::uint32_t>(cell.colour)));
+        connect(box, &EditBox::textEdited, this, [this, section, &column](const QString& text) {
+            form_.SetCellText(section, column, text.toStdString());
         });
+        return;
     }
+    const TextBox textBox = shows.box;
+    textBoxes_[Index(textBox)] = box;
+    box->setText(QString::fromStdString(form_.Text(textBox)));
+    connect(box, &EditBox::textEdited, this,
+            [this, textBox](const QString& text) { form_.SetText(textBox, text.toStdString()); });
 }
 
-void MainWindow::BindButtons(const Controls& controls) {
-    for (const ButtonBinding& binding : ButtonBindings()) {
-        auto* button = FindControl<QPushButton>(controls, binding.button);
-        const Command command = binding.command;
-        connect(button, &QPushButton::clicked, this,
-                [this, command] { RunButtonCommand(command); });
-    }
+void MainWindow::BindButton(QPushButton* button, const Command& command) {
+    connect(button, &QPushButton::clicked, this, [this, command] { RunButtonCommand(command); });
 }
 
 void MainWindow::RunButtonCommand(const Command& command) {
@@ -140,10 +135,10 @@ void MainWindow::RunButtonCommand(const Command& command) {
 }
 
 void MainWindow::SetFocusOrder(const Controls& controls) {
-    const std::vector<std::string_view>& order = FocusOrder();
+    const std::vector<const ControlRow*> order = FocusOrder();
     for (std::size_t i = 0; i + 1 < order.size(); ++i) {
-        setTabOrder(FindControl<QWidget>(controls, order[i]),
-                    FindControl<QWidget>(controls, order[i + 1]));
+        setTabOrder(FindControl<QWidget>(controls, order[i]->name),
+                    FindControl<QWidget>(controls, order[i + 1]->name));
     }
 }
 
@@ -158,15 +153,15 @@ void MainWindow::PlaceOnScreen() {
          area.y() + (area.height() - kOuterHeight) / 2);
 }
 
-EditBox* MainWindow::CellBox(Row row, const PinColumn& column) const {
-    return (row == Row::Direction ? directionCells_ : exclusionCells_)[Index(column)];
+EditBox* MainWindow::CellBox(Section row, const PinColumn& column) const {
+    return cells_[Index(row)][Index(column)];
 }
 
-void MainWindow::CellTextWritten(Row row, const PinColumn& column, const std::string& text) {
+void MainWindow::CellTextWritten(Section row, const PinColumn& column, const std::string& text) {
     ShowText(CellBox(row, column), text);
 }
 
-void MainWindow::CellColourWritten(Row row, const PinColumn& column, CellColour colour) {
+void MainWindow::CellColourWritten(Section row, const PinColumn& column, CellColour colour) {
     CellBox(row, column)->setBackgroundColour(ToQColor(static_cast<std::uint32_t>(colour)));
 }
 

@@ -1,5 +1,6 @@
-// The program's one window: builds its controls from the control tables,
-// binds each button to its command and shows FormState as it changes.
+// The program's one window: builds its controls from the control table,
+// binds each button to the command its row gives and shows FormState as it
+// changes.
 #pragma once
 
 #include <QWidget>
@@ -11,9 +12,12 @@
 #include "core/command.h"
 #include "core/form_state.h"
 
+class QPushButton;
+
 namespace pimask::ui {
 
 class EditBox;
+struct FormText;
 
 // The outer size the window's place on the screen is worked out for:
 // the client area plus a fixed frame with a standard title bar.
@@ -40,22 +44,21 @@ class MainWindow : public QWidget, private FormObserver {
     using Controls = std::unordered_map<std::string_view, QWidget*>;
 
     Controls CreateControls();
-    void BindEditBoxes(const Controls& controls);
-    void BindButtons(const Controls& controls);
+    void BindEditBox(EditBox* box, const FormText& shows);
+    void BindButton(QPushButton* button, const Command& command);
     static void SetFocusOrder(const Controls& controls);
     void PlaceOnScreen();
     void RunButtonCommand(const Command& command);
 
-    EditBox* CellBox(Row row, const PinColumn& column) const;
+    EditBox* CellBox(Section row, const PinColumn& column) const;
 
-    void CellTextWritten(Row row, const PinColumn& column, const std::string& text) override;
-    void CellColourWritten(Row row, const PinColumn& column, CellColour colour) override;
+    void CellTextWritten(Section row, const PinColumn& column, const std::string& text) override;
+    void CellColourWritten(Section row, const PinColumn& column, CellColour colour) override;
     void TextWritten(TextBox box, const std::string& text) override;
 
     FormState form_;
-    Clipboard* clipboard_;  // never null
-    std::array<EditBox*, kColumnCount> directionCells_{};
-    std::array<EditBox*, kColumnCount> exclusionCells_{};
+    Clipboard* clipboard_;                                                      // never null
+    std::array<std::array<EditBox*, kColumnCount>, kSections.size()> cells_{};  // by section
     std::array<EditBox*, kTextBoxCount> textBoxes_{};
 };
 

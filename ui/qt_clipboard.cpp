@@ -3,11 +3,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "ui/qt_text.h"
+
 namespace pimask::ui {
 
 bool QtClipboard::SetClipboardText(std::string_view text) {
-    const QString qtext = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-    QGuiApplication::clipboard()->setText(qtext, QClipboard::Clipboard);
+    QGuiApplication::clipboard()->setText(ToQString(text), QClipboard::Clipboard);
     return true;  // Qt waits for nothing and has nothing to report
 }
 

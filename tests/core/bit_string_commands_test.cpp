@@ -65,15 +65,13 @@ TEST(BuildBinaryAndDecimal, RowsToBitStringsToDecimal) {
     for (const RowCase& c : cases) {
         SCOPED_TRACE(c.name);
         FormState form;
-        const Row row = c.section == Section::Dir ? Row::Direction : Row::Exclusion;
+        const Section row = c.section;
         for (const auto& [gpio, text] : c.cells) {
             form.SetCellText(row, *ColumnByGpio(gpio), text);
         }
         BuildBinary(form, c.section);
-        const TextBox binary =
-            c.section == Section::Dir ? TextBox::DirBinary : TextBox::ExcludeBinary;
-        const TextBox decimal =
-            c.section == Section::Dir ? TextBox::DirDecimal : TextBox::ExcludeDecimal;
+        const TextBox binary = BoxesOf(c.section).binary;
+        const TextBox decimal = BoxesOf(c.section).decimal;
         EXPECT_EQ(form.Text(binary), c.binary);
         EXPECT_EQ(form.Text(decimal), "0") << "BuildBinary must not touch the decimal box";
         BuildDecimal(form, c.section);
@@ -84,13 +82,12 @@ TEST(BuildBinaryAndDecimal, RowsToBitStringsToDecimal) {
 TEST(BuildBinaryAndDecimal, AllCellsEmptyGiveOneZero) {
     for (Section section : {Section::Dir, Section::Exclude}) {
         FormState form;
-        const Row row = section == Section::Dir ? Row::Direction : Row::Exclusion;
+        const Section row = section;
         for (const PinColumn& column : PinTable) {
             form.SetCellText(row, column, "");
         }
         BuildBinary(form, section);
-        EXPECT_EQ(form.Text(section == Section::Dir ? TextBox::DirBinary : TextBox::ExcludeBinary),
-                  "0");
+        EXPECT_EQ(form.Text(BoxesOf(section).binary), "0");
     }
 }
 
@@ -142,9 +139,9 @@ TEST(BuildBinaryAndDecimal, HugeCellsAreJoinedWhole) {
     FormState form;
     const std::string big(1 << 20, '1');
     for (const PinColumn& column : PinTable) {
-        form.SetCellText(Row::Direction, column, big);
+        form.SetCellText(Section::Dir, column, big);
     }
-    form.SetCellText(Row::Direction, PinTable.back(), "1");
+    form.SetCellText(Section::Dir, PinTable.back(), "1");
     BuildBinary(form, Section::Dir);
     EXPECT_EQ(form.Text(TextBox::DirBinary).size(), 25u * big.size() + 1u);
     BuildDecimal(form, Section::Dir);

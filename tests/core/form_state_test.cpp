@@ -10,8 +10,8 @@ namespace {
 TEST(FormState, StartValues) {
     const FormState form;
     for (const PinColumn& column : PinTable) {
-        EXPECT_EQ(form.CellAt(Row::Direction, column), (Cell{"0", CellColour::White}));
-        EXPECT_EQ(form.CellAt(Row::Exclusion, column), (Cell{"1", CellColour::White}));
+        EXPECT_EQ(form.CellAt(Section::Dir, column), (Cell{"0", CellColour::White}));
+        EXPECT_EQ(form.CellAt(Section::Exclude, column), (Cell{"1", CellColour::White}));
     }
     EXPECT_EQ(form.Text(TextBox::DirBinary), "0");
     EXPECT_EQ(form.Text(TextBox::DirDecimal), "0");
@@ -26,13 +26,13 @@ TEST(FormState, KeepsAnyTextAsWrittenAndReportsEachWriteInOrder) {
     form.SetObserver(&observer);
 
     const PinColumn& gpio17 = *ColumnByGpio(17);
-    form.SetCellText(Row::Direction, gpio17, "");
-    form.SetCellText(Row::Exclusion, gpio17, "12");
-    form.SetCellColour(Row::Exclusion, gpio17, CellColour::Yellow);
+    form.SetCellText(Section::Dir, gpio17, "");
+    form.SetCellText(Section::Exclude, gpio17, "12");
+    form.SetCellColour(Section::Exclude, gpio17, CellColour::Yellow);
     form.SetText(TextBox::Result, "typed by hand");
 
-    EXPECT_EQ(form.CellText(Row::Direction, gpio17), "");
-    EXPECT_EQ(form.CellAt(Row::Exclusion, gpio17), (Cell{"12", CellColour::Yellow}));
+    EXPECT_EQ(form.CellText(Section::Dir, gpio17), "");
+    EXPECT_EQ(form.CellAt(Section::Exclude, gpio17), (Cell{"12", CellColour::Yellow}));
     EXPECT_EQ(form.Text(TextBox::Result), "typed by hand");
     EXPECT_EQ(observer.writes, (std::vector<std::string>{
                                    "编辑框16 text ",

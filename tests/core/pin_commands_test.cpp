@@ -71,13 +71,13 @@ TEST(PinCommands, SequencesOnOneColumn) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         FormState form;
-        form.SetCellText(Row::Direction, kGpio17, "x");
-        form.SetCellText(Row::Exclusion, kGpio17, "");
+        form.SetCellText(Section::Dir, kGpio17, "x");
+        form.SetCellText(Section::Exclude, kGpio17, "");
         for (Step step : c.steps) {
             step(form, kGpio17);
         }
-        EXPECT_EQ(form.CellAt(Row::Direction, kGpio17), c.direction);
-        EXPECT_EQ(form.CellAt(Row::Exclusion, kGpio17), c.exclusion);
+        EXPECT_EQ(form.CellAt(Section::Dir, kGpio17), c.direction);
+        EXPECT_EQ(form.CellAt(Section::Exclude, kGpio17), c.exclusion);
     }
 }
 
@@ -95,8 +95,9 @@ TEST(PinCommands, TouchNoOtherColumnAndNoTextBox) {
                 if (other.columnIndex == column.columnIndex) {
                     continue;
                 }
-                EXPECT_EQ(form.CellAt(Row::Direction, other), before.CellAt(Row::Direction, other));
-                EXPECT_EQ(form.CellAt(Row::Exclusion, other), before.CellAt(Row::Exclusion, other));
+                EXPECT_EQ(form.CellAt(Section::Dir, other), before.CellAt(Section::Dir, other));
+                EXPECT_EQ(form.CellAt(Section::Exclude, other),
+                          before.CellAt(Section::Exclude, other));
             }
             for (TextBox box : kTextBoxes) {
                 EXPECT_EQ(form.Text(box), before.Text(box));
@@ -141,13 +142,13 @@ TEST(FillCommands, OutputThenFillDirection) {
     FillDirection(form, FillValue::One);
     for (const PinColumn& column : PinTable) {
         const CellColour expected = column.gpio == 17 ? CellColour::Green : CellColour::White;
-        EXPECT_EQ(form.CellAt(Row::Direction, column), (Cell{"1", expected}));
+        EXPECT_EQ(form.CellAt(Section::Dir, column), (Cell{"1", expected}));
     }
     FillDirection(form, FillValue::Zero);
     for (const PinColumn& column : PinTable) {
-        EXPECT_EQ(form.CellAt(Row::Direction, column), (Cell{"0", CellColour::White}));
+        EXPECT_EQ(form.CellAt(Section::Dir, column), (Cell{"0", CellColour::White}));
     }
-    EXPECT_EQ(form.CellAt(Row::Exclusion, kGpio17), (Cell{"0", CellColour::Green}));
+    EXPECT_EQ(form.CellAt(Section::Exclude, kGpio17), (Cell{"0", CellColour::Green}));
 }
 
 TEST(FillCommands, FillExclusionWhitensEveryCellAndLeavesTheDirectionRow) {
@@ -156,14 +157,14 @@ TEST(FillCommands, FillExclusionWhitensEveryCellAndLeavesTheDirectionRow) {
     MarkUsed(form, *ColumnByGpio(4));
     FillExclusion(form, FillValue::Zero);
     for (const PinColumn& column : PinTable) {
-        EXPECT_EQ(form.CellAt(Row::Exclusion, column), (Cell{"0", CellColour::White}));
+        EXPECT_EQ(form.CellAt(Section::Exclude, column), (Cell{"0", CellColour::White}));
     }
-    EXPECT_EQ(form.CellAt(Row::Direction, kGpio17), (Cell{"1", CellColour::Green}));
+    EXPECT_EQ(form.CellAt(Section::Dir, kGpio17), (Cell{"1", CellColour::Green}));
 
     FormState start;
     FillDirection(start, FillValue::One);
     for (const PinColumn& column : PinTable) {
-        EXPECT_EQ(start.CellAt(Row::Exclusion, column), (Cell{"1", CellColour::White}));
+        EXPECT_EQ(start.CellAt(Section::Exclude, column), (Cell{"1", CellColour::White}));
     }
 }
 

@@ -23,22 +23,17 @@ inline std::string ColourName(CellColour colour) {
 
 class RecordingObserver : public FormObserver {
   public:
-    void CellTextWritten(Row row, const PinColumn& column, const std::string& text) override {
-        writes.push_back(CellName(row, column) + " text " + text);
+    void CellTextWritten(Section row, const PinColumn& column, const std::string& text) override {
+        writes.push_back(std::string(CellName(row, column)) + " text " + text);
     }
-    void CellColourWritten(Row row, const PinColumn& column, CellColour colour) override {
-        writes.push_back(CellName(row, column) + " colour " + ColourName(colour));
+    void CellColourWritten(Section row, const PinColumn& column, CellColour colour) override {
+        writes.push_back(std::string(CellName(row, column)) + " colour " + ColourName(colour));
     }
     void TextWritten(TextBox box, const std::string& text) override {
         writes.push_back(std::string(BoxName(box)) + " text " + text);
     }
 
     std::vector<std::string> writes;
-
-  private:
-    static std::string CellName(Row row, const PinColumn& column) {
-        return std::string(row == Row::Direction ? column.directionCell : column.exclusionCell);
-    }
 };
 
 }  // namespace pimask::testing

@@ -98,11 +98,9 @@ TEST(RunCommand, DispatchesEveryKindWithItsArguments) {
     MarkOutput(direct, ColumnByIndex(5));
     RunCommand({CommandKind::MarkInput, 5}, viaCommands, clipboard);
     MarkInput(direct, ColumnByIndex(5));
-    RunCommand({CommandKind::FillDirection, 0, Section::Dir, FillValue::One}, viaCommands,
-               clipboard);
+    RunCommand({CommandKind::Fill, 0, Section::Dir, FillValue::One}, viaCommands, clipboard);
     FillDirection(direct, FillValue::One);
-    RunCommand({CommandKind::FillExclusion, 0, Section::Dir, FillValue::Zero}, viaCommands,
-               clipboard);
+    RunCommand({CommandKind::Fill, 0, Section::Exclude, FillValue::Zero}, viaCommands, clipboard);
     FillExclusion(direct, FillValue::Zero);
     RunCommand({CommandKind::BuildBinary, 0, Section::Exclude}, viaCommands, clipboard);
     BuildBinary(direct, Section::Exclude);

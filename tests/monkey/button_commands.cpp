@@ -31,10 +31,10 @@ constexpr CaptionRule kRules[] = {
     {u"输入",   Band::Dir,     CommandKind::MarkInput,     true},
     {u"不用",   Band::Exclude, CommandKind::MarkUnused,    true},
     {u"使用",   Band::Exclude, CommandKind::MarkUsed,      true},
-    {u"1",      Band::Dir,     CommandKind::FillDirection, false, FillValue::One},
-    {u"0",      Band::Dir,     CommandKind::FillDirection, false, FillValue::Zero},
-    {u"1",      Band::Exclude, CommandKind::FillExclusion, false, FillValue::One},
-    {u"0",      Band::Exclude, CommandKind::FillExclusion, false, FillValue::Zero},
+    {u"1",      Band::Dir,     CommandKind::Fill,          false, FillValue::One},
+    {u"0",      Band::Dir,     CommandKind::Fill,          false, FillValue::Zero},
+    {u"1",      Band::Exclude, CommandKind::Fill,          false, FillValue::One},
+    {u"0",      Band::Exclude, CommandKind::Fill,          false, FillValue::Zero},
     {u"二进制", Band::Dir,     CommandKind::BuildBinary,   false},
     {u"二进制", Band::Exclude, CommandKind::BuildBinary,   false},
     {u"十进制", Band::Dir,     CommandKind::BuildDecimal,  false},
@@ -50,11 +50,11 @@ QPoint CentreIn(const QWidget& window, const QWidget& widget) {
 
 // The column whose pin cell in `row` is nearest to x, if one is within half
 // a column's pitch (40 pixels).
-std::optional<int> ColumnAt(const QWidget& window, Row row, int x) {
+std::optional<int> ColumnAt(const QWidget& window, Section row, int x) {
     std::optional<int> nearest;
     int nearestDistance = std::numeric_limits<int>::max();
     for (const PinColumn& column : PinTable) {
-        const auto name = row == Row::Direction ? column.directionCell : column.exclusionCell;
+        const auto name = CellName(row, column);
         const auto* cell = window.findChild<QWidget*>(
             QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
         if (cell == nullptr) {
@@ -77,13 +77,14 @@ std::optional<Command> CommandFor(const QWidget& window, const QPushButton& butt
             continue;
         }
         Command command{rule.kind};
-        if (rule.kind == CommandKind::BuildBinary || rule.kind == CommandKind::BuildDecimal) {
+        if (rule.kind == CommandKind::BuildBinary || rule.kind == CommandKind::BuildDecimal ||
+            rule.kind == CommandKind::Fill) {
             command.section = band == Band::Dir ? Section::Dir : Section::Exclude;
         }
         command.value = rule.value;
         if (rule.perPin) {
             const auto column =
-                ColumnAt(window, band == Band::Dir ? Row::Direction : Row::Exclusion, centre.x());
+                ColumnAt(window, band == Band::Dir ? Section::Dir : Section::Exclude, centre.x());
             if (!column) {
                 return std::nullopt;
             }
@@ -129,10 +130,8 @@ QString Describe(const Command& command) {
             return "MarkUsed " + gpio;
         case CommandKind::MarkUnused:
             return "MarkUnused " + gpio;
-        case CommandKind::FillDirection:
-            return "FillDirection " + value;
-        case CommandKind::FillExclusion:
-            return "FillExclusion " + value;
+        case CommandKind::Fill:
+            return (command.section == Section::Dir ? "FillDirection " : "FillExclusion ") + value;
         case CommandKind::BuildBinary:
             return "BuildBinary " + section;
         case CommandKind::BuildDecimal:

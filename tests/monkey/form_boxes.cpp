@@ -8,14 +8,13 @@ namespace {
 
 std::vector<FormBox> MakeBoxes() {
     std::vector<FormBox> boxes;
-    for (const Row row : {Row::Direction, Row::Exclusion}) {
+    for (const Section row : {Section::Dir, Section::Exclude}) {
         for (const PinColumn& column : PinTable) {
-            boxes.push_back({row == Row::Direction ? column.directionCell : column.exclusionCell,
-                             &column, row});
+            boxes.push_back({CellName(row, column), &column, row});
         }
     }
     for (const TextBox box : kTextBoxes) {
-        boxes.push_back({BoxName(box), nullptr, Row::Direction, box});
+        boxes.push_back({BoxName(box), nullptr, Section::Dir, box});
     }
     return boxes;
 }
@@ -27,9 +26,8 @@ const std::vector<FormBox>& FormBoxes() {
     return boxes;
 }
 
-std::size_t BoxIndex(Row row, const PinColumn& column) {
-    const std::size_t rowStart = row == Row::Direction ? 0 : kColumnCount;
-    return rowStart + static_cast<std::size_t>(column.columnIndex);
+std::size_t BoxIndex(Section row, const PinColumn& column) {
+    return Index(row) * kColumnCount + Index(column);
 }
 
 std::size_t BoxIndex(TextBox box) {

@@ -14,14 +14,14 @@ namespace pimask::monkey {
 struct FormBox {
     std::string_view name;             // object name in the window
     const PinColumn* column;           // pin cells only; nullptr for the five others
-    Row row = Row::Direction;          // pin cells
+    Section row = Section::Dir;        // pin cells
     TextBox box = TextBox::DirBinary;  // the five others
 };
 
 // The 52 pin cells (direction row, then exclusion row, GPIO 2 first), then
 // the five other boxes in TextBox order; BoxIndex gives the positions.
 const std::vector<FormBox>& FormBoxes();
-std::size_t BoxIndex(Row row, const PinColumn& column);
+std::size_t BoxIndex(Section row, const PinColumn& column);
 std::size_t BoxIndex(TextBox box);
 
 const std::string& TextOf(const FormState& form, const FormBox& box);

@@ -47,10 +47,11 @@ class WrittenBoxes : public FormObserver {
   public:
     std::vector<std::size_t> boxes;
 
-    void CellTextWritten(Row row, const PinColumn& column, const std::string& /*text*/) override {
+    void CellTextWritten(Section row, const PinColumn& column,
+                         const std::string& /*text*/) override {
         boxes.push_back(BoxIndex(row, column));
     }
-    void CellColourWritten(Row /*row*/, const PinColumn& /*column*/,
+    void CellColourWritten(Section /*row*/, const PinColumn& /*column*/,
                            CellColour /*colour*/) override {}
     void TextWritten(TextBox box, const std::string& /*text*/) override {
         boxes.push_back(BoxIndex(box));
@@ -85,9 +86,9 @@ QString Excerpt(const QString& text) {
 }
 
 QColor Rgb(CellColour colour) {
-    const auto bgr = static_cast<unsigned>(colour);
-    return QColor(static_cast<int>(bgr & 0xFFu), static_cast<int>((bgr >> 8) & 0xFFu),
-                  static_cast<int>((bgr >> 16) & 0xFFu));
+    const auto rgb = static_cast<unsigned>(colour);
+    return QColor(static_cast<int>((rgb >> 16) & 0xFFu), static_cast<int>((rgb >> 8) & 0xFFu),
+                  static_cast<int>(rgb & 0xFFu));
 }
 
 QString NameOf(std::size_t box) {
@@ -108,8 +109,7 @@ ArrowsOnSelection ProbeArrowsOnSelection() {
 Command ReaderOf(std::size_t box) {
     const FormBox& ref = FormBoxes()[box];
     if (ref.column != nullptr) {
-        return {CommandKind::BuildBinary, 0,
-                ref.row == Row::Direction ? Section::Dir : Section::Exclude};
+        return {CommandKind::BuildBinary, 0, ref.row};
     }
     switch (ref.box) {
         case TextBox::DirBinary:

@@ -93,13 +93,13 @@ class WindowCommandsTest : public QObject {
         QTest::newRow("rightmost 不用 is GPIO 27") << "按钮80" << Command{K::MarkUnused, 25};
         // Row, conversion and result buttons.
         QTest::newRow("dir all 1")
-            << "按钮110" << Command{K::FillDirection, 0, Section::Dir, FillValue::One};
+            << "按钮110" << Command{K::Fill, 0, Section::Dir, FillValue::One};
         QTest::newRow("dir all 0")
-            << "按钮111" << Command{K::FillDirection, 0, Section::Dir, FillValue::Zero};
+            << "按钮111" << Command{K::Fill, 0, Section::Dir, FillValue::Zero};
         QTest::newRow("exclude all 1")
-            << "按钮112" << Command{K::FillExclusion, 0, Section::Dir, FillValue::One};
+            << "按钮112" << Command{K::Fill, 0, Section::Exclude, FillValue::One};
         QTest::newRow("exclude all 0")
-            << "按钮113" << Command{K::FillExclusion, 0, Section::Dir, FillValue::Zero};
+            << "按钮113" << Command{K::Fill, 0, Section::Exclude, FillValue::Zero};
         QTest::newRow("dir binary") << "按钮53" << Command{K::BuildBinary, 0, Section::Dir};
         QTest::newRow("exclude binary") << "按钮54" << Command{K::BuildBinary, 0, Section::Exclude};
         QTest::newRow("dir decimal") << "二到十按钮" << Command{K::BuildDecimal, 0, Section::Dir};
@@ -117,8 +117,8 @@ class WindowCommandsTest : public QObject {
         Scramble(expected);
         Scramble(window.form());
         for (FormState* form : {&expected, &window.form()}) {
-            form->SetCellText(Row::Direction, *ColumnByGpio(17), "1");
-            form->SetCellText(Row::Exclusion, *ColumnByGpio(4), "0");
+            form->SetCellText(Section::Dir, *ColumnByGpio(17), "1");
+            form->SetCellText(Section::Exclude, *ColumnByGpio(4), "0");
             form->SetText(TextBox::DirBinary, "101");
             form->SetText(TextBox::ExcludeBinary, "11111111111111111111111111111111");
         }
@@ -160,7 +160,7 @@ class WindowCommandsTest : public QObject {
         Type(cell, "23");
         cell->setCursorPosition(1);
         QTest::keyClick(cell, 'x');
-        QCOMPARE(window.form().CellText(Row::Exclusion, gpio9), "1x23");
+        QCOMPARE(window.form().CellText(Section::Exclude, gpio9), "1x23");
         QCOMPARE(cell->cursorPosition(), 2);
         auto* result = Control<QLineEdit>(window, "编辑框53");
         Type(result, "é€");
@@ -172,14 +172,14 @@ class WindowCommandsTest : public QObject {
     void longCellSurvivesTheBinaryButton() {
         MainWindow window(clipboard_);
         const std::string longText(40000, '1');
-        window.form().SetCellText(Row::Direction, ColumnByIndex(0), longText);
+        window.form().SetCellText(Section::Dir, ColumnByIndex(0), longText);
         auto* cell = Control<QLineEdit>(window, "编辑框1");
         QCOMPARE(cell->text().size(), 40000);
         QTest::mouseClick(Control<QPushButton>(window, "按钮53"), Qt::LeftButton);
         QCOMPARE(Control<QLineEdit>(window, "二进制编辑框")->text().size(), 40000 + 25);
         QCOMPARE(window.form().Text(TextBox::DirBinary), std::string(25, '0') + longText);
         QTest::keyClick(cell, '0');
-        QCOMPARE(window.form().CellText(Row::Direction, ColumnByIndex(0)), longText + "0");
+        QCOMPARE(window.form().CellText(Section::Dir, ColumnByIndex(0)), longText + "0");
     }
 
     // Only buttons and the picture 图片框1 react to the mouse, and the

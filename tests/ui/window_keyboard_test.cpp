@@ -27,7 +27,7 @@ void Clear(MainWindow& window, const QString& name) {
     }
     for (const PinColumn& column : PinTable) {
         if (Name(column.directionCell) == name) {
-            window.form().SetCellText(Row::Direction, column, "");
+            window.form().SetCellText(Section::Dir, column, "");
         }
     }
 }
@@ -42,7 +42,7 @@ QString StateText(const MainWindow& window, const QString& name) {
     }
     for (const PinColumn& column : PinTable) {
         if (Name(column.directionCell) == name) {
-            return QString::fromStdString(window.form().CellText(Row::Direction, column));
+            return QString::fromStdString(window.form().CellText(Section::Dir, column));
         }
     }
     return {};

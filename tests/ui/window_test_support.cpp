@@ -10,9 +10,9 @@ namespace pimask::ui::test {
 namespace {
 
 QColor Rgb(CellColour colour) {
-    const auto bgr = static_cast<std::uint32_t>(colour);
-    const auto channel = [bgr](int shift) { return static_cast<int>((bgr >> shift) & 0xFF); };
-    return QColor(channel(0), channel(8), channel(16));
+    const auto rgb = static_cast<std::uint32_t>(colour);
+    const auto channel = [rgb](int shift) { return static_cast<int>((rgb >> shift) & 0xFF); };
+    return QColor(channel(16), channel(8), channel(0));
 }
 
 QString CompareBox(const QWidget& window, std::string_view name, const std::string& text) {
@@ -44,9 +44,8 @@ void Type(QWidget* widget, const QString& text) {
 
 QString Difference(const QWidget& window, const FormState& expected) {
     for (const PinColumn& column : PinTable) {
-        for (const Row row : {Row::Direction, Row::Exclusion}) {
-            const std::string_view name =
-                row == Row::Direction ? column.directionCell : column.exclusionCell;
+        for (const Section row : {Section::Dir, Section::Exclude}) {
+            const std::string_view name = CellName(row, column);
             const Cell& cell = expected.CellAt(row, column);
             if (QString difference = CompareBox(window, name, cell.text); !difference.isEmpty()) {
                 return difference;
@@ -70,10 +69,10 @@ QString Difference(const QWidget& window, const FormState& expected) {
 void Scramble(FormState& form) {
     for (const PinColumn& column : PinTable) {
         const std::string tag = std::to_string(column.gpio);
-        form.SetCellText(Row::Direction, column, "d" + tag);
-        form.SetCellColour(Row::Direction, column, CellColour::Yellow);
-        form.SetCellText(Row::Exclusion, column, "e" + tag);
-        form.SetCellColour(Row::Exclusion, column, CellColour::Green);
+        form.SetCellText(Section::Dir, column, "d" + tag);
+        form.SetCellColour(Section::Dir, column, CellColour::Yellow);
+        form.SetCellText(Section::Exclude, column, "e" + tag);
+        form.SetCellColour(Section::Exclude, column, CellColour::Green);
     }
     form.SetText(TextBox::DirBinary, "110");
     form.SetText(TextBox::DirDecimal, "-5");
