@@ -79,9 +79,10 @@ void CheckLineName(std::string_view name, const LineNameTable* machineNames,
     if (machineNames != nullptr) {
         if (!HasName(*machineNames, name)) {
             // hal_gpio's own words when it cannot find the line.
-            throw CliError("The GPIO line " + std::string(name) +
-                           " can not be found: this machine's lines are named " +
-                           (*machineNames)[0] + " ... " + machineNames->back());
+            const PinColumn& column = ColumnByLineName(name, "");
+            throw CliError("The GPIO line " + std::string(name) + " can not be found: " +
+                           DescribeLine(column) + " is named " +
+                           (*machineNames)[column.columnIndex] + " there");
         }
         return;
     }

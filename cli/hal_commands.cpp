@@ -70,18 +70,6 @@ FileOptions ParseFileOptions(std::span<const std::string> args, bool fitOptions)
     return options;
 }
 
-// --names, else the names of this machine's GPIO chips, else none.
-std::optional<LineNameTable> MachineNames(const std::optional<std::string>& option) {
-    if (option) {
-        const std::optional<Naming> naming = NamingByName(*option);
-        if (!naming) {
-            throw CliError("unknown --names '" + *option + "' (use pi5 or pi4)");
-        }
-        return KnownLineNames(*naming);
-    }
-    return HeaderLineNames(ReadGpioChipLineNames());
-}
-
 hal::LoadSettings Settings() {
     hal::LoadSettings settings;
     settings.environment = [](const std::string& name) -> std::optional<std::string> {
@@ -117,7 +105,7 @@ Outcome ReadFailure(const std::string& message) {
 Outcome RunCheck(std::span<const std::string> args) {
     try {
         const FileOptions options = ParseFileOptions(args, false);
-        const std::optional<LineNameTable> names = MachineNames(options.names);
+        const std::optional<LineNameTable> names = ResolveMachineNames(options.names);
         std::string out;
         bool errors = false;
         for (const hal::Configuration& configuration : Load(options)) {
@@ -149,7 +137,7 @@ Outcome RunFit(std::span<const std::string> args) {
         }
         request.hex = options.hex;
         request.inPlace = options.inPlace;
-        request.machineNames = MachineNames(options.names);
+        request.machineNames = ResolveMachineNames(options.names);
         const std::vector<hal::Configuration> configurations = Load(options);
         if (configurations.size() != 1) {
             throw CliError("fit works on one configuration: one INI file, or HAL files");

@@ -1,5 +1,7 @@
 #include "line_names.h"
 
+#include "outcome.h"
+
 namespace pimask::cli {
 
 namespace {
@@ -95,6 +97,17 @@ std::optional<LineNameTable> HeaderLineNames(const std::vector<std::vector<std::
         names[column.columnIndex] = (*best)[static_cast<std::size_t>(column.gpio)];
     }
     return names;
+}
+
+std::optional<LineNameTable> ResolveMachineNames(const std::optional<std::string>& option) {
+    if (option) {
+        const std::optional<Naming> naming = NamingByName(*option);
+        if (!naming) {
+            throw CliError("unknown --names '" + *option + "' (use pi5 or pi4)");
+        }
+        return KnownLineNames(*naming);
+    }
+    return HeaderLineNames(ReadGpioChipLineNames());
 }
 
 }  // namespace pimask::cli

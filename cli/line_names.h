@@ -43,4 +43,8 @@ std::optional<LineNameTable> HeaderLineNames(const std::vector<std::vector<std::
 // devices on this system).
 std::vector<std::vector<std::string>> ReadGpioChipLineNames();
 
+// The names for a --names option ("pi5", "pi4"), else those of this
+// machine's GPIO chips, else none. Throws CliError for an unknown option value.
+std::optional<LineNameTable> ResolveMachineNames(const std::optional<std::string>& option);
+
 }  // namespace pimask::cli

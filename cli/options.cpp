@@ -45,6 +45,7 @@ EncodeRequest ParseEncodeArguments(std::span<const std::string> args) {
     std::optional<std::string> outputs;
     std::optional<std::string> inputs;
     std::optional<std::string> driver;
+    std::optional<std::string> names;
     bool hex = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const OptionWord option = SplitOption(args[i]);
@@ -58,6 +59,7 @@ EncodeRequest ParseEncodeArguments(std::span<const std::string> args) {
         std::optional<std::string>* target = option.name == "--out"      ? &outputs
                                              : option.name == "--in"     ? &inputs
                                              : option.name == "--driver" ? &driver
+                                             : option.name == "--names"  ? &names
                                                                          : nullptr;
         if (target == nullptr) {
             throw CliError(args[i].starts_with("-") ? "unknown option '" + args[i] + "'"
@@ -69,6 +71,7 @@ EncodeRequest ParseEncodeArguments(std::span<const std::string> args) {
     request.outputs = outputs.value_or("");
     request.inputs = inputs.value_or("");
     request.hex = hex;
+    request.machineNames = ResolveMachineNames(names);
     if (driver) {
         const std::optional<Driver> known = DriverByName(*driver);
         if (!known) {

@@ -167,8 +167,8 @@ INSTANTIATE_TEST_SUITE_P(
         FindingCase{"HalGpioNameTheMachineLacks",
                     "loadrt hal_gpio outputs=SDA1\naddf hal_gpio.write t\n"
                     "net a hal_gpio.SDA1-out\n",
-                    "1: error: The GPIO line SDA1 can not be found: this machine's lines are "
-                    "named GPIO2 ... GPIO27",
+                    "1: error: The GPIO line SDA1 can not be found: GPIO2 (pin 3) is named "
+                    "GPIO2 there",
                     1},
         FindingCase{"NeitherDriver", "loadrt hal_parport cfg=\"0 out\"\nnet a parport.0.pin-01-out\n",
                     " note: loads neither hal_pi_gpio nor hal_gpio: nothing to check", 0}),
