@@ -83,8 +83,11 @@ EncodeRequest ParseEncodeArguments(std::span<const std::string> args) {
 }
 
 std::string HelpText() {
-    return R"(Usage: pimask-cli encode [--out LIST] [--in LIST] [--hex] [--driver hal_pi_gpio|hal_gpio]
-       pimask-cli decode 'LINE'
+    return R"(Usage: pimask-cli encode [--out LIST] [--in LIST] [--hex] [--driver DRIVER] [--names N]
+       pimask-cli decode [--names N] 'LINE'
+       pimask-cli check [--ini FILE] [--names N] FILE...
+       pimask-cli fit [--ini FILE] [--names N] [--hex] [--driver DRIVER] [--in-place]
+                      FILE...
        pimask-cli --help | --version
 
 encode  Writes the LinuxCNC load line for a wiring plan, then the HAL pins the
@@ -95,8 +98,22 @@ encode  Writes the LinuxCNC load line for a wiring plan, then the HAL pins the
 decode  Reads a 'loadrt hal_pi_gpio ...' or 'loadrt hal_gpio ...' line as the
         driver does and shows, for each of GPIO 2 to 27, its header pin, its
         role and the HAL pins created for it.
+check   Reads a machine configuration as LinuxCNC does (an INI file: its
+        [HAL]HALFILE, HALCMD and POSTGUI_HALFILE entries; or HAL files, read
+        in order) and checks every use of the drivers' pins and functions
+        against what the load lines create. One finding per line on stdout:
+        PATH:LINE: error: ... or warning: ... or note: ...
+        --ini FILE gives HAL files their [SECTION]KEY values.
+fit     Writes the load line that creates exactly the pins the configuration
+        uses, and its pins, as encode does. --in-place also rewrites that
+        line in the file that holds it.
+--names pi5|pi4  hal_gpio's line names: GPIOn (Pi 5) or a Pi 4 kernel's
+        (SDA1, TXD1, ...). Without it, the names of this machine's GPIO chips,
+        or GPIOn with a warning for each line a Pi 4 names otherwise.
+DRIVER  hal_pi_gpio (the default) or hal_gpio.
 
-Warnings go to stderr. Exit status: 0 on success, 2 on an error.
+Warnings of encode, decode and fit go to stderr. Exit status: 0 on success,
+2 on an error; check exits 1 when it finds errors.
 See pimask-cli(1).
 )";
 }
