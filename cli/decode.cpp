@@ -74,14 +74,13 @@ bool HasName(const LineNameTable& names, std::string_view name) {
 }
 
 // A line name that the machine (when known) or else a Pi 4 does not have.
-void CheckLineName(std::string_view name, const LineNameTable* machineNames,
-                   Warnings& warnings) {
+void CheckLineName(std::string_view name, const LineNameTable* machineNames, Warnings& warnings) {
     if (machineNames != nullptr) {
         if (!HasName(*machineNames, name)) {
             // hal_gpio's own words when it cannot find the line.
             const PinColumn& column = ColumnByLineName(name, "");
-            throw CliError("The GPIO line " + std::string(name) + " can not be found: " +
-                           DescribeLine(column) + " is named " +
+            throw CliError("The GPIO line " + std::string(name) +
+                           " can not be found: " + DescribeLine(column) + " is named " +
                            (*machineNames)[column.columnIndex] + " there");
         }
         return;
@@ -177,8 +176,7 @@ std::string PlanTable(const DecodedLine& decoded) {
     return FormatTable(rows);
 }
 
-std::string Decode(std::string_view line, Warnings& warnings,
-                   const LineNameTable* machineNames) {
+std::string Decode(std::string_view line, Warnings& warnings, const LineNameTable* machineNames) {
     return PlanTable(DecodeLoadLine(line, warnings, machineNames));
 }
 

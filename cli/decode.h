@@ -14,8 +14,8 @@
 namespace pimask::cli {
 
 struct DecodedLine {
-    Driver driver;
-    Plan plan;
+    Driver driver = Driver::PiGpio;
+    Plan plan{};
     // hal_gpio: each line as the load line names it (GPIO2 or SDA1); GPIOn
     // for the lines it leaves out.
     LineNameTable names = KnownLineNames(Naming::Pi5);

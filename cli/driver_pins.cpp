@@ -18,8 +18,8 @@ void AddFunction(std::vector<HalObject>& objects, const std::string& name) {
 }
 
 std::optional<int> TwoDigits(std::string_view text) {
-    if (text.size() != 2 || !std::isdigit(static_cast<unsigned char>(text[0])) ||
-        !std::isdigit(static_cast<unsigned char>(text[1]))) {
+    if (text.size() != 2 || std::isdigit(static_cast<unsigned char>(text[0])) == 0 ||
+        std::isdigit(static_cast<unsigned char>(text[1])) == 0) {
         return std::nullopt;
     }
     return (text[0] - '0') * 10 + (text[1] - '0');
@@ -39,8 +39,11 @@ std::optional<LinePinName> ParsePiGpioPin(std::string_view rest) {
     if (!number || (suffix != "out" && suffix != "in")) {
         return std::nullopt;
     }
-    return LinePinName{Driver::PiGpio, ColumnByHeaderPin(*number),
-                       suffix == "out" ? Role::Output : Role::Input, {}, *number};
+    return LinePinName{Driver::PiGpio,
+                       ColumnByHeaderPin(*number),
+                       suffix == "out" ? Role::Output : Role::Input,
+                       {},
+                       *number};
 }
 
 std::optional<LinePinName> ParseGpioPin(std::string_view rest) {

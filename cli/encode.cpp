@@ -44,7 +44,8 @@ std::string PinListing(const Plan& plan, Driver driver, const LineNameTable& nam
     std::vector<TextRow> rows;
     for (const PinColumn& column : PinTable) {
         const Role role = RoleOf(plan, column);
-        for (const std::string& pin : HalPinNames(driver, column, role, names[column.columnIndex])) {
+        for (const std::string& pin :
+             HalPinNames(driver, column, role, names[column.columnIndex])) {
             rows.push_back({pin, LineName(column), "pin " + std::to_string(column.headerPin),
                             std::string(RoleName(role))});
         }
@@ -97,8 +98,7 @@ FormState FillInWindow(const Plan& plan) {
     return form;
 }
 
-std::string EncodeLoadLine(const Plan& plan, Driver driver, bool hex,
-                           const LineNameTable& names) {
+std::string EncodeLoadLine(const Plan& plan, Driver driver, bool hex, const LineNameTable& names) {
     if (driver == Driver::Gpio) {
         return "loadrt hal_gpio" + NameList(plan, Role::Input, "inputs", names) +
                NameList(plan, Role::Output, "outputs", names);

@@ -50,6 +50,7 @@ std::vector<std::vector<std::string>> ReadGpioChipLineNames() {
     }
     std::sort(paths.begin(), paths.end());
     std::vector<std::vector<std::string>> chips;
+    chips.reserve(paths.size());
     for (const std::string& path : paths) {
         chips.push_back(ChipLineNames(path));
     }

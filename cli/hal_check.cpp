@@ -71,45 +71,45 @@ std::string Fix(const LoadedDriver& loaded, const PinColumn& column, Role role) 
     if (loaded.line.driver == Driver::PiGpio) {
         const std::string bit = BitText(column);
         if (role == Role::Output) {
-            change = "set dir bit " + bit + (now == Role::Unused ? " and clear exclude bit " + bit : "");
+            change =
+                "set dir bit " + bit + (now == Role::Unused ? " and clear exclude bit " + bit : "");
         } else {
-            change = "clear dir bit " + bit + (now == Role::Unused ? " and exclude bit " + bit : "");
+            change =
+                "clear dir bit " + bit + (now == Role::Unused ? " and exclude bit " + bit : "");
         }
     } else {
         const std::string name = loaded.decoded.names[column.columnIndex];
         const std::string list = role == Role::Output ? "outputs=" : "inputs=";
-        change = now == Role::Unused ? "add " + name + " to " + list
-                                     : "move " + name + " to " + list;
+        change =
+            now == Role::Unused ? "add " + name + " to " + list : "move " + name + " to " + list;
     }
     return "as an " + std::string(RoleName(role)) + ", " + change + ": " +
            CorrectedLine(loaded, column, role);
 }
 
 // Why the driver does not create a line's pin of that name, and the fix.
-std::string MissingPinReason(const std::string& name, const LoadedDriver* loaded) {
-    const std::optional<Driver> driver = DriverOfName(name);
-    const std::string driverName(DriverName(*driver));
+std::string MissingPinReason(const std::string& name, Driver driver, const LoadedDriver* loaded) {
+    const std::string driverName(DriverName(driver));
     if (loaded == nullptr) {
         return "no 'loadrt " + driverName + "' line loads the driver";
     }
     const std::optional<LinePinName> pin = ParseLinePin(name);
     if (!pin) {
-        return *driver == Driver::PiGpio
+        return driver == Driver::PiGpio
                    ? "hal_pi_gpio's line pins are hal_pi_gpio.pin-NN-out and -in, NN being the "
                      "header pin with two digits"
                    : "hal_gpio's line pins are hal_gpio.NAME-out, -in and -in-not, NAME being "
                      "the line's name";
     }
     if (pin->column == nullptr) {
-        return *driver == Driver::PiGpio
-                   ? "header pin " + std::to_string(pin->headerPin) +
-                         " carries none of GPIO 2 to 27"
-                   : "no header line is named " + pin->lineName;
+        return driver == Driver::PiGpio ? "header pin " + std::to_string(pin->headerPin) +
+                                              " carries none of GPIO 2 to 27"
+                                        : "no header line is named " + pin->lineName;
     }
     const PinColumn& column = *pin->column;
     const Role role = RoleOf(loaded->decoded.plan, column);
     const std::string& lineName = loaded->decoded.names[column.columnIndex];
-    if (*driver == Driver::Gpio && role != Role::Unused && lineName != pin->lineName) {
+    if (driver == Driver::Gpio && role != Role::Unused && lineName != pin->lineName) {
         return "the load line names " + DescribeLine(column) + " " + lineName +
                ", so its pins are named hal_gpio." + lineName + "-...";
     }
@@ -120,23 +120,29 @@ std::string MissingPinReason(const std::string& name, const LoadedDriver* loaded
            Fix(*loaded, column, pin->role);
 }
 
+void MarkUsed(LoadedDriver& loaded, const HalObject& object) {
+    if (object.column != nullptr) {
+        loaded.used[object.column->columnIndex] = true;
+    }
+}
+
 class Checker {
   public:
     Checker(const hal::Configuration& configuration, const LineNameTable* machineNames)
-        : configuration_(configuration), machineNames_(machineNames) {}
+        : configuration_(&configuration), machineNames_(machineNames) {}
 
     std::vector<Finding> Run() {
         ReportLineProblems();
         LoadDrivers();
-        signals_ = SignalNames(configuration_.commands);
-        for (const DriverUse& use : DriverUses(configuration_.commands)) {
+        signals_ = SignalNames(configuration_->commands);
+        for (const DriverUse& use : DriverUses(configuration_->commands)) {
             CheckUse(use);
         }
         // Per command in the order LinuxCNC runs them; what only the whole
         // configuration shows comes last.
         std::stable_sort(ordered_.begin(), ordered_.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
-        findings_ = configuration_.findings;
+        findings_ = configuration_->findings;
         for (auto& [order, finding] : ordered_) {
             findings_.push_back(std::move(finding));
         }
@@ -145,7 +151,7 @@ class Checker {
             CheckLoadedDriver(loaded);
         }
         if (drivers_.empty() && failedDrivers_ == 0) {
-            findings_.push_back({configuration_.name, 0, Severity::Note,
+            findings_.push_back({configuration_->name, 0, Severity::Note,
                                  "loads neither hal_pi_gpio nor hal_gpio: nothing to check"});
         }
         return std::move(findings_);
@@ -155,8 +161,7 @@ class Checker {
     void Add(const HalCommand& command, Severity severity, std::string message) {
         Finding finding{command.path, command.line, severity, std::move(message)};
         if (!flushed_) {
-            const std::size_t order =
-                static_cast<std::size_t>(&command - configuration_.commands.data());
+            const auto order = static_cast<std::size_t>(&command - configuration_->commands.data());
             ordered_.emplace_back(order, std::move(finding));
             return;
         }
@@ -166,7 +171,7 @@ class Checker {
     // What halcmd refuses or cannot resolve: an error where it concerns the
     // GPIO drivers, a warning elsewhere (a value the check may just not have).
     void ReportLineProblems() {
-        for (const HalCommand& command : configuration_.commands) {
+        for (const HalCommand& command : configuration_->commands) {
             if (!command.prepared.problem.empty()) {
                 Add(command, ConcernsGpioDrivers(command) ? Severity::Error : Severity::Warning,
                     command.prepared.problem);
@@ -175,7 +180,7 @@ class Checker {
     }
 
     void LoadDrivers() {
-        for (const DriverLoad& load : DriverLoads(configuration_.commands)) {
+        for (const DriverLoad& load : DriverLoads(configuration_->commands)) {
             const auto first = drivers_.find(load.driver);
             const std::string name(DriverName(load.driver));
             if (first != drivers_.end()) {
@@ -211,14 +216,8 @@ class Checker {
         }
     }
 
-    void MarkUsed(LoadedDriver& loaded, const HalObject& object) {
-        if (object.column != nullptr) {
-            loaded.used[object.column->columnIndex] = true;
-        }
-    }
-
     void CheckUse(const DriverUse& use) {
-        const Driver driver = *DriverOfName(use.name);
+        const Driver driver = use.driver;
         if (std::find(failed_.begin(), failed_.end(), driver) != failed_.end()) {
             return;  // its load line is wrong already, and said so
         }
@@ -230,19 +229,20 @@ class Checker {
             object = it == loaded->objects.end() ? nullptr : &it->second;
         }
         const HalCommand& command = *use.command;
-        if (command.prepared.unresolved &&
-            use.name.find_first_of("$[") != std::string::npos) {
+        if (command.prepared.unresolved && use.name.find_first_of("$[") != std::string::npos) {
             return;  // the substitution that failed is reported already
         }
         const auto missing = [&](const std::string& halcmdWords) {
-            Add(command, Severity::Error, halcmdWords + ": " + MissingPinReason(use.name, loaded));
+            Add(command, Severity::Error,
+                halcmdWords + ": " + MissingPinReason(use.name, use.driver, loaded));
         };
         switch (use.kind) {
             case UseKind::NetPin:
             case UseKind::LinkPin:
                 if (object == nullptr || object->kind != HalKind::Pin) {
-                    missing(use.kind == UseKind::NetPin ? "Pin " + Quoted(use.name) + " does not exist"
-                                                        : "pin " + Quoted(use.name) + " not found");
+                    missing(use.kind == UseKind::NetPin
+                                ? "Pin " + Quoted(use.name) + " does not exist"
+                                : "pin " + Quoted(use.name) + " not found");
                     return;
                 }
                 MarkUsed(*loaded, *object);
@@ -258,7 +258,7 @@ class Checker {
                 CheckSetp(command, use, loaded, object);
                 return;
             case UseKind::SetSignal:
-                if (signals_.count(use.name) == 0) {
+                if (!signals_.contains(use.name)) {
                     Add(command, Severity::Error,
                         "signal " + Quoted(use.name) +
                             " not found: sets takes a signal; a pin takes setp");
@@ -285,7 +285,7 @@ class Checker {
         if (object == nullptr || object->kind == HalKind::Function) {
             Add(command, Severity::Error,
                 "parameter or pin " + Quoted(use.name) +
-                    " not found: " + MissingPinReason(use.name, loaded));
+                    " not found: " + MissingPinReason(use.name, use.driver, loaded));
             return;
         }
         if (object->access == HalAccess::Out) {
@@ -311,25 +311,30 @@ class Checker {
         };
         if (has(Role::Input) && !loaded.readAdded) {
             Add(*loaded.command, Severity::Error,
-                name + ".read is never added to a thread, so the inputs' pins never change: add "
-                       "'addf " + name + ".read servo-thread' (or base-thread)");
+                name +
+                    ".read is never added to a thread, so the inputs' pins never change: add "
+                    "'addf " +
+                    name + ".read servo-thread' (or base-thread)");
         }
         if (has(Role::Output) && !loaded.writeAdded) {
             Add(*loaded.command, Severity::Error,
-                name + ".write is never added to a thread, so the outputs never change: add "
-                       "'addf " + name + ".write servo-thread' (or base-thread)");
+                name +
+                    ".write is never added to a thread, so the outputs never change: add "
+                    "'addf " +
+                    name + ".write servo-thread' (or base-thread)");
         }
         for (const PinColumn& column : PinTable) {
             const Role role = RoleOf(plan, column);
             if (role == Role::Unused || loaded.used[column.columnIndex]) {
                 continue;
             }
-            const std::vector<std::string> pins =
-                HalPinNames(loaded.line.driver, column, role, loaded.decoded.names[column.columnIndex]);
-            const std::string how = loaded.line.driver == Driver::PiGpio
-                                        ? "set exclude bit " + BitText(column)
-                                        : "leave " + loaded.decoded.names[column.columnIndex] +
-                                              " out of " + std::string(role == Role::Output ? "outputs=" : "inputs=");
+            const std::vector<std::string> pins = HalPinNames(
+                loaded.line.driver, column, role, loaded.decoded.names[column.columnIndex]);
+            const std::string how =
+                loaded.line.driver == Driver::PiGpio
+                    ? "set exclude bit " + BitText(column)
+                    : "leave " + loaded.decoded.names[column.columnIndex] + " out of " +
+                          std::string(role == Role::Output ? "outputs=" : "inputs=");
             Add(*loaded.command, Severity::Warning,
                 DescribeLine(column) + " is claimed as an " + std::string(RoleName(role)) +
                     ", but no net or setp uses " + Join(pins, " or ") +
@@ -337,7 +342,7 @@ class Checker {
         }
     }
 
-    const hal::Configuration& configuration_;
+    const hal::Configuration* configuration_;
     const LineNameTable* machineNames_;
     std::vector<std::pair<std::size_t, Finding>> ordered_;  // by the command's place
     bool flushed_ = false;

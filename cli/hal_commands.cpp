@@ -9,6 +9,7 @@
 #include "hal_check.h"
 #include "hal_fit.h"
 #include "line_names.h"
+#include "options.h"
 #include "warnings.h"
 
 namespace pimask::cli {
@@ -17,58 +18,6 @@ namespace {
 
 // Where LinuxCNC's Debian package puts its hallib folder.
 constexpr const char* kHalLibDir = "/usr/share/linuxcnc/hallib";
-
-struct FileOptions {
-    std::vector<std::string> files;
-    std::optional<std::string> ini;
-    std::optional<std::string> names;
-    std::optional<std::string> driver;
-    bool hex = false;
-    bool inPlace = false;
-};
-
-// The options of check (fitOptions false) or fit; the rest are FILEs.
-FileOptions ParseFileOptions(std::span<const std::string> args, bool fitOptions) {
-    FileOptions options;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& word = args[i];
-        const std::size_t equals = word.find('=');
-        const std::string name = word.substr(0, equals);
-        std::optional<std::string>* target = name == "--ini"                  ? &options.ini
-                                             : name == "--names"              ? &options.names
-                                             : name == "--driver" && fitOptions ? &options.driver
-                                                                              : nullptr;
-        bool* flag = word == "--hex" && fitOptions        ? &options.hex
-                     : word == "--in-place" && fitOptions ? &options.inPlace
-                                                          : nullptr;
-        if (flag != nullptr) {
-            if (*flag) {
-                throw CliError(word + " is given twice");
-            }
-            *flag = true;
-        } else if (target != nullptr) {
-            if (target->has_value()) {
-                throw CliError(name + " is given twice");
-            }
-            if (equals != std::string::npos) {
-                *target = word.substr(equals + 1);
-            } else if (i + 1 < args.size()) {
-                *target = args[++i];
-            } else {
-                throw CliError(name + " needs a value");
-            }
-        } else if (word.starts_with("-") && word != "-") {
-            throw CliError("unknown option '" + word + "'");
-        } else {
-            options.files.push_back(word);
-        }
-    }
-    if (options.files.empty()) {
-        throw CliError(std::string(fitOptions ? "fit" : "check") +
-                       " needs a FILE: an INI file or HAL files");
-    }
-    return options;
-}
 
 hal::LoadSettings Settings() {
     hal::LoadSettings settings;

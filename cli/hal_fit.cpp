@@ -38,12 +38,12 @@ FittedLine FitPlan(const FitRequest& request, const hal::Configuration& configur
             throw CliError(Where(*use.command) + ": " + use.name + " is no header line's pin");
         }
         const PinColumn& column = *pin->column;
-        const std::size_t index = static_cast<std::size_t>(column.columnIndex);
+        const auto index = static_cast<std::size_t>(column.columnIndex);
         const Role role = RoleOf(fitted.plan, column);
         if (role != Role::Unused && role != pin->role) {
-            throw CliError(Where(*use.command) + ": " + use.name + " uses " +
-                           DescribeLine(column) + " as an " + std::string(RoleName(pin->role)) +
-                           ", but " + Where(*firstUse[index]) + " uses it as an " +
+            throw CliError(Where(*use.command) + ": " + use.name + " uses " + DescribeLine(column) +
+                           " as an " + std::string(RoleName(pin->role)) + ", but " +
+                           Where(*firstUse[index]) + " uses it as an " +
                            std::string(RoleName(role)));
         }
         if (request.driver == Driver::Gpio) {
@@ -73,7 +73,7 @@ std::pair<std::size_t, std::size_t> CodeRange(std::string_view line) {
     char quote = 0;
     for (std::size_t i = 0; i < line.size(); ++i) {
         if (quote != 0) {
-            quote = line[i] == quote ? 0 : quote;
+            quote = line[i] == quote ? '\0' : quote;
         } else if (line[i] == '\'' || line[i] == '"') {
             quote = line[i];
         } else if (line[i] == '#') {
@@ -82,7 +82,8 @@ std::pair<std::size_t, std::size_t> CodeRange(std::string_view line) {
         }
     }
     const std::size_t begin = line.find_first_not_of(" \t");
-    while (end > begin && (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r')) {
+    while (end > begin &&
+           (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r')) {
         --end;
     }
     return {begin, end};
@@ -103,6 +104,7 @@ void RewriteLoadLine(const FitRequest& request, const hal::Configuration& config
     }
     if (found.size() > 1) {
         std::vector<std::string> places;
+        places.reserve(found.size());
         for (const hal::HalCommand* command : found) {
             places.push_back(Where(*command));
         }

@@ -30,8 +30,8 @@ Tokens CommandTokens(const hal::HalCommand& command) {
 
 void AddUse(std::vector<DriverUse>& uses, const hal::HalCommand& command, const std::string& name,
             UseKind kind) {
-    if (DriverOfName(name)) {
-        uses.push_back({&command, name, kind});
+    if (const std::optional<Driver> driver = DriverOfName(name)) {
+        uses.push_back({&command, name, kind, *driver});
     }
 }
 

@@ -26,6 +26,7 @@ struct DriverUse {
     const hal::HalCommand* command;
     std::string name;  // starts with "hal_pi_gpio." or "hal_gpio."
     UseKind kind;
+    Driver driver;  // the one the name starts with
 };
 
 struct DriverLoad {

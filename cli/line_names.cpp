@@ -13,9 +13,9 @@ struct Pi4Name {
 
 // The lines a Pi 4 kernel names otherwise than GPIOn.
 constexpr std::array kPi4Names{
-    Pi4Name{2, "SDA1"},       Pi4Name{3, "SCL1"},      Pi4Name{4, "GPIO_GCLK"},
-    Pi4Name{7, "SPI_CE1_N"},  Pi4Name{8, "SPI_CE0_N"}, Pi4Name{9, "SPI_MISO"},
-    Pi4Name{10, "SPI_MOSI"},  Pi4Name{11, "SPI_SCLK"}, Pi4Name{14, "TXD1"},
+    Pi4Name{2, "SDA1"},      Pi4Name{3, "SCL1"},      Pi4Name{4, "GPIO_GCLK"},
+    Pi4Name{7, "SPI_CE1_N"}, Pi4Name{8, "SPI_CE0_N"}, Pi4Name{9, "SPI_MISO"},
+    Pi4Name{10, "SPI_MOSI"}, Pi4Name{11, "SPI_SCLK"}, Pi4Name{14, "TXD1"},
     Pi4Name{15, "RXD1"},
 };
 
@@ -82,7 +82,9 @@ std::optional<LineNameTable> HeaderLineNames(const std::vector<std::vector<std::
         int score = 0;
         for (const PinColumn& column : PinTable) {
             const std::string& name = chip[static_cast<std::size_t>(column.gpio)];
-            score += name == NameOf(Naming::Pi5, column) || name == NameOf(Naming::Pi4, column);
+            if (name == NameOf(Naming::Pi5, column) || name == NameOf(Naming::Pi4, column)) {
+                ++score;
+            }
         }
         if (score > bestScore) {
             best = &chip;

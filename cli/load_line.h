@@ -15,7 +15,7 @@ struct Parameter {
 };
 
 struct LoadLine {
-    Driver driver;
+    Driver driver = Driver::PiGpio;
     std::vector<Parameter> parameters;  // in the order written
 
     // The parameter of that name, or nullptr when the line leaves it out.

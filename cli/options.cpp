@@ -1,6 +1,8 @@
 #include "options.h"
 
+#include <array>
 #include <optional>
+#include <string_view>
 
 namespace pimask::cli {
 
@@ -38,6 +40,32 @@ std::size_t TakeValue(const OptionWord& option, std::span<const std::string> arg
     throw CliError(option.name + " needs a value");
 }
 
+// Sets `value` for the flag `flag`; false for any other option word.
+bool TakeFlag(const OptionWord& option, std::string_view flag, bool& value) {
+    if (option.name != flag || option.inlineValue) {
+        return false;
+    }
+    if (value) {
+        throw CliError(std::string(flag) + " is given twice");
+    }
+    value = true;
+    return true;
+}
+
+struct ValueOption {
+    std::string_view name;
+    std::optional<std::string>* target;
+};
+
+std::optional<std::string>* TargetOf(std::span<const ValueOption> options, std::string_view name) {
+    for (const ValueOption& option : options) {
+        if (option.name == name) {
+            return option.target;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 EncodeRequest ParseEncodeArguments(std::span<const std::string> args) {
@@ -49,18 +77,12 @@ EncodeRequest ParseEncodeArguments(std::span<const std::string> args) {
     bool hex = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const OptionWord option = SplitOption(args[i]);
-        if (option.name == "--hex" && !option.inlineValue) {
-            if (hex) {
-                throw CliError("--hex is given twice");
-            }
-            hex = true;
+        if (TakeFlag(option, "--hex", hex)) {
             continue;
         }
-        std::optional<std::string>* target = option.name == "--out"      ? &outputs
-                                             : option.name == "--in"     ? &inputs
-                                             : option.name == "--driver" ? &driver
-                                             : option.name == "--names"  ? &names
-                                                                         : nullptr;
+        const std::array<ValueOption, 4> values{
+            {{"--out", &outputs}, {"--in", &inputs}, {"--driver", &driver}, {"--names", &names}}};
+        std::optional<std::string>* target = TargetOf(values, option.name);
         if (target == nullptr) {
             throw CliError(args[i].starts_with("-") ? "unknown option '" + args[i] + "'"
                                                     : "unexpected argument '" + args[i] + "'");
@@ -80,6 +102,35 @@ EncodeRequest ParseEncodeArguments(std::span<const std::string> args) {
         request.driver = *known;
     }
     return request;
+}
+
+FileOptions ParseFileOptions(std::span<const std::string> args, bool fitOptions) {
+    FileOptions options;
+    const std::array<ValueOption, 3> values{
+        {{"--ini", &options.ini}, {"--names", &options.names}, {"--driver", &options.driver}}};
+    // check takes the first two, fit all three.
+    const std::span<const ValueOption> known = std::span(values).first(fitOptions ? 3 : 2);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (!args[i].starts_with("-") || args[i] == "-") {
+            options.files.push_back(args[i]);
+            continue;
+        }
+        const OptionWord option = SplitOption(args[i]);
+        if (fitOptions && (TakeFlag(option, "--hex", options.hex) ||
+                           TakeFlag(option, "--in-place", options.inPlace))) {
+            continue;
+        }
+        std::optional<std::string>* target = TargetOf(known, option.name);
+        if (target == nullptr) {
+            throw CliError("unknown option '" + args[i] + "'");
+        }
+        i = TakeValue(option, args, i, *target);
+    }
+    if (options.files.empty()) {
+        throw CliError(std::string(fitOptions ? "fit" : "check") +
+                       " needs a FILE: an INI file or HAL files");
+    }
+    return options;
 }
 
 std::string HelpText() {

@@ -92,8 +92,9 @@ std::vector<SourceLine> ExpandIncludes(std::vector<SourceLine> lines, const std:
         }
         const std::string path = JoinPath(iniDir, ExpandTilde(name, settings));
         if (!IsReadableFile(path)) {
-            findings.push_back({line.path, line.number, Severity::Warning,
-                                "#INCLUDE " + name + ": LinuxCNC cannot read " + path});
+            std::string message = "#INCLUDE ";
+            message.append(name).append(": LinuxCNC cannot read ").append(path);
+            findings.push_back({line.path, line.number, Severity::Warning, std::move(message)});
             continue;
         }
         for (SourceLine& included : SplitLines(ReadWholeFile(path), path)) {
@@ -105,7 +106,7 @@ std::vector<SourceLine> ExpandIncludes(std::vector<SourceLine> lines, const std:
 
 class Loader {
   public:
-    explicit Loader(const LoadSettings& settings) : settings_(settings) {}
+    explicit Loader(LoadSettings settings) : settings_(std::move(settings)) {}
 
     Configuration LoadIni(const std::string& path) {
         configuration_ = {path, {}, {}, nullptr};
@@ -140,7 +141,8 @@ class Loader {
                                const std::optional<std::string>& iniPath) {
         configuration_ = {paths.front(), {}, {}, nullptr};
         if (iniPath) {
-            auto ini = std::make_shared<const IniFile>(SplitLines(ReadWholeFile(*iniPath), *iniPath));
+            auto ini =
+                std::make_shared<const IniFile>(SplitLines(ReadWholeFile(*iniPath), *iniPath));
             CheckIniLineEndings(*ini);
             configuration_.ini = ini;
         }
@@ -178,9 +180,8 @@ class Loader {
                  "File contains ambiguous carriage returns (LinuxCNC cannot read it)"});
         }
         if (const SourceLine* line = ini.DosLineEnding()) {
-            configuration_.findings.push_back(
-                {line->path, line->number, Severity::Warning,
-                 "File contains DOS-style line endings."});
+            configuration_.findings.push_back({line->path, line->number, Severity::Warning,
+                                               "File contains DOS-style line endings."});
         }
     }
 
@@ -207,8 +208,9 @@ class Loader {
             if (!IsReadableFile(found)) {
                 if (settings_.halLibDir.empty()) {
                     Note(where, line,
-                         name + " skipped: not in the INI's folder, and LinuxCNC's hallib "
-                                "folder (where LinuxCNC looks next) is not installed here");
+                         name +
+                             " skipped: not in the INI's folder, and LinuxCNC's hallib "
+                             "folder (where LinuxCNC looks next) is not installed here");
                     return;
                 }
                 found = JoinPath(settings_.halLibDir, name);
@@ -265,8 +267,8 @@ class Loader {
     void AddHalFile(const std::string& path, ReadMode mode, int depth) {
         const HalText text = ReadHalText(ReadWholeFile(path), path, MakeLookups(), mode);
         if (text.dosLine != 0) {
-            configuration_.findings.push_back({path, text.dosLine, Severity::Warning,
-                                               "File contains DOS-style line endings."});
+            configuration_.findings.push_back(
+                {path, text.dosLine, Severity::Warning, "File contains DOS-style line endings."});
         }
         if (text.droppedContinuation != 0) {
             configuration_.findings.push_back(
@@ -288,7 +290,7 @@ class Loader {
         }
     }
 
-    const LoadSettings& settings_;
+    LoadSettings settings_;
     Configuration configuration_;
     std::string baseDir_;  // halcmd's current folder: where "source" looks
 };

@@ -29,9 +29,9 @@ struct LoadSettings {
 };
 
 struct Configuration {
-    std::string name;  // the INI file, or the first HAL file
-    std::vector<HalCommand> commands;  // in the order LinuxCNC runs them
-    std::vector<Finding> findings;     // about reading it: skipped files, line endings
+    std::string name;                    // the INI file, or the first HAL file
+    std::vector<HalCommand> commands;    // in the order LinuxCNC runs them
+    std::vector<Finding> findings;       // about reading it: skipped files, line endings
     std::shared_ptr<const IniFile> ini;  // the INI file, when there is one
 };
 

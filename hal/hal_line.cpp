@@ -24,7 +24,7 @@ std::string_view WithoutComment(std::string_view line, bool& unterminated) {
     for (std::size_t i = 0; i < line.size(); ++i) {
         const char c = line[i];
         if (quote != 0) {
-            quote = c == quote ? 0 : quote;
+            quote = c == quote ? '\0' : quote;
         } else if (c == '#' || c == '\n') {
             return line.substr(0, i);
         } else if (c == '\'' || c == '"') {
@@ -137,10 +137,9 @@ Substitution Substitute(std::string_view text, const Lookups& lookups) {
     return out;
 }
 
-// halcmd's tokenizer: blanks split, quotes keep blanks together (and stay in
-// the token). Carriage returns are checked everywhere.
-std::vector<std::string> Tokenize(std::string_view text, PreparedLine& prepared) {
-    std::vector<std::string> tokens;
+// halcmd looks at every carriage return: one that ends the line is a DOS
+// line ending, any other makes it refuse the line.
+void CheckCarriageReturns(std::string_view text, PreparedLine& prepared) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '\r') {
             continue;
@@ -151,6 +150,13 @@ std::vector<std::string> Tokenize(std::string_view text, PreparedLine& prepared)
             prepared.problem = "File contains embedded carriage returns.";
         }
     }
+}
+
+// halcmd's tokenizer: blanks split, quotes keep blanks together (and stay in
+// the token).
+std::vector<std::string> Tokenize(std::string_view text, PreparedLine& prepared) {
+    CheckCarriageReturns(text, prepared);
+    std::vector<std::string> tokens;
     std::size_t i = 0;
     while (i < text.size()) {
         while (i < text.size() && IsSpace(text[i])) {
@@ -164,7 +170,7 @@ std::vector<std::string> Tokenize(std::string_view text, PreparedLine& prepared)
         while (i < text.size() && (quote != 0 || !IsSpace(text[i]))) {
             const char c = text[i++];
             if (quote != 0) {
-                quote = c == quote ? 0 : quote;
+                quote = c == quote ? '\0' : quote;
             } else if (c == '\'' || c == '"') {
                 quote = c;
             }

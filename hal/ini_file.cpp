@@ -37,7 +37,8 @@ std::optional<std::string> AfterEqual(std::string_view text) {
         return std::nullopt;
     }
     std::string value(text.substr(start));
-    while (!value.empty() && (value.back() == ' ' || value.back() == '\t' || value.back() == '\r')) {
+    while (!value.empty() &&
+           (value.back() == ' ' || value.back() == '\t' || value.back() == '\r')) {
         value.pop_back();
     }
     return value;
@@ -45,6 +46,43 @@ std::optional<std::string> AfterEqual(std::string_view text) {
 
 bool EndsWithBackslash(const SourceLine& line) {
     return line.ended && !line.text.empty() && line.text.back() == '\\';
+}
+
+// Where the first [SECTION] starts: the line after its header. The header
+// only has to start its line, as in LinuxCNC.
+std::optional<std::size_t> SectionStart(const std::vector<SourceLine>& lines,
+                                        std::string_view section) {
+    const std::string header = "[" + std::string(section) + "]";
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::optional<std::string_view> text = SkipWhite(lines[i].text);
+        if (text && text->starts_with(header)) {
+            return i + 1;
+        }
+    }
+    return std::nullopt;
+}
+
+// The entry that starts at lines[i], joined over lines ending in '\';
+// moves i past it.
+std::string JoinedEntry(const std::vector<SourceLine>& lines, std::size_t& i) {
+    std::string joined;
+    while (i < lines.size() && EndsWithBackslash(lines[i])) {
+        joined += std::string_view(lines[i].text).substr(0, lines[i].text.size() - 1);
+        ++i;
+    }
+    if (i < lines.size()) {
+        joined += lines[i++].text;
+    }
+    return joined;
+}
+
+// Whether the text starts with the key followed by a blank or '='.
+bool StartsWithKey(std::string_view text, std::string_view key) {
+    if (!text.starts_with(key) || text.size() == key.size()) {
+        return false;
+    }
+    const char after = text[key.size()];
+    return after == ' ' || after == '\t' || after == '\r' || after == '=';
 }
 
 }  // namespace
@@ -55,42 +93,23 @@ std::optional<IniValue> IniFile::Find(std::string_view key, std::string_view sec
                                       int num) const {
     std::size_t i = 0;
     if (!section.empty()) {
-        const std::string header = "[" + std::string(section) + "]";
-        while (i < lines_.size()) {
-            const std::optional<std::string_view> text = SkipWhite(lines_[i++].text);
-            if (text && text->starts_with(header)) {
-                break;
-            }
-            if (i == lines_.size()) {
-                return std::nullopt;
-            }
+        const std::optional<std::size_t> start = SectionStart(lines_, section);
+        if (!start) {
+            return std::nullopt;
         }
+        i = *start;
     }
     while (i < lines_.size()) {
         const SourceLine& first = lines_[i];
-        std::string joined;
-        while (i < lines_.size() && EndsWithBackslash(lines_[i])) {
-            joined += std::string_view(lines_[i].text).substr(0, lines_[i].text.size() - 1);
-            ++i;
-        }
-        if (i < lines_.size()) {
-            joined += lines_[i++].text;
-        }
+        const std::string joined = JoinedEntry(lines_, i);
         const std::optional<std::string_view> text = SkipWhite(joined);
         if (!text) {
             continue;
         }
         if (!section.empty() && text->front() == '[') {
-            return std::nullopt;
+            return std::nullopt;  // the section ends here
         }
-        if (!text->starts_with(key) || text->size() == key.size()) {
-            continue;
-        }
-        const char after = (*text)[key.size()];
-        if (after != ' ' && after != '\t' && after != '\r' && after != '=') {
-            continue;
-        }
-        if (--num > 0) {
+        if (!StartsWithKey(*text, key) || --num > 0) {
             continue;
         }
         std::optional<std::string> value = AfterEqual(text->substr(key.size()));

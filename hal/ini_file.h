@@ -27,8 +27,7 @@ class IniFile {
     // or ';' is a comment, a '\' at the end of a line joins the next, a value
     // keeps everything after the '=' but the blanks around it (a '#' after a
     // value is part of it), and an empty value counts as no entry.
-    std::optional<IniValue> Find(std::string_view key, std::string_view section,
-                                 int num = 1) const;
+    std::optional<IniValue> Find(std::string_view key, std::string_view section, int num = 1) const;
 
     // Every KEY of [SECTION], in order.
     std::vector<IniValue> FindAll(std::string_view key, std::string_view section) const;

@@ -8,9 +8,9 @@
 namespace pimask::hal {
 
 struct SourceLine {
-    std::string text;  // without its "\n"; a "\r" before it is kept
-    std::string path;  // the file as it was named
-    int number = 0;    // counted from 1
+    std::string text;   // without its "\n"; a "\r" before it is kept
+    std::string path;   // the file as it was named
+    int number = 0;     // counted from 1
     bool ended = true;  // false for a last line without "\n"
 };
 

@@ -95,8 +95,7 @@ INSTANTIATE_TEST_SUITE_P(
         FindingCase{"WriteNeverAdded",
                     "loadrt hal_pi_gpio dir=32768 exclude=67076095\nnet a hal_pi_gpio.pin-11-out\n",
                     "1: error: hal_pi_gpio.write is never added to a thread", 1},
-        FindingCase{"TwoLoadLines",
-                    std::string(kGoodHal) + "loadrt hal_pi_gpio dir=0 exclude=0\n",
+        FindingCase{"TwoLoadLines", std::string(kGoodHal) + "loadrt hal_pi_gpio dir=0 exclude=0\n",
                     "7: error: hal_pi_gpio: already exists: the driver is loaded at ", 1},
         FindingCase{"ClaimedButUnused",
                     "loadrt hal_pi_gpio dir=32768 exclude=66027519\n"
@@ -170,7 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                     "1: error: The GPIO line SDA1 can not be found: GPIO2 (pin 3) is named "
                     "GPIO2 there",
                     1},
-        FindingCase{"NeitherDriver", "loadrt hal_parport cfg=\"0 out\"\nnet a parport.0.pin-01-out\n",
+        FindingCase{"NeitherDriver",
+                    "loadrt hal_parport cfg=\"0 out\"\nnet a parport.0.pin-01-out\n",
                     " note: loads neither hal_pi_gpio nor hal_gpio: nothing to check", 0}),
     [](const testing::TestParamInfo<FindingCase>& info) { return std::string(info.param.name); });
 

@@ -36,8 +36,8 @@ TEST(Fit, PrintsWhatEncodePrintsForTheUsedPins) {
 
 TEST(Fit, WritesHalGpioLinesWithTheNamesInUse) {
     TempFiles files;
-    const std::string hal = files.Write("io.hal",
-                                        "net a hal_gpio.GPIO17-out\nnet b hal_gpio.SDA1-in-not\n");
+    const std::string hal =
+        files.Write("io.hal", "net a hal_gpio.GPIO17-out\nnet b hal_gpio.SDA1-in-not\n");
     const Outcome outcome = RunCli({"fit", "--driver", "hal_gpio", hal});
     EXPECT_EQ(outcome.out,
               "loadrt hal_gpio inputs=SDA1 outputs=GPIO17\n"
@@ -56,8 +56,10 @@ TEST(Fit, RefusesALineUsedBothWays) {
     const Outcome outcome = RunCli({"fit", hal});
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "");
-    EXPECT_TRUE(Contains(outcome.err, hal + ":2: hal_pi_gpio.pin-11-in uses GPIO17 (pin 11) as an "
-                                            "input, but " + hal + ":1 uses it as an output"))
+    EXPECT_TRUE(Contains(outcome.err, hal +
+                                          ":2: hal_pi_gpio.pin-11-in uses GPIO17 (pin 11) as an "
+                                          "input, but " +
+                                          hal + ":1 uses it as an output"))
         << outcome.err;
 }
 
@@ -69,7 +71,8 @@ TEST(Fit, InPlaceRewritesOnlyTheLoadLineAndKeepsTheMode) {
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     std::string expected = kHal;
     const std::string old = "loadrt hal_pi_gpio dir=0 exclude=-1";
-    expected.replace(expected.find(old), old.size(), "loadrt hal_pi_gpio dir=98304 exclude=65961983");
+    expected.replace(expected.find(old), old.size(),
+                     "loadrt hal_pi_gpio dir=98304 exclude=65961983");
     EXPECT_EQ(files.Read("io.hal"), expected);
     EXPECT_EQ(fs::status(hal).permissions(),
               fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);

@@ -58,8 +58,9 @@ TEST(LineNames, EncodeAndDecodeTakeNames) {
     EXPECT_TRUE(Contains(decoded.out, "hal_gpio.SDA1-in hal_gpio.SDA1-in-not"));
     const Outcome refused = RunCli({"decode", "--names=pi4", "loadrt hal_gpio inputs=GPIO2"});
     EXPECT_EQ(refused.status, 2);
-    EXPECT_TRUE(Contains(refused.err, "The GPIO line GPIO2 can not be found: GPIO2 (pin 3) is "
-                                      "named SDA1 there"))
+    EXPECT_TRUE(Contains(refused.err,
+                         "The GPIO line GPIO2 can not be found: GPIO2 (pin 3) is "
+                         "named SDA1 there"))
         << refused.err;
     EXPECT_EQ(RunCli({"encode", "--names", "pi3", "--out", "2"}).status, 2);
 }

@@ -22,6 +22,8 @@ class TempFiles {
     }
     TempFiles(const TempFiles&) = delete;
     TempFiles& operator=(const TempFiles&) = delete;
+    TempFiles(TempFiles&&) = delete;
+    TempFiles& operator=(TempFiles&&) = delete;
 
     // Writes the file (bytes as given) and returns its path.
     std::string Write(const std::string& name, const std::string& text) const {

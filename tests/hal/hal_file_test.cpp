@@ -10,6 +10,7 @@ using Tokens = std::vector<std::string>;
 
 std::vector<Tokens> TokensOf(const HalText& text) {
     std::vector<Tokens> tokens;
+    tokens.reserve(text.commands.size());
     for (const HalCommand& command : text.commands) {
         tokens.push_back(command.prepared.tokens);
     }
@@ -20,10 +21,10 @@ TEST(ReadHalTextTest, BackslashAsTheVeryLastCharacterJoinsTheNextLine) {
     const std::string text =
         "loadrt hal_gpio \\\n"
         "  outputs=GPIO17\n"
-        "net a b \\ \n"      // a blank after the backslash: no joining
-        "# note \\\n"        // a comment goes on into the next line
+        "net a b \\ \n"  // a blank after the backslash: no joining
+        "# note \\\n"    // a comment goes on into the next line
         "net hidden x\n"
-        "net c d\\\r\n";     // DOS line end: the backslash is not last
+        "net c d\\\r\n";  // DOS line end: the backslash is not last
     const HalText read = ReadHalText(text, "f.hal", {}, ReadMode::TopLevel);
     EXPECT_EQ(TokensOf(read), (std::vector<Tokens>{{"loadrt", "hal_gpio", "outputs=GPIO17"},
                                                    {"net", "a", "b", "\\"},

@@ -23,8 +23,8 @@ Lookups TestLookups() {
     lookups.ini = [](const std::string& section,
                      const std::string& key) -> std::optional<std::string> {
         for (const auto& [where, value] : ini) {
-            if (where == section + "/" + key ||
-                (section.empty() && where.ends_with("/" + key))) {
+            const std::string tail = "/" + key;
+            if (where == section + tail || (section.empty() && where.ends_with(tail))) {
                 return value;
             }
         }
@@ -58,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(
         LineCase{"setp a#b 1", {"setp", "a"}, ""},
         LineCase{"setp a \"#1\" # x", {"setp", "a", "\"#1\""}, ""},
         // Quotes keep blanks together and stay in the token, also mid-word.
-        LineCase{"loadrt hal_parport cfg=\"0 out\"", {"loadrt", "hal_parport", "cfg=\"0 out\""}, ""},
+        LineCase{
+            "loadrt hal_parport cfg=\"0 out\"", {"loadrt", "hal_parport", "cfg=\"0 out\""}, ""},
         LineCase{"echo 'a b'c d", {"echo", "'a b'c", "d"}, ""},
         LineCase{"echo \"it's\"", {"echo", "\"it's\""}, ""},
         LineCase{"echo \"open", {"echo", "\"open"}, "unterminated quoted string"},
@@ -77,7 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         // INI values: [SECTION]KEY, [SECTION](KEY), and [] for any section.
         LineCase{"net o hal_pi_gpio.[HAL](OUT)-out", {"net", "o", "hal_pi_gpio.pin-11-out"}, ""},
         // '-' belongs to a name, so without parentheses the key runs on.
-        LineCase{"net o [HAL]OUT-out", {"net", "o", "[HAL]OUT-out"},
+        LineCase{"net o [HAL]OUT-out",
+                 {"net", "o", "[HAL]OUT-out"},
                  "Ini variable '[HAL]OUT-out' not found."},
         LineCase{"setp a [AXIS](S)0", {"setp", "a", "50"}, ""},
         LineCase{"setp a []S", {"setp", "a", "5"}, ""},

@@ -10,29 +10,29 @@ IniFile Ini(std::string_view text) {
     return IniFile(SplitLines(text, "m.ini"));
 }
 
-std::optional<std::string> Value(const IniFile& ini, std::string_view key,
-                                 std::string_view section, int num = 1) {
+std::optional<std::string> Value(const IniFile& ini, std::string_view key, std::string_view section,
+                                 int num = 1) {
     const std::optional<IniValue> value = ini.Find(key, section, num);
     return value ? std::optional(value->value) : std::nullopt;
 }
 
 TEST(IniFileTest, FindsValuesAsLinuxCncDoes) {
-    const IniFile ini = Ini(
-        "[EMC]\n"
-        "HALFILE = wrong.hal\n"
-        "[HAL]\n"
-        "; HALFILE = commented.hal\n"
-        "  HALFILE =  core.hal   \t\n"
-        "HALFILES = other.hal\n"
-        "HALFILE=io.hal # not a comment\n"
-        "HALFILE = long\\\n"
-        "name.hal\n"
-        "HALFILE =\n"
-        "HALFILE = after-empty.hal\n"
-        "[DISPLAY]\n"
-        "HALFILE = display.hal\n"
-        "[HAL]\n"
-        "HALFILE = second-section.hal\n");
+    const IniFile ini =
+        Ini("[EMC]\n"
+            "HALFILE = wrong.hal\n"
+            "[HAL]\n"
+            "; HALFILE = commented.hal\n"
+            "  HALFILE =  core.hal   \t\n"
+            "HALFILES = other.hal\n"
+            "HALFILE=io.hal # not a comment\n"
+            "HALFILE = long\\\n"
+            "name.hal\n"
+            "HALFILE =\n"
+            "HALFILE = after-empty.hal\n"
+            "[DISPLAY]\n"
+            "HALFILE = display.hal\n"
+            "[HAL]\n"
+            "HALFILE = second-section.hal\n");
     EXPECT_EQ(Value(ini, "HALFILE", "HAL", 1), "core.hal");
     EXPECT_EQ(Value(ini, "HALFILE", "HAL", 2), "io.hal # not a comment");
     EXPECT_EQ(Value(ini, "HALFILE", "HAL", 3), "longname.hal");
@@ -42,8 +42,11 @@ TEST(IniFileTest, FindsValuesAsLinuxCncDoes) {
     for (const IniValue& value : ini.FindAll("HALFILE", "HAL")) {
         all.push_back(value.value);
     }
-    EXPECT_EQ(all, (std::vector<std::string>{"core.hal", "io.hal # not a comment", "longname.hal"}));
-    EXPECT_EQ(ini.Find("HALFILE", "HAL", 3)->line->number, 8);
+    EXPECT_EQ(all,
+              (std::vector<std::string>{"core.hal", "io.hal # not a comment", "longname.hal"}));
+    const std::optional<IniValue> third = ini.Find("HALFILE", "HAL", 3);
+    ASSERT_TRUE(third.has_value());
+    EXPECT_EQ(third->line->number, 8);  // where the continued entry starts
     // Only the first [HAL] counts; an empty section means the whole file.
     EXPECT_EQ(Value(ini, "HALFILE", "DISPLAY"), "display.hal");
     EXPECT_EQ(Value(ini, "HALFILE", ""), "wrong.hal");
