@@ -10,12 +10,7 @@ namespace pimask::cli {
 
 class TempFiles {
   public:
-    TempFiles() {
-        std::random_device seed;
-        dir_ = std::filesystem::temp_directory_path() /
-               ("pimask-test-" + std::to_string(seed()) + std::to_string(seed()));
-        std::filesystem::create_directories(dir_);
-    }
+    TempFiles() : dir_(UniqueDir()) { std::filesystem::create_directories(dir_); }
     ~TempFiles() {
         std::error_code ignored;
         std::filesystem::remove_all(dir_, ignored);
@@ -40,6 +35,12 @@ class TempFiles {
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
 
   private:
+    static std::filesystem::path UniqueDir() {
+        std::random_device seed;
+        return std::filesystem::temp_directory_path() /
+               ("pimask-test-" + std::to_string(seed()) + std::to_string(seed()));
+    }
+
     std::filesystem::path dir_;
 };
 

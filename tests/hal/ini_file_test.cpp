@@ -45,8 +45,9 @@ TEST(IniFileTest, FindsValuesAsLinuxCncDoes) {
     EXPECT_EQ(all,
               (std::vector<std::string>{"core.hal", "io.hal # not a comment", "longname.hal"}));
     const std::optional<IniValue> third = ini.Find("HALFILE", "HAL", 3);
-    ASSERT_TRUE(third.has_value());
-    EXPECT_EQ(third->line->number, 8);  // where the continued entry starts
+    const SourceLine* line = third ? third->line : nullptr;
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->number, 8);  // where the continued entry starts
     // Only the first [HAL] counts; an empty section means the whole file.
     EXPECT_EQ(Value(ini, "HALFILE", "DISPLAY"), "display.hal");
     EXPECT_EQ(Value(ini, "HALFILE", ""), "wrong.hal");
