@@ -93,6 +93,9 @@ std::string MissingPinReason(const std::string& name, Driver driver, const Loade
     if (loaded == nullptr) {
         return "no 'loadrt " + driverName + "' line loads the driver";
     }
+    if (name.find_first_of("\"'") != std::string::npos) {
+        return "halcmd keeps quotes as part of a name; write it without them";
+    }
     const std::optional<LinePinName> pin = ParseLinePin(name);
     if (!pin) {
         return driver == Driver::PiGpio

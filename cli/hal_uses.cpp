@@ -28,9 +28,16 @@ Tokens CommandTokens(const hal::HalCommand& command) {
     return tokens;
 }
 
+std::string WithoutQuotes(std::string text) {
+    std::erase_if(text, [](char c) { return c == '"' || c == '\''; });
+    return text;
+}
+
+// A name in quotes counts too: halcmd keeps the quotes as part of the name,
+// so that name never exists.
 void AddUse(std::vector<DriverUse>& uses, const hal::HalCommand& command, const std::string& name,
             UseKind kind) {
-    if (const std::optional<Driver> driver = DriverOfName(name)) {
+    if (const std::optional<Driver> driver = DriverOfName(WithoutQuotes(name))) {
         uses.push_back({&command, name, kind, *driver});
     }
 }

@@ -24,7 +24,7 @@ enum class UseKind {
 
 struct DriverUse {
     const hal::HalCommand* command;
-    std::string name;  // starts with "hal_pi_gpio." or "hal_gpio."
+    std::string name;  // "hal_pi_gpio." or "hal_gpio." and more, maybe in quotes
     UseKind kind;
     Driver driver;  // the one the name starts with
 };

@@ -72,6 +72,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "7: error: pin 'hal_pi_gpio.pin-01-out' not found: header pin 1 carries none "
                     "of GPIO 2 to 27",
                     1},
+        FindingCase{"QuotedPinName", std::string(kGoodHal) + "net s \"hal_pi_gpio.pin-15-in\"\n",
+                    "7: error: Pin '\"hal_pi_gpio.pin-15-in\"' does not exist: halcmd keeps "
+                    "quotes as part of a name; write it without them",
+                    1},
         FindingCase{"OneDigitPinNumber", std::string(kGoodHal) + "net s hal_pi_gpio.pin-7-out\n",
                     "7: error: Pin 'hal_pi_gpio.pin-7-out' does not exist: hal_pi_gpio's line "
                     "pins are hal_pi_gpio.pin-NN-out and -in, NN being the header pin with two "
