@@ -9,6 +9,7 @@
 #include "driver_pins.h"
 #include "encode.h"
 #include "hal_uses.h"
+#include "halcmd_commands.h"
 #include "load_line.h"
 #include "text_table.h"
 
@@ -123,6 +124,24 @@ std::string MissingPinReason(const std::string& name, Driver driver, const Loade
            Fix(*loaded, column, pin->role);
 }
 
+// halcmd's words for a name it cannot find, by how the command uses it.
+std::string NotFound(const DriverUse& use) {
+    switch (use.kind) {
+        case UseKind::NetPin:
+            return "Pin " + Quoted(use.name) + " does not exist";
+        case UseKind::LinkPin:
+            return "pin " + Quoted(use.name) + " not found";
+        case UseKind::SetPin:
+            return "parameter or pin " + Quoted(use.name) + " not found";
+        case UseKind::SetSignal:
+        case UseKind::NetSignal:
+            return "signal " + Quoted(use.name) + " not found";
+        case UseKind::AddFunction:
+            break;
+    }
+    return "function " + Quoted(use.name) + " not found";
+}
+
 void MarkUsed(LoadedDriver& loaded, const HalObject& object) {
     if (object.column != nullptr) {
         loaded.used[object.column->columnIndex] = true;
@@ -132,7 +151,9 @@ void MarkUsed(LoadedDriver& loaded, const HalObject& object) {
 class Checker {
   public:
     Checker(const hal::Configuration& configuration, const LineNameTable* machineNames)
-        : configuration_(&configuration), machineNames_(machineNames) {}
+        : configuration_(&configuration),
+          machineNames_(machineNames),
+          twoPass_(configuration.ini && configuration.ini->Find("TWOPASS", "HAL")) {}
 
     std::vector<Finding> Run() {
         ReportLineProblems();
@@ -164,8 +185,7 @@ class Checker {
     void Add(const HalCommand& command, Severity severity, std::string message) {
         Finding finding{command.path, command.line, severity, std::move(message)};
         if (!flushed_) {
-            const auto order = static_cast<std::size_t>(&command - configuration_->commands.data());
-            ordered_.emplace_back(order, std::move(finding));
+            ordered_.emplace_back(Order(command), std::move(finding));
             return;
         }
         findings_.push_back(std::move(finding));
@@ -175,9 +195,13 @@ class Checker {
     // GPIO drivers, a warning elsewhere (a value the check may just not have).
     void ReportLineProblems() {
         for (const HalCommand& command : configuration_->commands) {
-            if (!command.prepared.problem.empty()) {
+            std::string problem = command.prepared.problem;
+            if (problem.empty()) {
+                problem = HalcmdCommandProblem(CommandTokens(command));
+            }
+            if (!problem.empty()) {
                 Add(command, ConcernsGpioDrivers(command) ? Severity::Error : Severity::Warning,
-                    command.prepared.problem);
+                    std::move(problem));
             }
         }
     }
@@ -235,17 +259,23 @@ class Checker {
         if (command.prepared.unresolved && use.name.find_first_of("$[") != std::string::npos) {
             return;  // the substitution that failed is reported already
         }
-        const auto missing = [&](const std::string& halcmdWords) {
+        if (object != nullptr && UsedBeforeLoad(command, *loaded)) {
+            const HalCommand& load = *loaded->command;
             Add(command, Severity::Error,
-                halcmdWords + ": " + MissingPinReason(use.name, use.driver, loaded));
-        };
+                NotFound(use) + ": the driver is loaded only later, at " + load.path + ":" +
+                    std::to_string(load.line) +
+                    ", and halcmd runs the lines in order: move the load line up");
+            MarkUsed(*loaded, *object);
+            loaded->readAdded |= use.name.ends_with(".read");
+            loaded->writeAdded |= use.name.ends_with(".write");
+            return;
+        }
         switch (use.kind) {
             case UseKind::NetPin:
             case UseKind::LinkPin:
                 if (object == nullptr || object->kind != HalKind::Pin) {
-                    missing(use.kind == UseKind::NetPin
-                                ? "Pin " + Quoted(use.name) + " does not exist"
-                                : "pin " + Quoted(use.name) + " not found");
+                    Add(command, Severity::Error,
+                        NotFound(use) + ": " + MissingPinReason(use.name, use.driver, loaded));
                     return;
                 }
                 MarkUsed(*loaded, *object);
@@ -263,15 +293,14 @@ class Checker {
             case UseKind::SetSignal:
                 if (!signals_.contains(use.name)) {
                     Add(command, Severity::Error,
-                        "signal " + Quoted(use.name) +
-                            " not found: sets takes a signal; a pin takes setp");
+                        NotFound(use) + ": sets takes a signal; a pin takes setp");
                 }
                 return;
             case UseKind::AddFunction:
                 if (object == nullptr || object->kind != HalKind::Function) {
                     const std::string name(DriverName(driver));
                     Add(command, Severity::Error,
-                        "function " + Quoted(use.name) + " not found: " +
+                        NotFound(use) + ": " +
                             (loaded == nullptr ? "no 'loadrt " + name + "' line loads the driver"
                                                : name + "'s functions are " + name + ".read and " +
                                                      name + ".write"));
@@ -283,12 +312,21 @@ class Checker {
         }
     }
 
+    std::size_t Order(const HalCommand& command) const {
+        return static_cast<std::size_t>(&command - configuration_->commands.data());
+    }
+
+    // Without [HAL]TWOPASS, halcmd runs each line in turn, so a use of a
+    // driver's pin before its load line fails.
+    bool UsedBeforeLoad(const HalCommand& command, const LoadedDriver& loaded) const {
+        return !twoPass_ && Order(command) < Order(*loaded.command);
+    }
+
     void CheckSetp(const HalCommand& command, const DriverUse& use, LoadedDriver* loaded,
                    const HalObject* object) {
         if (object == nullptr || object->kind == HalKind::Function) {
             Add(command, Severity::Error,
-                "parameter or pin " + Quoted(use.name) +
-                    " not found: " + MissingPinReason(use.name, use.driver, loaded));
+                NotFound(use) + ": " + MissingPinReason(use.name, use.driver, loaded));
             return;
         }
         if (object->access == HalAccess::Out) {
@@ -347,6 +385,7 @@ class Checker {
 
     const hal::Configuration* configuration_;
     const LineNameTable* machineNames_;
+    bool twoPass_;  // LinuxCNC's two-pass reading loads every driver first
     std::vector<std::pair<std::size_t, Finding>> ordered_;  // by the command's place
     bool flushed_ = false;
     std::vector<Finding> findings_;

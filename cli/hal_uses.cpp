@@ -4,29 +4,13 @@
 
 #include "driver_pins.h"
 #include "hal/hal_line.h"
+#include "halcmd_commands.h"
 
 namespace pimask::cli {
 
 namespace {
 
 using Tokens = std::vector<std::string>;
-
-// halcmd drops the arrows of the commands that connect pins.
-Tokens CommandTokens(const hal::HalCommand& command) {
-    const Tokens& tokens = command.prepared.tokens;
-    if (tokens.empty()) {
-        return tokens;
-    }
-    const std::string& verb = tokens.front();
-    if (verb == "net" || verb == "linkpp" || verb == "linkps" || verb == "linksp") {
-        return hal::WithoutArrows(tokens);
-    }
-    // "NAME = VALUE" is halcmd's short form of "setp NAME VALUE".
-    if (tokens.size() == 3 && tokens[1] == "=") {
-        return {"setp", tokens[0], tokens[2]};
-    }
-    return tokens;
-}
 
 std::string WithoutQuotes(std::string text) {
     std::erase_if(text, [](char c) { return c == '"' || c == '\''; });
@@ -49,8 +33,26 @@ std::string WithoutDoubleQuotes(std::string text) {
 
 }  // namespace
 
+// halcmd drops the arrows of the commands that connect pins.
+std::vector<std::string> CommandTokens(const hal::HalCommand& command) {
+    const Tokens& tokens = command.prepared.tokens;
+    if (tokens.empty()) {
+        return tokens;
+    }
+    const std::string& verb = tokens.front();
+    if (verb == "net" || verb == "linkpp" || verb == "linkps" || verb == "linksp") {
+        return hal::WithoutArrows(tokens);
+    }
+    // "NAME = VALUE" is halcmd's short form of "setp NAME VALUE".
+    if (tokens.size() == 3 && tokens[1] == "=" && !IsHalcmdCommand(tokens[0])) {
+        return {"setp", tokens[0], tokens[2]};
+    }
+    return tokens;
+}
+
 bool IsRunnable(const hal::HalCommand& command) {
-    return command.prepared.problem.empty() || command.prepared.unresolved;
+    return (command.prepared.problem.empty() || command.prepared.unresolved) &&
+           HalcmdCommandProblem(CommandTokens(command)).empty();
 }
 
 std::vector<DriverLoad> DriverLoads(const std::vector<hal::HalCommand>& commands) {

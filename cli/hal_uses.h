@@ -38,9 +38,14 @@ struct DriverLoad {
 };
 
 // The commands halcmd can run: a line it refuses before running (an
-// unterminated quote, say) is left out, but one with a substitution it
-// could not resolve is kept, its reference as written.
+// unterminated quote, an unknown command, too few arguments) is left out,
+// but one with a substitution it could not resolve is kept, its reference
+// as written.
 bool IsRunnable(const hal::HalCommand& command);
+
+// The tokens halcmd runs: the arrows of net and the link commands dropped,
+// "NAME = VALUE" as "setp NAME VALUE".
+std::vector<std::string> CommandTokens(const hal::HalCommand& command);
 
 std::vector<DriverLoad> DriverLoads(const std::vector<hal::HalCommand>& commands);
 std::vector<DriverUse> DriverUses(const std::vector<hal::HalCommand>& commands);

@@ -214,6 +214,11 @@ class Loader {
                     return;
                 }
                 found = JoinPath(settings_.halLibDir, name);
+                if (!IsReadableFile(found)) {
+                    Missing(where, line,
+                            name + " (in the INI's folder or " + settings_.halLibDir + ")");
+                    return;
+                }
             }
         }
         if (HasSuffix(found, ".tcl", false)) {
@@ -230,12 +235,16 @@ class Loader {
                       ReadMode mode = ReadMode::TopLevel, int depth = 0) {
         std::error_code error;
         if (!fs::exists(path, error)) {
-            configuration_.findings.push_back(
-                {where, line, Severity::Warning,
-                 "LinuxCNC cannot find " + path + ", so it stops here; checked without it"});
+            Missing(where, line, path);
             return;
         }
         AddHalFile(path, mode, depth);
+    }
+
+    void Missing(const std::string& where, int line, const std::string& what) {
+        configuration_.findings.push_back(
+            {where, line, Severity::Warning,
+             "LinuxCNC cannot find " + what + ", so it stops here; checked without it"});
     }
 
     void AddPostGuiFile(const IniValue& entry, const std::string& iniDir) {

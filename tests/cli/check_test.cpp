@@ -173,6 +173,16 @@ INSTANTIATE_TEST_SUITE_P(
                     "1: error: The GPIO line SDA1 can not be found: GPIO2 (pin 3) is named "
                     "GPIO2 there",
                     1},
+        FindingCase{"UsedBeforeTheLoadLine",
+                    "net a hal_pi_gpio.pin-11-out\n"
+                    "loadrt hal_pi_gpio dir=32768 exclude=67076095\naddf hal_pi_gpio.write t\n",
+                    "1: error: Pin 'hal_pi_gpio.pin-11-out' does not exist: the driver is loaded "
+                    "only later, at ",
+                    1},
+        FindingCase{"TooFewArguments", std::string(kGoodHal) + "linkps hal_pi_gpio.pin-11-out\n",
+                    "7: error: linkps requires 2 arguments, 1 given", 1},
+        FindingCase{"UnknownCommandElsewhere", std::string(kGoodHal) + "nett a b\n",
+                    "7: warning: Unknown command 'nett'", 0},
         FindingCase{"NeitherDriver",
                     "loadrt hal_parport cfg=\"0 out\"\nnet a parport.0.pin-01-out\n",
                     " note: loads neither hal_pi_gpio nor hal_gpio: nothing to check", 0}),
@@ -189,6 +199,17 @@ TEST(Check, HalGpioTakesTheNamesOfTheMachine) {
     EXPECT_FALSE(Contains(pi4.out, "error")) << pi4.out;
     const Outcome pi5 = RunCli({"check", "--names", "pi5", hal});
     EXPECT_TRUE(Contains(pi5.out, "error: The GPIO line SDA1 can not be found")) << pi5.out;
+}
+
+TEST(Check, TwoPassConfigurationsLoadDriversFirst) {
+    TempFiles files;
+    files.Write("io.hal",
+                "net a hal_pi_gpio.pin-11-out\n"
+                "loadrt hal_pi_gpio dir=32768 exclude=67076095\naddf hal_pi_gpio.write t\n");
+    const std::string ini = files.Write("m.ini", "[HAL]\nTWOPASS = on\nHALFILE = io.hal\n");
+    const Outcome outcome = RunCli({"check", ini});
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.status, 0);
 }
 
 TEST(Check, ReadsSubstitutionsFromTheIniGiven) {
