@@ -24,4 +24,38 @@ QString Initialise() {
     return family;
 }
 
+namespace {
+
+struct Renderings {
+    const char* picture;
+    const char* doubleSize;
+    const char* drawing;
+};
+
+constexpr Renderings kPictures[] = {
+    {kLinuxCncPicture, kLinuxCncPicture2x, kLinuxCncDrawing},
+    {kRaspberryPiPicture, kRaspberryPiPicture2x, kRaspberryPiDrawing},
+};
+
+const Renderings* Find(const QString& picture) {
+    for (const Renderings& renderings : kPictures) {
+        if (picture == QLatin1String(renderings.picture)) {
+            return &renderings;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+QString DoubleSizeOf(const QString& picture) {
+    const Renderings* found = Find(picture);
+    return found == nullptr ? QString() : QString::fromLatin1(found->doubleSize);
+}
+
+QString DrawingOf(const QString& picture) {
+    const Renderings* found = Find(picture);
+    return found == nullptr ? QString() : QString::fromLatin1(found->drawing);
+}
+
 }  // namespace pimask::assets

@@ -11,6 +11,19 @@ inline constexpr char kLinuxCncPicture[] = ":/pimask/pictures/linuxcnc.jpg";    
 inline constexpr char kRaspberryPiPicture[] = ":/pimask/pictures/raspberrypi.jpg";  // 57 x 69
 inline constexpr char kAppIcon[] = ":/pimask/icons/pimask.png";  // 170 x 124, with alpha
 
+// The two pictures at twice their size, and the drawings all of them are
+// rendered from, for a window shown at another size or on a screen of more
+// than one device pixel per pixel.
+inline constexpr char kLinuxCncPicture2x[] = ":/pimask/pictures/linuxcnc@2x.jpg";
+inline constexpr char kRaspberryPiPicture2x[] = ":/pimask/pictures/raspberrypi@2x.jpg";
+inline constexpr char kLinuxCncDrawing[] = ":/pimask/drawings/linuxcnc.svg";
+inline constexpr char kRaspberryPiDrawing[] = ":/pimask/drawings/raspberrypi.svg";
+
+// The resource path of the picture at `picture` rendered at twice its size,
+// and of the drawing it was rendered from; empty for other paths.
+QString DoubleSizeOf(const QString& picture);
+QString DrawingOf(const QString& picture);
+
 // Registers the embedded resources and the font faces (regular and bold).
 // Call once, after the QGuiApplication exists. Returns the family name of
 // the embedded face, or an empty string when it could not be loaded.

@@ -36,9 +36,11 @@ TEST_PACKAGES=(
     desktop-file-utils
     appstream
     file
-    libedit2            # halcmd from the unpacked linuxcnc-uspace package
-    libudev1            # rtapi_app from it
-    util-linux          # unshare, for the test against the real driver
+    tesseract-ocr          # reads the captions back for scripts/readability.sh
+    tesseract-ocr-chi-sim
+    libedit2               # halcmd from the unpacked linuxcnc-uspace package
+    libudev1               # rtapi_app from it
+    util-linux             # unshare, for the test against the real driver
 )
 
 # Usage: install-deps.sh [--build-only]

@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
-# Shows pimask on a private X server and writes a picture of its window
-# (client area; no window manager, so no frame) to docs/window.png.
+# Shows pimask on private X servers and writes pictures of its window
+# (client area; no window manager, so no frame) to docs/:
+#   window.png         a desktop screen, where the window has its own size
+#   window-800x480.png the official 7-inch panel, where it shrinks to fit
+#   window-hidpi.png   QT_SCALE_FACTOR=2 on a 2560 x 1440 screen
 # Builds the release preset unless the path of a built program is given.
 #
 # Usage: scripts/screenshot.sh [PATH_TO_PIMASK]
@@ -12,7 +15,7 @@ source scripts/lib/xvfb.sh
 scripts/install-deps.sh
 if [ -z "$pimask" ]; then
     cmake --preset release >/dev/null
-    cmake --build --preset release -j 8 --target pimask
+    cmake --build --preset release -j 6 --target pimask
     pimask=$PWD/build/release/app/pimask
 fi
 
@@ -20,15 +23,27 @@ work=$(mktemp -d)
 trap 'stop_pimask_and_xvfb "$work" 2>/dev/null' EXIT
 trap 'exit 130' INT TERM
 
-start_xvfb "$work" 1280x800x24
-start_pimask "$pimask" "$work"
-if ! window=$(wait_for_pimask_window "$PIMASK_PID" 30); then
-    echo "pimask showed no window:" >&2
-    cat "$work/pimask.log" >&2
-    exit 1
-fi
+# shoot SCREEN OUTPUT [QT_SCALE_FACTOR]
+shoot() {
+    local screen=$1 output=$2
+    start_xvfb "$work" "${screen}x24"
+    QT_SCALE_FACTOR=${3:-1} start_pimask "$pimask" "$work"
+    local window
+    if ! window=$(wait_for_pimask_window "$PIMASK_PID" 30); then
+        echo "pimask showed no window:" >&2
+        cat "$work/pimask.log" >&2
+        exit 1
+    fi
+    sleep 1 # let the first paint finish
+    import -window "$window" "png:$output"
+    echo "wrote $output, $(identify -format '%w x %h' "$output") pixels"
+    kill "$PIMASK_PID"
+    wait "$PIMASK_PID" 2>/dev/null || true
+    PIMASK_PID=
+    stop_xvfb
+}
 
-sleep 1 # let the first paint finish
 mkdir -p docs
-import -window "$window" png:docs/window.png
-echo "wrote docs/window.png, $(identify -format '%w x %h' docs/window.png) pixels"
+shoot 1280x800 docs/window.png
+shoot 800x480 docs/window-800x480.png
+shoot 2560x1440 docs/window-hidpi.png 2

@@ -10,6 +10,7 @@
 #include "ui/integer_edit_box.h"
 #include "ui/link_label.h"
 #include "ui/picture_box.h"
+#include "ui/picture_file.h"
 #include "ui/qt_text.h"
 #include "ui/separator_bar.h"
 
@@ -18,15 +19,15 @@ namespace pimask::ui {
 namespace {
 
 // The application font, with the row's pixel size, weight and slant when it
-// gives a font.
-QFont FontFor(const FontSpec& control) {
+// gives a font; all of it at the scale's size.
+QFont FontFor(const FontSpec& control, const WindowScale& scale) {
     QFont font = QApplication::font();
     if (control.pixelSize > 0) {
         font.setPixelSize(control.pixelSize);
         font.setWeight(control.bold ? QFont::Bold : QFont::Normal);
         font.setItalic(control.italic);
     }
-    return font;
+    return scale.Font(font);
 }
 
 // Most labels show the colour they inherit: a palette of their own would
@@ -58,7 +59,7 @@ QWidget* CreateButton(const ControlRow& control, QWidget* parent) {
     return button;
 }
 
-QWidget* CreateEditBox(const ControlRow& control, QWidget* parent) {
+QWidget* CreateEditBox(const ControlRow& control, QWidget* parent, const WindowScale& scale) {
     const EditBox::Border border =
         (control.options & kThinBorder) != 0 ? EditBox::Border::Thin : EditBox::Border::Sunken;
     EditBox* box = (control.options & kIntegerTyping) != 0 ? new IntegerEditBox(border, parent)
@@ -67,31 +68,36 @@ QWidget* CreateEditBox(const ControlRow& control, QWidget* parent) {
                                                         : Qt::AlignLeft | Qt::AlignVCenter);
     box->setTextColour(ToQColor(control.colour));
     box->setFocusPolicy(Qt::StrongFocus);
+    if (!scale.isIdentity()) {
+        box->setEdgeWidth(scale.Edge(box->edgeWidth()));
+    }
     return box;
 }
 
-QWidget* CreateGroupBox(QWidget* parent) {
+QWidget* CreateGroupBox(QWidget* parent, const WindowScale& scale) {
     auto* frame = new QFrame(parent);
     frame->setFrameStyle(QFrame::Box | QFrame::Sunken);  // etched, no caption
+    frame->setLineWidth(scale.Edge(frame->lineWidth()));
     frame->setFocusPolicy(Qt::NoFocus);
     return frame;
 }
 
-QWidget* CreateWidget(const ControlRow& control, QWidget* parent) {
+QWidget* CreateWidget(const ControlRow& control, QWidget* parent, const WindowScale& scale) {
     switch (control.kind) {
         case ControlKind::Label:
             return CreateLabel(control, parent);
         case ControlKind::Button:
             return CreateButton(control, parent);
         case ControlKind::EditBox:
-            return CreateEditBox(control, parent);
+            return CreateEditBox(control, parent, scale);
         case ControlKind::GroupBox:
-            return CreateGroupBox(parent);
+            return CreateGroupBox(parent, scale);
         case ControlKind::SeparatorBar:
-            return new SeparatorBar(parent);
+            return new SeparatorBar(parent, scale.Edge(SeparatorBar::kPenWidth));
         case ControlKind::PictureBox:
-            return new PictureBox(ToQString(control.target),
-                                  (control.options & kTakesLeftPress) != 0, parent);
+            return new PictureBox(
+                ScaledPicture(ToQString(control.target), scale, parent->devicePixelRatioF()),
+                (control.options & kTakesLeftPress) != 0, parent);
         case ControlKind::LinkLabel:
             return new LinkLabel(ToQString(control.text), ToQString(control.target),
                                  ToQColor(control.colour), parent);
@@ -101,12 +107,14 @@ QWidget* CreateWidget(const ControlRow& control, QWidget* parent) {
 
 }  // namespace
 
-QWidget* CreateControl(const ControlRow& control, QWidget* parent) {
-    QWidget* widget = CreateWidget(control, parent);
+QWidget* CreateControl(const ControlRow& control, QWidget* parent, const WindowScale& scale) {
+    QWidget* widget = CreateWidget(control, parent, scale);
     widget->setObjectName(ToQString(control.name));
-    widget->setGeometry(control.x, control.y, control.width, control.height);
-    if (control.font.pixelSize > 0) {
-        widget->setFont(FontFor(control.font));
+    widget->setGeometry(scale.Rect(control.x, control.y, control.width, control.height));
+    // At factor 1 a control without a font of its own keeps the inherited
+    // application font; a scaled window gives each control its scaled font.
+    if (control.font.pixelSize > 0 || !scale.isIdentity()) {
+        widget->setFont(FontFor(control.font, scale));
     }
     return widget;
 }

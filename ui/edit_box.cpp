@@ -17,16 +17,22 @@ int BorderWidth(EditBox::Border border) {
 
 }  // namespace
 
-EditBox::EditBox(Border border, QWidget* parent) : QLineEdit(parent), border_(border) {
+EditBox::EditBox(Border border, QWidget* parent)
+    : QLineEdit(parent), border_(border), edgeWidth_(BorderWidth(border)) {
     // The style's own frame has one depth for all boxes; this box draws its own.
     setFrame(false);
-    const int width = BorderWidth(border);
-    setTextMargins(width, 0, width, 0);
+    setTextMargins(edgeWidth_, 0, edgeWidth_, 0);
     setMaxLength(std::numeric_limits<int>::max());
     QPalette palette = this->palette();
     palette.setColor(QPalette::Text, Qt::black);
     palette.setColor(QPalette::Base, Qt::white);
     setPalette(palette);
+}
+
+void EditBox::setEdgeWidth(int width) {
+    edgeWidth_ = width;
+    setTextMargins(width, 0, width, 0);
+    update();
 }
 
 void EditBox::setTextColour(const QColor& colour) {
@@ -56,10 +62,10 @@ void EditBox::paintEvent(QPaintEvent* event) {
     }
     QLineEdit::paintEvent(event);
     QPainter painter(this);
-    if (border_ == Border::Sunken) {
+    if (border_ == Border::Sunken && edgeWidth_ >= 2) {
         qDrawWinPanel(&painter, rect(), palette(), true);
     } else {
-        qDrawShadePanel(&painter, rect(), palette(), true, 1);
+        qDrawShadePanel(&painter, rect(), palette(), true, edgeWidth_);
     }
 }
 

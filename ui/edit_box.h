@@ -14,6 +14,10 @@ class EditBox : public QLineEdit {
 
     EditBox(Border border, QWidget* parent);
 
+    // The border's width in pixels: 2 (sunken) or 1 (thin) unless set, as
+    // in a window shown smaller. A sunken border thinner than 2 is drawn thin.
+    int edgeWidth() const { return edgeWidth_; }
+    void setEdgeWidth(int width);
     void setTextColour(const QColor& colour);
     void setBackgroundColour(const QColor& colour);
 
@@ -24,6 +28,7 @@ class EditBox : public QLineEdit {
     void setColour(QPalette::ColorRole role, const QColor& colour);
 
     Border border_;
+    int edgeWidth_;
 };
 
 }  // namespace pimask::ui

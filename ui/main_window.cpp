@@ -52,14 +52,15 @@ void ShowText(EditBox* box, const std::string& text) {
 
 }  // namespace
 
-MainWindow::MainWindow(Clipboard& clipboard, QWidget* parent)
+MainWindow::MainWindow(Clipboard& clipboard, const WindowScale& scale, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
+      scale_(scale),
       clipboard_(&clipboard) {
     setWindowTitle(Caption());
     setWindowIcon(WindowIcon());
-    setFixedSize(kClientWidth, kClientHeight);
+    setFixedSize(scale_.ClientSize());
     const Controls controls = CreateControls();
     SetFocusOrder(controls);
     // Esc closes the window from whichever control has the focus.
@@ -86,7 +87,7 @@ MainWindow::Controls MainWindow::CreateControls() {
     for (const ControlRow& control : table) {
         QWidget* parent =
             control.parent.empty() ? this : FindControl<QWidget>(controls, control.parent);
-        QWidget* widget = CreateControl(control, parent);
+        QWidget* widget = CreateControl(control, parent, scale_);
         controls.emplace(control.name, widget);
         if (control.command) {
             BindButton(FindControl<QPushButton>(controls, control.name), *control.command);
@@ -142,15 +143,13 @@ void MainWindow::SetFocusOrder(const Controls& controls) {
     }
 }
 
-// Centred for the outer frame, on the primary screen.
+// On the primary screen; a window scaled to fit its available area ends up
+// inside that area.
 void MainWindow::PlaceOnScreen() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    if (screen == nullptr) {
-        return;
+    if (screen != nullptr) {
+        move(scale_.FramePlace(screen->geometry(), screen->availableGeometry()));
     }
-    const QRect area = screen->geometry();
-    move(area.x() + (area.width() - kOuterWidth) / 2,
-         area.y() + (area.height() - kOuterHeight) / 2);
 }
 
 EditBox* MainWindow::CellBox(Section row, const PinColumn& column) const {

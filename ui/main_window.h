@@ -11,6 +11,7 @@
 
 #include "core/command.h"
 #include "core/form_state.h"
+#include "ui/window_scale.h"
 
 class QPushButton;
 
@@ -19,23 +20,23 @@ namespace pimask::ui {
 class EditBox;
 struct FormText;
 
-// The outer size the window's place on the screen is worked out for:
-// the client area plus a fixed frame with a standard title bar.
-inline constexpr int kOuterWidth = 1135;
-inline constexpr int kOuterHeight = 681;
-
 class MainWindow : public QWidget, private FormObserver {
     Q_OBJECT
 
   public:
-    // clipboard: where the copy button puts the result; must outlive the window.
-    explicit MainWindow(Clipboard& clipboard, QWidget* parent = nullptr);
+    // clipboard: where the copy button puts the result; must outlive the
+    // window. scale: how much smaller than its own size the window is shown,
+    // by default as much as it takes to fit the primary screen.
+    explicit MainWindow(Clipboard& clipboard,
+                        const WindowScale& scale = WindowScale::ForPrimaryScreen(),
+                        QWidget* parent = nullptr);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
     MainWindow(MainWindow&&) = delete;
     MainWindow& operator=(MainWindow&&) = delete;
 
+    const WindowScale& scale() const { return scale_; }
     const FormState& form() const { return form_; }
     FormState& form() { return form_; }
 
@@ -56,6 +57,7 @@ class MainWindow : public QWidget, private FormObserver {
     void CellColourWritten(Section row, const PinColumn& column, CellColour colour) override;
     void TextWritten(TextBox box, const std::string& text) override;
 
+    WindowScale scale_;
     FormState form_;
     Clipboard* clipboard_;                                                      // never null
     std::array<std::array<EditBox*, kColumnCount>, kSections.size()> cells_{};  // by section

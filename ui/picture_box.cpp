@@ -2,15 +2,13 @@
 
 #include <QMouseEvent>
 
-#include "ui/picture_file.h"
-
 namespace pimask::ui {
 
-PictureBox::PictureBox(const QString& resource, bool takesLeftPress, QWidget* parent)
+PictureBox::PictureBox(const QPixmap& picture, bool takesLeftPress, QWidget* parent)
     : QLabel(parent), takesLeftPress_(takesLeftPress) {
     setAlignment(Qt::AlignLeft | Qt::AlignTop);
     setScaledContents(false);
-    setPixmap(ReadPicture(resource, "JPEG"));
+    setPixmap(picture);
 }
 
 void PictureBox::mousePressEvent(QMouseEvent* event) {

@@ -10,9 +10,9 @@ class PictureBox : public QLabel {
     Q_OBJECT
 
   public:
-    // resource: a JPEG picture. takesLeftPress: a left press stops here and
-    // does nothing, instead of passing on to the window.
-    PictureBox(const QString& resource, bool takesLeftPress, QWidget* parent);
+    // takesLeftPress: a left press stops here and does nothing, instead of
+    // passing on to the window.
+    PictureBox(const QPixmap& picture, bool takesLeftPress, QWidget* parent);
 
   protected:
     void mousePressEvent(QMouseEvent* event) override;

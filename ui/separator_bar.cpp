@@ -4,11 +4,12 @@
 
 namespace pimask::ui {
 
+SeparatorBar::SeparatorBar(QWidget* parent, int penWidth) : QWidget(parent), penWidth_(penWidth) {}
+
 void SeparatorBar::paintEvent(QPaintEvent* /*event*/) {
-    constexpr int kPenWidth = 3;
     QPainter painter(this);
-    // Centred on y = 0, so the row above the strip falls outside it.
-    painter.fillRect(0, -(kPenWidth / 2), width(), kPenWidth, Qt::black);
+    // Centred on y = 0, so the rows above the strip fall outside it.
+    painter.fillRect(0, -(penWidth_ / 2), width(), penWidth_, Qt::black);
 }
 
 }  // namespace pimask::ui

@@ -53,6 +53,10 @@ class EmbeddedAssetsTest : public QObject {
             << QString(pimask::assets::kLinuxCncPicture) << QByteArray("jpeg") << QSize(64, 59);
         QTest::newRow("Raspberry Pi picture")
             << QString(pimask::assets::kRaspberryPiPicture) << QByteArray("jpeg") << QSize(57, 69);
+        QTest::newRow("LinuxCNC picture, 2x")
+            << QString(pimask::assets::kLinuxCncPicture2x) << QByteArray("jpeg") << QSize(128, 118);
+        QTest::newRow("Raspberry Pi picture, 2x") << QString(pimask::assets::kRaspberryPiPicture2x)
+                                                  << QByteArray("jpeg") << QSize(114, 138);
         QTest::newRow("icon") << QString(pimask::assets::kAppIcon) << QByteArray("png")
                               << QSize(170, 124);
     }
@@ -76,6 +80,8 @@ class EmbeddedAssetsTest : public QObject {
         QTest::addColumn<QString>("path");
         QTest::newRow("LinuxCNC picture") << QString(pimask::assets::kLinuxCncPicture);
         QTest::newRow("Raspberry Pi picture") << QString(pimask::assets::kRaspberryPiPicture);
+        QTest::newRow("LinuxCNC picture, 2x") << QString(pimask::assets::kLinuxCncPicture2x);
+        QTest::newRow("Raspberry Pi picture, 2x") << QString(pimask::assets::kRaspberryPiPicture2x);
     }
 
     void jpegCornersMatchTheWindowBackground() {
@@ -93,6 +99,27 @@ class EmbeddedAssetsTest : public QObject {
                                     .arg(corner.y())
                                     .arg(image.pixelColor(corner).name(), window.name())));
         }
+    }
+
+    // Each picture finds its double-size rendering and its drawing, and the
+    // drawing reads through Qt's SVG image plugin as a scaled window needs.
+    void picturesHaveTheirRenderings_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("LinuxCNC picture") << QString(pimask::assets::kLinuxCncPicture);
+        QTest::newRow("Raspberry Pi picture") << QString(pimask::assets::kRaspberryPiPicture);
+    }
+
+    void picturesHaveTheirRenderings() {
+        QFETCH(QString, path);
+        QCOMPARE(QImageReader(pimask::assets::DoubleSizeOf(path)).size(),
+                 QImageReader(path).size() * 2);
+        QVERIFY2(QImageReader::supportedImageFormats().contains("svg"),
+                 "Qt's SVG image plugin is missing (Debian: libqt6svg6)");
+        QImageReader drawing(pimask::assets::DrawingOf(path), "svg");
+        drawing.setScaledSize(QSize(200, 200));
+        const QImage image = drawing.read();
+        QVERIFY2(!image.isNull(), qPrintable(drawing.errorString()));
+        QCOMPARE(image.size(), QSize(200, 200));
     }
 
     void iconHasAlphaAndTransparentCorners() {

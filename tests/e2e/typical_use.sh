@@ -4,10 +4,18 @@
 # both sections, compose the HAL line, copy it, read the clipboard back and
 # close the window with Esc.
 #
-# Usage: typical_use.sh PATH_TO_PIMASK
+# On a screen smaller than the window's frame (1135 x 681) the window must
+# shrink to fit it: the script works out the factor as the program should,
+# checks that the whole window is on the screen at its scaled size, and
+# clicks the scaled places of the buttons.
+#
+# Usage: typical_use.sh PATH_TO_PIMASK [WIDTHxHEIGHT]   (default 1280x800)
 set -euo pipefail
 
-pimask=${1:?usage: typical_use.sh PATH_TO_PIMASK}
+pimask=${1:?usage: typical_use.sh PATH_TO_PIMASK [WIDTHxHEIGHT]}
+screen=${2:-1280x800}
+screen_width=${screen%x*}
+screen_height=${screen#*x}
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
 
 expected_line="loadrt hal_pi_gpio dir=32768 exclude=67076095"
@@ -22,6 +30,19 @@ clicks=(
     "按钮98 264 592 56 40"      # "结果"
     "按钮109 848 592 56 40"     # "复制"
 )
+
+# The factor that fits the frame (the client area plus 7 x 33 pixels of
+# border and title bar, which do not shrink) into the screen, at most 1.
+factor=$(awk -v w="$screen_width" -v h="$screen_height" 'BEGIN {
+    f = (w - 7) / 1128; g = (h - 33) / 648
+    if (g < f) f = g
+    if (w >= 1135 && h >= 681) f = 1
+    printf "%.17g", f }')
+
+# scaled LENGTH: the length at the factor, rounded to the nearest pixel.
+scaled() {
+    awk -v n="$1" -v f="$factor" 'BEGIN { printf "%d", int(n * f + 0.5) }'
+}
 
 work=$(mktemp -d)
 watchdog_pid=
@@ -43,7 +64,7 @@ fail() {
     exit 1
 }
 
-start_xvfb "$work" || fail "no X server"
+start_xvfb "$work" "${screen}x24" || fail "no X server"
 
 start_pimask "$pimask" "$work"
 
@@ -52,10 +73,21 @@ window=$(wait_for_pimask_window "$PIMASK_PID" 30) ||
 caption=$(xdotool getwindowname "$window")
 [ "$caption" = "$PIMASK_CAPTION" ] || fail "caption is '$caption'"
 
+# No window manager runs, so the window's geometry is its client area.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+expected_size="$(scaled 1128)x$(scaled 648)"
+[ "${WIDTH}x${HEIGHT}" = "$expected_size" ] ||
+    fail "client area is ${WIDTH}x${HEIGHT} on a $screen screen, expected $expected_size"
+((X >= 0 && Y >= 0 && X + WIDTH <= screen_width && Y + HEIGHT <= screen_height)) ||
+    fail "window at $X,$Y, ${WIDTH}x${HEIGHT}, is not wholly on the $screen screen"
+
+# The middle of each control's scaled rectangle: its edges are scaled.
 for click in "${clicks[@]}"; do
     read -r name x y width height <<<"$click"
-    xdotool mousemove --sync --window "$window" $((x + width / 2)) $((y + height / 2)) click 1 ||
-        fail "could not click $name"
+    left=$(scaled "$x") right=$(scaled $((x + width)))
+    top=$(scaled "$y") bottom=$(scaled $((y + height)))
+    xdotool mousemove --sync --window "$window" $(((left + right) / 2)) $(((top + bottom) / 2)) \
+        click 1 || fail "could not click $name"
 done
 
 # The copy is handled after the click has been delivered: wait until the
@@ -83,4 +115,4 @@ wait "$PIMASK_PID" || status=$?
 PIMASK_PID=
 [ "$status" -eq 0 ] || fail "exit status $status after Esc (143: still running 10 s later)"
 
-echo "PASS: clipboard held '$expected_line'; Esc ended the program with status 0"
+echo "PASS on $screen (factor $factor): clipboard held '$expected_line'; Esc ended the program with status 0"
