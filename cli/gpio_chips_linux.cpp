@@ -8,12 +8,29 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "line_names.h"
 
 namespace pimask::cli {
 
 namespace {
+
+// The kernel's name of one line: through the line info of the current
+// interface, or of the first one on kernels older than 5.10.
+std::optional<std::string> LineName(int fd, __u32 offset) {
+    gpio_v2_line_info line{};
+    line.offset = offset;
+    if (::ioctl(fd, GPIO_V2_GET_LINEINFO_IOCTL, &line) == 0) {
+        return std::string(line.name, strnlen(line.name, sizeof line.name));
+    }
+    gpioline_info old{};
+    old.line_offset = offset;
+    if (::ioctl(fd, GPIO_GET_LINEINFO_IOCTL, &old) == 0) {
+        return std::string(old.name, strnlen(old.name, sizeof old.name));
+    }
+    return std::nullopt;
+}
 
 std::vector<std::string> ChipLineNames(const std::string& path) {
     std::vector<std::string> names;
@@ -24,12 +41,11 @@ std::vector<std::string> ChipLineNames(const std::string& path) {
     gpiochip_info chip{};
     if (::ioctl(fd, GPIO_GET_CHIPINFO_IOCTL, &chip) == 0) {
         for (__u32 offset = 0; offset < chip.lines; ++offset) {
-            gpio_v2_line_info line{};
-            line.offset = offset;
-            if (::ioctl(fd, GPIO_V2_GET_LINEINFO_IOCTL, &line) != 0) {
+            std::optional<std::string> name = LineName(fd, offset);
+            if (!name) {
                 break;
             }
-            names.emplace_back(line.name, strnlen(line.name, sizeof line.name));
+            names.push_back(std::move(*name));
         }
     }
     ::close(fd);
