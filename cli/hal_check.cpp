@@ -49,14 +49,18 @@ bool WrittenInHex(const LoadLine& line) {
     return start != std::string::npos && dir->value.compare(start, 2, "0x") == 0;
 }
 
-// The load line with one line given the role the configuration needs.
-std::string CorrectedLine(const LoadedDriver& loaded, const PinColumn& column, Role role) {
+// The load line with one line given the role the configuration needs (and,
+// for hal_gpio, the name its pins use).
+std::string CorrectedLine(const LoadedDriver& loaded, const LinePinName& pin) {
+    const PinColumn& column = *pin.column;
     Plan plan = loaded.decoded.plan;
-    plan[column.columnIndex] = role;
+    plan[column.columnIndex] = pin.role;
     if (loaded.line.driver == Driver::PiGpio) {
         return EncodeLoadLine(plan, Driver::PiGpio, WrittenInHex(loaded.line));
     }
-    std::string text = EncodeLoadLine(plan, Driver::Gpio, false, loaded.decoded.names);
+    LineNameTable names = loaded.decoded.names;
+    names[column.columnIndex] = pin.lineName;
+    std::string text = EncodeLoadLine(plan, Driver::Gpio, false, names);
     for (const Parameter& parameter : loaded.line.parameters) {
         if (parameter.name != "inputs" && parameter.name != "outputs") {
             text += " " + parameter.name + "=" + parameter.value;
@@ -65,8 +69,10 @@ std::string CorrectedLine(const LoadedDriver& loaded, const PinColumn& column, R
     return text;
 }
 
-// What to change in the load line so that the line becomes `role`.
-std::string Fix(const LoadedDriver& loaded, const PinColumn& column, Role role) {
+// What to change in the load line so that the pin's line gets the pin's role.
+std::string Fix(const LoadedDriver& loaded, const LinePinName& pin) {
+    const PinColumn& column = *pin.column;
+    const Role role = pin.role;
     const Role now = RoleOf(loaded.decoded.plan, column);
     std::string change;
     if (loaded.line.driver == Driver::PiGpio) {
@@ -79,13 +85,13 @@ std::string Fix(const LoadedDriver& loaded, const PinColumn& column, Role role) 
                 "clear dir bit " + bit + (now == Role::Unused ? " and exclude bit " + bit : "");
         }
     } else {
-        const std::string name = loaded.decoded.names[column.columnIndex];
+        const std::string& name = pin.lineName;
         const std::string list = role == Role::Output ? "outputs=" : "inputs=";
         change =
             now == Role::Unused ? "add " + name + " to " + list : "move " + name + " to " + list;
     }
     return "as an " + std::string(RoleName(role)) + ", " + change + ": " +
-           CorrectedLine(loaded, column, role);
+           CorrectedLine(loaded, pin);
 }
 
 // Why the driver does not create a line's pin of that name, and the fix.
@@ -118,10 +124,13 @@ std::string MissingPinReason(const std::string& name, Driver driver, const Loade
                ", so its pins are named hal_gpio." + lineName + "-...";
     }
     if (role == Role::Unused) {
-        return DescribeLine(column) + " is excluded; " + Fix(*loaded, column, pin->role);
+        return DescribeLine(column) +
+               (driver == Driver::PiGpio ? " is excluded; "
+                                         : " is in neither inputs= nor outputs=; ") +
+               Fix(*loaded, *pin);
     }
     return DescribeLine(column) + " is an " + std::string(RoleName(role)) + "; " +
-           Fix(*loaded, column, pin->role);
+           Fix(*loaded, *pin);
 }
 
 // halcmd's words for a name it cannot find, by how the command uses it.

@@ -156,9 +156,16 @@ INSTANTIATE_TEST_SUITE_P(
         FindingCase{"HalGpioLineOfAnotherName",
                     "loadrt hal_gpio outputs=GPIO17\naddf hal_gpio.write t\n"
                     "net a hal_gpio.GPIO18-out\n",
-                    "3: error: Pin 'hal_gpio.GPIO18-out' does not exist: GPIO18 (pin 12) is "
-                    "excluded; as an output, add GPIO18 to outputs=: loadrt hal_gpio "
-                    "outputs=GPIO17,GPIO18",
+                    "3: error: Pin 'hal_gpio.GPIO18-out' does not exist: GPIO18 (pin 12) is in "
+                    "neither inputs= nor outputs=; as an output, add GPIO18 to outputs=: loadrt "
+                    "hal_gpio outputs=GPIO17,GPIO18",
+                    1},
+        FindingCase{"HalGpioFixKeepsThePinsName",
+                    "loadrt hal_gpio outputs=GPIO17\naddf hal_gpio.write t\n"
+                    "net a hal_gpio.GPIO17-out\nnet b hal_gpio.SDA1-out\n",
+                    "4: error: Pin 'hal_gpio.SDA1-out' does not exist: GPIO2 (pin 3) is in "
+                    "neither inputs= nor outputs=; as an output, add SDA1 to outputs=: loadrt "
+                    "hal_gpio outputs=SDA1,GPIO17",
                     1},
         FindingCase{"HalGpioInputAsOutput",
                     "loadrt hal_gpio inputs=GPIO17 invert=GPIO17\naddf hal_gpio.read t\n"
