@@ -45,7 +45,8 @@ Outcome UsageError(const std::string& message) {
             kExitUsage};
 }
 
-Outcome ReadFailure(const std::string& message) {
+// An error about the files: no usage hint.
+Outcome Failure(const std::string& message) {
     return {"", "pimask-cli: error: " + message + "\n", kExitUsage};
 }
 
@@ -68,14 +69,15 @@ Outcome RunCheck(std::span<const std::string> args) {
     } catch (const CliError& error) {
         return UsageError(error.what());
     } catch (const hal::ReadError& error) {
-        return ReadFailure(error.what());
+        return Failure(error.what());
     }
 }
 
 Outcome RunFit(std::span<const std::string> args) {
+    FileOptions options;
+    FitRequest request;
     try {
-        const FileOptions options = ParseFileOptions(args, true);
-        FitRequest request;
+        options = ParseFileOptions(args, true);
         if (options.driver) {
             const std::optional<Driver> driver = DriverByName(*options.driver);
             if (!driver) {
@@ -87,6 +89,11 @@ Outcome RunFit(std::span<const std::string> args) {
         request.hex = options.hex;
         request.inPlace = options.inPlace;
         request.machineNames = ResolveMachineNames(options.names);
+    } catch (const CliError& error) {
+        return UsageError(error.what());
+    }
+    // From here on an error is about the files, not the command line.
+    try {
         const std::vector<hal::Configuration> configurations = Load(options);
         if (configurations.size() != 1) {
             throw CliError("fit works on one configuration: one INI file, or HAL files");
@@ -95,9 +102,9 @@ Outcome RunFit(std::span<const std::string> args) {
         std::string out = Fit(request, configurations.front(), warnings);
         return {std::move(out), FormatWarnings(warnings), kExitOk};
     } catch (const CliError& error) {
-        return UsageError(error.what());
+        return Failure(error.what());
     } catch (const hal::ReadError& error) {
-        return ReadFailure(error.what());
+        return Failure(error.what());
     }
 }
 

@@ -54,7 +54,8 @@ FittedLine FitPlan(const FitRequest& request, const hal::Configuration& configur
                                Where(*firstUse[index]) + " names it " + named);
             }
             if (request.machineNames && (*request.machineNames)[index] != pin->lineName) {
-                throw CliError(Where(*use.command) + ": " + use.name + ": this machine names " +
+                throw CliError(Where(*use.command) + ": " + use.name +
+                               ": the machine's line names (--names, or its GPIO chips) call " +
                                DescribeLine(column) + " " + (*request.machineNames)[index]);
             }
             fitted.names[index] = pin->lineName;
