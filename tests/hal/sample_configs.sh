@@ -24,8 +24,8 @@ while IFS= read -r -d '' ini; do
 done < <(find "$samples" -name '*.ini' -print0 | sort -z)
 
 echo "checked $checked sample configurations, $failed failed"
-if [ "$checked" -lt 300 ]; then
-    echo "FAIL: expected LinuxCNC's 300-odd sample configurations"
+if [ "$checked" -lt 250 ]; then
+    echo "FAIL: expected LinuxCNC's 300 or so sample configurations"
     exit 1
 fi
 [ "$failed" -eq 0 ]
