@@ -179,6 +179,12 @@ class Loader {
                 {line->path, line->number, Severity::Error,
                  "File contains ambiguous carriage returns (LinuxCNC cannot read it)"});
         }
+        if (const SourceLine* line = ini.LongLine()) {
+            configuration_.findings.push_back(
+                {line->path, line->number, Severity::Warning,
+                 "line longer than " + std::to_string(kIniLineLimit - 1) +
+                     " characters: LinuxCNC reads it as several lines"});
+        }
         if (const SourceLine* line = ini.DosLineEnding()) {
             configuration_.findings.push_back({line->path, line->number, Severity::Warning,
                                                "File contains DOS-style line endings."});
@@ -278,6 +284,12 @@ class Loader {
         if (text.dosLine != 0) {
             configuration_.findings.push_back(
                 {path, text.dosLine, Severity::Warning, "File contains DOS-style line endings."});
+        }
+        if (text.longLine != 0) {
+            configuration_.findings.push_back(
+                {path, text.longLine, Severity::Warning,
+                 "line longer than " + std::to_string(kHalcmdLineLimit - 1) +
+                     " characters: halcmd reads it as several lines"});
         }
         if (text.droppedContinuation != 0) {
             configuration_.findings.push_back(

@@ -32,6 +32,9 @@ HalText ReadHalText(std::string_view text, const std::string& path, const Lookup
         const std::size_t stop = newline == std::string_view::npos ? text.size() : newline;
         const std::string_view line = text.substr(start, stop - start);
         ++number;
+        if (line.size() + 1 > kHalcmdLineLimit && result.longLine == 0) {
+            result.longLine = number;
+        }
         if (joined.empty() && firstLine == 0) {
             begin = start;
             firstLine = number;

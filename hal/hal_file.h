@@ -32,7 +32,14 @@ struct HalText {
     int quitLine = 0;
     // The first line ending in "\r\n" (halcmd warns once), or 0.
     int dosLine = 0;
+    // The first line too long for halcmd's line buffer, or 0: halcmd reads
+    // such a line as several.
+    int longLine = 0;
 };
+
+// halcmd reads a file in pieces of at most this many characters, line end
+// included.
+inline constexpr std::size_t kHalcmdLineLimit = 1023;
 
 enum class ReadMode {
     // halcmd -f FILE: a '\' as the very last character of a line joins the

@@ -142,6 +142,15 @@ const SourceLine* IniFile::EmbeddedCarriageReturn() const {
     return nullptr;
 }
 
+const SourceLine* IniFile::LongLine() const {
+    for (const SourceLine& line : lines_) {
+        if (line.text.size() + 1 > kIniLineLimit) {
+            return &line;
+        }
+    }
+    return nullptr;
+}
+
 const SourceLine* IniFile::DosLineEnding() const {
     for (const SourceLine& line : lines_) {
         if (!line.text.empty() && line.text.back() == '\r') {

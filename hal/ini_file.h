@@ -17,6 +17,10 @@ struct IniValue {
     const SourceLine* line = nullptr;  // where the entry starts
 };
 
+// LinuxCNC's INI reader takes a file in pieces of at most this many
+// characters, line end included.
+inline constexpr std::size_t kIniLineLimit = 255;
+
 class IniFile {
   public:
     explicit IniFile(std::vector<SourceLine> lines);
@@ -37,6 +41,9 @@ class IniFile {
     const SourceLine* EmbeddedCarriageReturn() const;
     // The first line ending in "\r\n" (LinuxCNC warns), or nullptr.
     const SourceLine* DosLineEnding() const;
+    // The first line too long for LinuxCNC's line buffer, which reads it as
+    // several lines, or nullptr.
+    const SourceLine* LongLine() const;
 
   private:
     std::vector<SourceLine> lines_;

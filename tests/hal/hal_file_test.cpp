@@ -52,6 +52,13 @@ TEST(ReadHalTextTest, QuitOrExitEndsTheFile) {
     EXPECT_EQ(ReadHalText("quit\nnet c d", "s.hal", {}, ReadMode::Sourced).commands.size(), 2U);
 }
 
+TEST(ReadHalTextTest, MarksALineTooLongForHalcmd) {
+    const std::string longest(kHalcmdLineLimit - 1, 'x');
+    EXPECT_EQ(ReadHalText("net a\n" + longest + "\n", "f.hal", {}, ReadMode::TopLevel).longLine, 0);
+    EXPECT_EQ(ReadHalText("net a\n" + longest + "x\n", "f.hal", {}, ReadMode::TopLevel).longLine,
+              2);
+}
+
 TEST(ReadHalTextTest, DropsAContinuationThatEndsTheFile) {
     const HalText read = ReadHalText("net a b\nnet c \\", "f.hal", {}, ReadMode::TopLevel);
     EXPECT_EQ(TokensOf(read), (std::vector<Tokens>{{"net", "a", "b"}}));

@@ -54,6 +54,12 @@ TEST(IniFileTest, FindsValuesAsLinuxCncDoes) {
     EXPECT_EQ(Value(ini, "HALFILE", "NONE"), std::nullopt);
 }
 
+TEST(IniFileTest, ReportsALineTooLongForLinuxCnc) {
+    const std::string longest = "A = " + std::string(kIniLineLimit - 5, 'x');
+    EXPECT_EQ(Ini("[HAL]\n" + longest + "\n").LongLine(), nullptr);
+    EXPECT_EQ(Ini("[HAL]\n" + longest + "x\n").LongLine()->number, 2);
+}
+
 TEST(IniFileTest, ReportsCarriageReturns) {
     EXPECT_EQ(Ini("[HAL]\r\nA = 1\r\n").DosLineEnding()->number, 1);
     EXPECT_EQ(Ini("[HAL]\r\nA = 1\r\n").EmbeddedCarriageReturn(), nullptr);
