@@ -183,7 +183,7 @@ class Checker {
         for (auto& [driver, loaded] : drivers_) {
             CheckLoadedDriver(loaded);
         }
-        if (drivers_.empty() && failedDrivers_ == 0) {
+        if (drivers_.empty() && failed_.empty()) {
             findings_.push_back({configuration_->name, 0, Severity::Note,
                                  "loads neither hal_pi_gpio nor hal_gpio: nothing to check"});
         }
@@ -238,7 +238,6 @@ class Checker {
                 loaded.decoded = DecodeParameters(loaded.line, warnings, machineNames_);
             } catch (const CliError& error) {
                 Add(*load.command, Severity::Error, error.what());
-                ++failedDrivers_;
                 failed_.push_back(load.driver);
                 continue;
             }
@@ -399,8 +398,7 @@ class Checker {
     bool flushed_ = false;
     std::vector<Finding> findings_;
     std::map<Driver, LoadedDriver> drivers_;
-    std::vector<Driver> failed_;
-    int failedDrivers_ = 0;
+    std::vector<Driver> failed_;  // drivers whose load line is refused
     std::set<std::string> signals_;
 };
 
