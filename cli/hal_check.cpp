@@ -1,6 +1,7 @@
 #include "hal_check.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
@@ -171,33 +172,35 @@ class Checker {
         for (const DriverUse& use : DriverUses(configuration_->commands)) {
             CheckUse(use);
         }
-        // Per command in the order LinuxCNC runs them; what only the whole
-        // configuration shows comes last.
-        std::stable_sort(ordered_.begin(), ordered_.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        findings_ = configuration_->findings;
-        for (auto& [order, finding] : ordered_) {
-            findings_.push_back(std::move(finding));
-        }
-        flushed_ = true;
-        for (auto& [driver, loaded] : drivers_) {
+        for (const auto& [driver, loaded] : drivers_) {
             CheckLoadedDriver(loaded);
         }
-        if (drivers_.empty() && failed_.empty()) {
-            findings_.push_back({configuration_->name, 0, Severity::Note,
-                                 "loads neither hal_pi_gpio nor hal_gpio: nothing to check"});
+        // Per command in the order LinuxCNC runs them, after what reading
+        // the files found; what only the whole configuration shows comes last.
+        std::stable_sort(ordered_.begin(), ordered_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<Finding> findings = configuration_->findings;
+        for (auto& [order, finding] : ordered_) {
+            findings.push_back(std::move(finding));
         }
-        return std::move(findings_);
+        if (drivers_.empty() && failed_.empty()) {
+            findings.push_back({configuration_->name, 0, Severity::Note,
+                                "loads neither hal_pi_gpio nor hal_gpio: nothing to check"});
+        }
+        return findings;
     }
 
   private:
+    // A finding about one command, shown in the command's place.
     void Add(const HalCommand& command, Severity severity, std::string message) {
-        Finding finding{command.path, command.line, severity, std::move(message)};
-        if (!flushed_) {
-            ordered_.emplace_back(Order(command), std::move(finding));
-            return;
-        }
-        findings_.push_back(std::move(finding));
+        ordered_.emplace_back(Order(command),
+                              Finding{command.path, command.line, severity, std::move(message)});
+    }
+
+    // A finding that only the whole configuration shows, shown after the others.
+    void AddLast(const HalCommand& command, Severity severity, std::string message) {
+        ordered_.emplace_back(SIZE_MAX,
+                              Finding{command.path, command.line, severity, std::move(message)});
     }
 
     // What halcmd refuses or cannot resolve: an error where it concerns the
@@ -359,18 +362,18 @@ class Checker {
             return std::find(plan.begin(), plan.end(), role) != plan.end();
         };
         if (has(Role::Input) && !loaded.readAdded) {
-            Add(*loaded.command, Severity::Error,
-                name +
-                    ".read is never added to a thread, so the inputs' pins never change: add "
-                    "'addf " +
-                    name + ".read servo-thread' (or base-thread)");
+            AddLast(*loaded.command, Severity::Error,
+                    name +
+                        ".read is never added to a thread, so the inputs' pins never change: add "
+                        "'addf " +
+                        name + ".read servo-thread' (or base-thread)");
         }
         if (has(Role::Output) && !loaded.writeAdded) {
-            Add(*loaded.command, Severity::Error,
-                name +
-                    ".write is never added to a thread, so the outputs never change: add "
-                    "'addf " +
-                    name + ".write servo-thread' (or base-thread)");
+            AddLast(*loaded.command, Severity::Error,
+                    name +
+                        ".write is never added to a thread, so the outputs never change: add "
+                        "'addf " +
+                        name + ".write servo-thread' (or base-thread)");
         }
         for (const PinColumn& column : PinTable) {
             const Role role = RoleOf(plan, column);
@@ -384,10 +387,10 @@ class Checker {
                     ? "set exclude bit " + BitText(column)
                     : "leave " + loaded.decoded.names[column.columnIndex] + " out of " +
                           std::string(role == Role::Output ? "outputs=" : "inputs=");
-            Add(*loaded.command, Severity::Warning,
-                DescribeLine(column) + " is claimed as an " + std::string(RoleName(role)) +
-                    ", but no net or setp uses " + Join(pins, " or ") +
-                    ": to leave the line free, " + how);
+            AddLast(*loaded.command, Severity::Warning,
+                    DescribeLine(column) + " is claimed as an " + std::string(RoleName(role)) +
+                        ", but no net or setp uses " + Join(pins, " or ") +
+                        ": to leave the line free, " + how);
         }
     }
 
@@ -395,8 +398,6 @@ class Checker {
     const LineNameTable* machineNames_;
     bool twoPass_;  // LinuxCNC's two-pass reading loads every driver first
     std::vector<std::pair<std::size_t, Finding>> ordered_;  // by the command's place
-    bool flushed_ = false;
-    std::vector<Finding> findings_;
     std::map<Driver, LoadedDriver> drivers_;
     std::vector<Driver> failed_;  // drivers whose load line is refused
     std::set<std::string> signals_;
