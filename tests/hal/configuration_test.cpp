@@ -65,6 +65,10 @@ class ConfigurationTest : public testing::Test {
         return settings;
     }
 
+    const TempFiles& Files() const { return files_; }
+    const std::string& Ini() const { return ini_; }
+
+  private:
     TempFiles files_;
     std::string ini_;
     std::string home_;
@@ -72,22 +76,22 @@ class ConfigurationTest : public testing::Test {
 
 TEST_F(ConfigurationTest, RunsHalFilesThenHalCmdsThenPostGuiFiles) {
     const std::vector<Configuration> loaded =
-        LoadConfigurations({ini_}, std::nullopt, Settings(true));
+        LoadConfigurations({Ini()}, std::nullopt, Settings(true));
     ASSERT_EQ(loaded.size(), 1U);
     EXPECT_EQ(RunOrder(loaded[0]),
               (std::vector<std::string>{"basic.hal loadrt", "local.hal loadrt", "sourced.hal net",
                                         "fromlib.hal loadrt", "home.hal net", "hal.inc setp",
                                         "post.hal net"}));
     EXPECT_EQ(Messages(loaded[0]),
-              (std::vector<std::string>{"5 " + files_.Path("script.tcl") +
+              (std::vector<std::string>{"5 " + Files().Path("script.tcl") +
                                         " skipped: a Tcl HAL file, which haltcl runs"}));
     // The included lines keep their own file and line.
-    EXPECT_EQ(loaded[0].findings[0].path, files_.Path("hal.inc"));
+    EXPECT_EQ(loaded[0].findings[0].path, Files().Path("hal.inc"));
 }
 
 TEST_F(ConfigurationTest, SkipsWhatOnlyTheHalLibFolderHoldsWhenThereIsNone) {
     const std::vector<Configuration> loaded =
-        LoadConfigurations({ini_}, std::nullopt, Settings(false));
+        LoadConfigurations({Ini()}, std::nullopt, Settings(false));
     EXPECT_EQ(RunOrder(loaded[0]),
               (std::vector<std::string>{"local.hal loadrt", "sourced.hal net", "home.hal net",
                                         "hal.inc setp", "post.hal net"}));
@@ -101,19 +105,19 @@ TEST_F(ConfigurationTest, SkipsWhatOnlyTheHalLibFolderHoldsWhenThereIsNone) {
 
 TEST_F(ConfigurationTest, HalFilesGivenDirectlyAreOneConfiguration) {
     const std::vector<Configuration> loaded = LoadConfigurations(
-        {files_.Path("post.hal"), ini_, files_.Path("home.hal")}, std::nullopt, Settings(true));
+        {Files().Path("post.hal"), Ini(), Files().Path("home.hal")}, std::nullopt, Settings(true));
     ASSERT_EQ(loaded.size(), 2U);  // the INI's, then the HAL files'
     EXPECT_EQ(RunOrder(loaded[1]), (std::vector<std::string>{"post.hal net", "home.hal net"}));
 }
 
 TEST_F(ConfigurationTest, AMissingFileTheConfigurationNamesIsAWarning) {
-    files_.Write("m.ini", "[HAL]\nHALFILE = gone.hal\n");
+    Files().Write("m.ini", "[HAL]\nHALFILE = gone.hal\n");
     const std::vector<Configuration> loaded =
-        LoadConfigurations({ini_}, std::nullopt, Settings(true));
+        LoadConfigurations({Ini()}, std::nullopt, Settings(true));
     ASSERT_EQ(loaded[0].findings.size(), 1U);
     EXPECT_EQ(loaded[0].findings[0].severity, Severity::Warning);
     EXPECT_TRUE(loaded[0].findings[0].message.starts_with("LinuxCNC cannot find gone.hal"));
-    EXPECT_THROW(LoadConfigurations({files_.Path("gone.hal")}, std::nullopt, Settings(true)),
+    EXPECT_THROW(LoadConfigurations({Files().Path("gone.hal")}, std::nullopt, Settings(true)),
                  ReadError);
 }
 
