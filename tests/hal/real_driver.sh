@@ -34,12 +34,13 @@ if [ "${PIMASK_IN_NAMESPACE:-}" != 1 ]; then
 fi
 
 work=$PIMASK_WORK
-mount --make-rprivate /
+mount --make-rprivate / || fail "cannot make the mounts private"
 # LinuxCNC's programs and driver where they expect to be.
-mount -t overlay overlay -o "lowerdir=$root/usr:/usr" /usr
+mount -t overlay overlay -o "lowerdir=$root/usr:/usr" /usr ||
+    fail "this host cannot mount an overlay file system over /usr"
 # A Pi 4's model and revision (one the driver knows), and a memory file in
 # place of the GPIO registers.
-mount -t tmpfs tmpfs /sys/firmware
+mount -t tmpfs tmpfs /sys/firmware || fail "cannot mount a tmpfs over /sys/firmware"
 mkdir -p /sys/firmware/devicetree/base
 printf 'Raspberry Pi 4 Model B Rev 1.5\0' >/sys/firmware/devicetree/base/model
 { cat /proc/cpuinfo; printf 'Revision\t: c03115\n'; } >"$work/cpuinfo"
