@@ -90,13 +90,14 @@ std::pair<std::size_t, std::size_t> CodeRange(std::string_view line) {
     return {begin, end};
 }
 
-void RewriteLoadLine(const FitRequest& request, const hal::Configuration& configuration,
-                     const std::string& newLine) {
+// The one load line of the driver that --in-place may rewrite.
+const DriverLoad& LoadLineToRewrite(const FitRequest& request,
+                                    const std::vector<DriverLoad>& loads) {
     const std::string driver(DriverName(request.driver));
-    std::vector<const hal::HalCommand*> found;
-    for (const DriverLoad& load : DriverLoads(configuration.commands)) {
+    std::vector<const DriverLoad*> found;
+    for (const DriverLoad& load : loads) {
         if (load.driver == request.driver) {
-            found.push_back(load.command);
+            found.push_back(&load);
         }
     }
     if (found.empty()) {
@@ -106,14 +107,14 @@ void RewriteLoadLine(const FitRequest& request, const hal::Configuration& config
     if (found.size() > 1) {
         std::vector<std::string> places;
         places.reserve(found.size());
-        for (const hal::HalCommand* command : found) {
-            places.push_back(Where(*command));
+        for (const DriverLoad* load : found) {
+            places.push_back(Where(*load->command));
         }
         throw CliError("--in-place: the configuration loads " + driver + " " +
                        std::to_string(found.size()) + " times (" + Join(places, ", ") +
                        "), so which line to rewrite is unclear; nothing was changed");
     }
-    const hal::HalCommand& command = *found.front();
+    const hal::HalCommand& command = *found.front()->command;
     if (!command.inHalFile) {
         throw CliError("--in-place: " + Where(command) +
                        " is an INI entry, which --in-place does not rewrite; nothing was changed");
@@ -124,6 +125,22 @@ void RewriteLoadLine(const FitRequest& request, const hal::Configuration& config
                        " is continued over several lines with '\\'; --in-place rewrites only a "
                        "single line; nothing was changed");
     }
+    return *found.front();
+}
+
+// hal_gpio's modifiers (invert=, pullup=, ...) of the line being rewritten,
+// kept as they were: fit works out only which lines are inputs and outputs.
+std::string KeptModifiers(const DriverLoad& load) {
+    std::string kept;
+    for (const std::string& parameter : load.parameters) {
+        if (!parameter.starts_with("inputs=") && !parameter.starts_with("outputs=")) {
+            kept += " " + parameter;
+        }
+    }
+    return kept;
+}
+
+void RewriteLoadLine(const hal::HalCommand& command, const std::string& newLine) {
     const std::string text = hal::ReadWholeFile(command.path);
     if (command.end > text.size()) {
         throw CliError("--in-place: " + command.path + " changed while it was read");
@@ -162,9 +179,14 @@ std::string Fit(const FitRequest& request, const hal::Configuration& configurati
             }
         }
     }
-    const std::string line = EncodeLoadLine(fitted.plan, request.driver, request.hex, fitted.names);
+    std::string line = EncodeLoadLine(fitted.plan, request.driver, request.hex, fitted.names);
     if (request.inPlace) {
-        RewriteLoadLine(request, configuration, line);
+        const std::vector<DriverLoad> loads = DriverLoads(configuration.commands);
+        const DriverLoad& load = LoadLineToRewrite(request, loads);
+        if (request.driver == Driver::Gpio) {
+            line += KeptModifiers(load);
+        }
+        RewriteLoadLine(*load.command, line);
     }
     return line + "\n\n" + PinListing(fitted.plan, request.driver, fitted.names);
 }

@@ -80,6 +80,19 @@ TEST(Fit, InPlaceRewritesOnlyTheLoadLineAndKeepsTheMode) {
     EXPECT_EQ(std::distance(fs::directory_iterator(files.Path("")), fs::directory_iterator()), 1);
 }
 
+TEST(Fit, InPlaceKeepsHalGpiosModifiers) {
+    TempFiles files;
+    const std::string hal = files.Write("io.hal",
+                                        "loadrt hal_gpio inputs=GPIO5 invert=GPIO17 pullup=GPIO22\n"
+                                        "net a hal_gpio.GPIO17-out\nnet b hal_gpio.GPIO22-in\n");
+    const Outcome outcome = RunCli({"fit", "--in-place", "--driver", "hal_gpio", hal});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(FirstLine(outcome.out),
+              "loadrt hal_gpio inputs=GPIO22 outputs=GPIO17 invert=GPIO17 pullup=GPIO22");
+    EXPECT_EQ(files.Read("io.hal"),
+              FirstLine(outcome.out) + "\nnet a hal_gpio.GPIO17-out\nnet b hal_gpio.GPIO22-in\n");
+}
+
 TEST(Fit, InPlaceRewritesTheFileALinkPointsTo) {
     TempFiles files;
     const std::string target = files.Write("real.hal", kHal);
