@@ -2,21 +2,28 @@
 # Unpacks Debian's linuxcnc-uspace package (without installing it) into
 # build/linuxcnc-uspace/root: the tests read its sample configurations and
 # run its halcmd and hal_pi_gpio driver. Safe to run again: it does nothing
-# when the unpacked copy is there.
+# when the unpacked copy is of the version the system's package lists offer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 dest=build/linuxcnc-uspace
-if [ -f "$dest/unpacked" ]; then
+stamp=$dest/unpacked  # holds the unpacked version
+
+offered() {
+    apt-cache show --no-all-versions linuxcnc-uspace 2>/dev/null | sed -n 's/^Version: //p'
+}
+
+version=$(offered)
+if [ -f "$stamp" ] && { [ -z "$version" ] || [ "$(cat "$stamp")" = "$version" ]; }; then
     exit 0
 fi
-
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-    sudo=(sudo)
-fi
-if ! apt-cache show linuxcnc-uspace >/dev/null 2>&1; then
+if [ -z "$version" ]; then
+    sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
     "${sudo[@]}" apt-get update
+    version=$(offered)
 fi
 
 rm -rf "$dest"
@@ -26,5 +33,5 @@ chmod 777 "$dest/download"
 (cd "$dest/download" && apt-get download linuxcnc-uspace)
 dpkg-deb -x "$dest"/download/linuxcnc-uspace_*.deb "$dest/root"
 rm -rf "$dest/download"
-touch "$dest/unpacked"
-echo "Unpacked linuxcnc-uspace into $dest/root"
+echo "$version" >"$stamp"
+echo "Unpacked linuxcnc-uspace $version into $dest/root"
