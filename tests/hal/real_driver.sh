@@ -82,24 +82,28 @@ created=$(driver_pins)
 halcmd unload all
 echo "fit: the fitted line creates exactly the $(echo "$used" | wc -l) pins used"
 
-# 2. check: its missing-pin errors are halcmd's, at the same lines.
+# 2. check: its errors are halcmd's, in halcmd's words and at its lines.
+#    halcmd's follow-up lines ("link failed", "setp failed") are left out;
+#    check's reasons and fixes after the words are cut off.
 export PIN=12
-hal=$fixtures/driver-errors.hal
-ini=$fixtures/driver-errors.ini
-halcmd -k -i "$ini" -f "$hal" 2>"$work/halcmd.err" && fail "halcmd accepts $hal"
-pin_errors='(does not exist|not found|is not writable)'
-halcmd_says=$(grep -E "hal_pi_gpio\..*$pin_errors" "$work/halcmd.err" | sort)
-"$cli" check --ini "$ini" "$hal" >"$work/check.out" && fail "check passes $hal"
-check_says=$(grep ': error: ' "$work/check.out" | grep -E "$pin_errors" |
-    sed -E "s/: error: /: /; s/$pin_errors.*/\1/" | sort)
-[ -n "$halcmd_says" ] || fail "halcmd reports no missing pins: $(cat "$work/halcmd.err")"
-if [ "$check_says" != "$halcmd_says" ]; then
-    echo "halcmd:"
+compare_errors() {  # HAL file
+    local hal=$1 ini=$fixtures/driver-errors.ini
+    halcmd -k -i "$ini" -f "$hal" 2>"$work/halcmd.err" && fail "halcmd accepts $hal"
+    halcmd_says=$(grep "^$hal:" "$work/halcmd.err" | grep -vE ': [a-z]+ failed$' | sort)
+    "$cli" check --ini "$ini" "$hal" >"$work/check.out" && fail "check passes $hal"
+    check_says=$(grep ': error: ' "$work/check.out" |
+        sed -E 's/^([^:]+:[0-9]+): error: /\1: /; s/^([^:]+:[0-9]+: [^:]*): .*/\1/' | sort)
+    [ -n "$halcmd_says" ] || fail "halcmd reports nothing: $(cat "$work/halcmd.err")"
+    if [ "$check_says" != "$halcmd_says" ]; then
+        echo "halcmd:"
+        echo "$halcmd_says"
+        echo "pimask-cli check:"
+        echo "$check_says"
+        fail "check's errors differ from halcmd's for $hal"
+    fi
+    halcmd unload all
+    echo "check: the same $(echo "$halcmd_says" | wc -l) errors as halcmd for $(basename "$hal"):"
     echo "$halcmd_says"
-    echo "pimask-cli check:"
-    echo "$check_says"
-    fail "check's pin errors differ from halcmd's"
-fi
-halcmd unload all
-echo "check: the same $(echo "$halcmd_says" | wc -l) pin errors as halcmd:"
-echo "$halcmd_says"
+}
+compare_errors "$fixtures/driver-errors.hal"
+compare_errors "$fixtures/driver-line-problems.hal"
