@@ -17,6 +17,10 @@ QString StepFailedMessage(const QString& step) {
 }
 
 QString OutOfMemoryMessage(std::size_t bytes) {
+    // Qt's own containers allocate with malloc and report no size.
+    if (bytes == 0) {
+        return Intro() + QStringLiteral("memory could not be obtained.");
+    }
     return Intro() + QStringLiteral("%1 bytes of memory could not be obtained.").arg(bytes);
 }
 

@@ -15,6 +15,7 @@ inline constexpr int kFatalExitStatus = -1;
 using FatalErrorReporter = std::function<void(const QString& message)>;
 
 QString StepFailedMessage(const QString& step);
+// bytes: the size asked for; 0 when it is not known.
 QString OutOfMemoryMessage(std::size_t bytes);
 
 // An error message box with no owner window.

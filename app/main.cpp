@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "app/guarded_application.h"
+#include "app/start_failure.h"
 #include "app/start_up.h"
 #include "ui/application_font.h"
 #include "ui/main_window.h"
@@ -14,7 +15,9 @@ int main(int argc, char* argv[]) {
     int qtArgc = argc > 0 ? 1 : 0;
     char* qtArgv[] = {argc > 0 ? *argv : nullptr, nullptr};
 
+    auto startFailure = std::make_unique<pimask::app::StartFailureReport>();
     pimask::app::GuardedApplication app(qtArgc, qtArgv);
+    startFailure.reset();
     pimask::ui::UseEmbeddedFont();
     pimask::ui::QtClipboard clipboard;
     return pimask::app::RunWindow(

@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/allocation.h"
+#include "app/destroyed_window_watch.h"
 
 namespace pimask::app {
 
@@ -22,6 +23,7 @@ int RunWindow(GuardedApplication& app, const WindowFactory& createWindow) {
     if (app.HasFailed()) {
         return kFatalExitStatus;
     }
+    const DestroyedWindowWatch watch(*window);
     return GuardedApplication::exec();
 }
 

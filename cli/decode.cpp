@@ -15,25 +15,9 @@ namespace pimask::cli {
 
 namespace {
 
-constexpr std::array<std::string_view, 2> kPiGpioParameters{"dir", "exclude"};
-
-// After inputs and outputs come the modifiers: they tune lines that are
-// already inputs or outputs and create no HAL pins, so the table leaves them out.
-constexpr std::array<std::string_view, 9> kGpioParameters{
-    "inputs",     "outputs",     "invert",   "reset",  "opendrain",
-    "opensource", "biasdisable", "pulldown", "pullup",
-};
-constexpr std::span<const std::string_view> kGpioModifiers = std::span(kGpioParameters).subspan(2);
-
-void RejectUnknownParameters(const LoadLine& line, std::span<const std::string_view> known) {
-    for (const Parameter& parameter : line.parameters) {
-        if (std::find(known.begin(), known.end(), parameter.name) != known.end()) {
-            continue;
-        }
-        const std::vector<std::string> names(known.begin(), known.end());
-        throw CliError(std::string(DriverName(line.driver)) + " has no parameter '" +
-                       parameter.name + "' (it takes " + Join(names, ", ") + ")");
-    }
+// hal_gpio's modifiers follow its inputs and outputs.
+std::span<const std::string_view> GpioModifiers() {
+    return ParameterNames(Driver::Gpio).subspan(2);
 }
 
 // A mask read as the driver reads it, or its default when the line leaves it out.
@@ -55,7 +39,6 @@ std::uint32_t ReadMask(const LoadLine& line, std::string_view name, std::uint32_
 }
 
 Plan DecodePiGpio(const LoadLine& line, Warnings& warnings) {
-    RejectUnknownParameters(line, kPiGpioParameters);
     const std::uint32_t dir = ReadMask(line, "dir", UINT32_MAX, warnings);
     const std::uint32_t exclude = ReadMask(line, "exclude", 0, warnings);
     Plan plan{};
@@ -124,7 +107,6 @@ std::vector<const PinColumn*> ReadNameList(const LoadLine& line, std::string_vie
 
 Plan DecodeGpio(const LoadLine& line, Warnings& warnings, DecodedLine& decoded,
                 const LineNameTable* machineNames) {
-    RejectUnknownParameters(line, kGpioParameters);
     Plan plan{};
     for (const PinColumn* column : ReadNameList(line, "inputs", warnings, &decoded, machineNames)) {
         AssignRole(plan, *column, Role::Input);
@@ -133,8 +115,9 @@ Plan DecodeGpio(const LoadLine& line, Warnings& warnings, DecodedLine& decoded,
          ReadNameList(line, "outputs", warnings, &decoded, machineNames)) {
         AssignRole(plan, *column, Role::Output);
     }
-    decoded.hasResetList = line.Find("reset") != nullptr && !line.Find("reset")->value.empty();
-    for (std::string_view modifier : kGpioModifiers) {
+    const Parameter* reset = line.Find("reset");
+    decoded.hasResetList = reset != nullptr && !reset->value.empty();
+    for (std::string_view modifier : GpioModifiers()) {
         if (line.Find(modifier) != nullptr) {
             Warnings ignored;  // a modifier left out is no news
             ReadNameList(line, modifier, ignored, nullptr, nullptr);

@@ -17,6 +17,12 @@ constexpr std::array kDrivers{
     DriverEntry{Driver::Gpio, "hal_gpio"},
 };
 
+constexpr std::array<std::string_view, 2> kPiGpioParameters{"dir", "exclude"};
+constexpr std::array<std::string_view, 9> kGpioParameters{
+    "inputs",     "outputs",     "invert",   "reset",  "opendrain",
+    "opensource", "biasdisable", "pulldown", "pullup",
+};
+
 // hal_pi_gpio names its pins after the header pin, with two digits.
 std::string PiGpioPin(const PinColumn& column, std::string_view suffix) {
     std::array<char, 8> digits{};
@@ -46,6 +52,13 @@ std::optional<Driver> DriverByName(std::string_view name) {
         }
     }
     return std::nullopt;
+}
+
+std::span<const std::string_view> ParameterNames(Driver driver) {
+    if (driver == Driver::PiGpio) {
+        return kPiGpioParameters;
+    }
+    return kGpioParameters;
 }
 
 std::vector<std::string> HalPinNames(Driver driver, const PinColumn& column, Role role,

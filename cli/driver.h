@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +21,11 @@ enum class Driver {
 // "hal_pi_gpio", "hal_gpio".
 std::string_view DriverName(Driver driver);
 std::optional<Driver> DriverByName(std::string_view name);
+
+// The parameters the driver takes. hal_gpio's start with inputs and outputs;
+// the rest are modifiers, which tune lines that are already inputs or
+// outputs and create no HAL pins.
+std::span<const std::string_view> ParameterNames(Driver driver);
 
 // The HAL pins the driver creates for a line in that role; none when unused.
 // hal_gpio names them after the line's name in the load line, `lineName`,

@@ -10,6 +10,7 @@
 #include "hal_fit.h"
 #include "line_names.h"
 #include "options.h"
+#include "printable.h"
 #include "warnings.h"
 
 namespace pimask::cli {
@@ -41,13 +42,14 @@ std::vector<hal::Configuration> Load(const FileOptions& options) {
 
 Outcome UsageError(const std::string& message) {
     return {"",
-            "pimask-cli: error: " + message + "\nTry 'pimask-cli --help' for more information.\n",
+            "pimask-cli: error: " + Printable(message) +
+                "\nTry 'pimask-cli --help' for more information.\n",
             kExitUsage};
 }
 
 // An error about the files: no usage hint.
 Outcome Failure(const std::string& message) {
-    return {"", "pimask-cli: error: " + message + "\n", kExitUsage};
+    return {"", "pimask-cli: error: " + Printable(message) + "\n", kExitUsage};
 }
 
 }  // namespace
@@ -61,7 +63,7 @@ Outcome RunCheck(std::span<const std::string> args) {
         for (const hal::Configuration& configuration : Load(options)) {
             for (const hal::Finding& finding :
                  CheckConfiguration(configuration, names ? &*names : nullptr)) {
-                out += hal::FormatFinding(finding) + "\n";
+                out += Printable(hal::FormatFinding(finding)) + "\n";
                 errors |= finding.severity == hal::Severity::Error;
             }
         }

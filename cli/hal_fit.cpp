@@ -120,10 +120,11 @@ const DriverLoad& LoadLineToRewrite(const FitRequest& request,
                        " is an INI entry, which --in-place does not rewrite; nothing was changed");
     }
     if (command.firstLine != command.line) {
-        throw CliError("--in-place: the load line " + command.path + ":" +
-                       std::to_string(command.firstLine) + "-" + std::to_string(command.line) +
-                       " is continued over several lines with '\\'; --in-place rewrites only a "
-                       "single line; nothing was changed");
+        throw CliError(
+            "--in-place: the load line " + command.path + ":" + std::to_string(command.firstLine) +
+            "-" + std::to_string(command.line) +
+            " is continued over several lines with a backslash; --in-place rewrites only a "
+            "single line; nothing was changed");
     }
     return *found.front();
 }

@@ -24,8 +24,11 @@ struct LoadLine {
 
 // "loadrt <driver> name=value ...": words are separated by blanks and tabs,
 // and a '#' starts a comment that runs to the end of the line. Throws CliError
-// for anything that is not a load line of hal_pi_gpio or hal_gpio, for a word
-// that is not name=value, and for a parameter given twice.
+// for anything that is not a load line of hal_pi_gpio or hal_gpio, and, at
+// the first word that is one, for a word that is not name=value, a parameter
+// the driver does not take (the driver, too, refuses the first) and a
+// parameter given twice. The time it takes grows with the line's length,
+// no faster.
 LoadLine SplitLoadLine(std::string_view line);
 
 // The parameters of a load line whose words are already split, as rtapi_app

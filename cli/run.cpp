@@ -9,6 +9,7 @@
 #include "hal_commands.h"
 #include "line_names.h"
 #include "options.h"
+#include "printable.h"
 #include "text_table.h"
 #include "warnings.h"
 
@@ -91,7 +92,7 @@ Outcome RunCli(const std::vector<std::string>& args) {
         return {std::move(out), FormatWarnings(warnings), kExitOk};
     } catch (const CliError& error) {
         return {"",
-                "pimask-cli: error: " + std::string(error.what()) +
+                "pimask-cli: error: " + Printable(error.what()) +
                     "\nTry 'pimask-cli --help' for more information.\n",
                 kExitUsage};
     }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "hex_text.h"
+#include "printable.h"
 
 namespace pimask::cli {
 
@@ -108,7 +109,7 @@ void WarnAboutMask(std::string_view parameter, std::string_view text, const Strt
 std::string FormatWarnings(const Warnings& warnings) {
     std::string text;
     for (const std::string& warning : warnings) {
-        text += "pimask-cli: warning: " + warning + "\n";
+        text += "pimask-cli: warning: " + Printable(warning) + "\n";
     }
     return text;
 }

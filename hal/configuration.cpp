@@ -294,7 +294,7 @@ class Loader {
         if (text.droppedContinuation != 0) {
             configuration_.findings.push_back(
                 {path, text.droppedContinuation, Severity::Warning,
-                 "the file ends in a line continued with '\\': halcmd ignores that line"});
+                 "the file ends in a line continued with a backslash: halcmd ignores that line"});
         }
         for (const HalCommand& command : text.commands) {
             const std::vector<std::string>& tokens = command.prepared.tokens;

@@ -12,6 +12,7 @@ BUILD_PACKAGES=(
     pkg-config
     qt6-base-dev
     qt6-svg-dev         # renders our SVG artwork at build time
+    libxcb1-dev         # the window watches X11 for its own window's destruction
     python3
     python3-fonttools   # cuts the embedded font down at build time
     fonts-noto-cjk      # the embedded font's source
@@ -26,7 +27,9 @@ TEST_PACKAGES=(
     xdotool
     xclip
     imagemagick
-    libxcb1-dev
+    qt6-wayland         # a start on Wayland with no compositor must fail clearly
+    openbox             # a window manager, for the window destroyed while framed
+    x11-utils           # xprop, to see that the window manager runs
     clang-16            # for libFuzzer; clang 14 cannot compile libstdc++ 12's <ranges>
     libclang-rt-16-dev  # libFuzzer itself, only recommended by clang-16
     clang-tidy-16

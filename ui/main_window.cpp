@@ -46,7 +46,7 @@ QIcon WindowIcon() {
 void ShowText(EditBox* box, const std::string& text) {
     const QString shown = QString::fromStdString(text);
     if (box->text() != shown) {
-        box->setText(shown);
+        box->showText(shown);
     }
 }
 
@@ -113,7 +113,7 @@ void MainWindow::BindEditBox(EditBox* box, const FormText& shows) {
         const PinColumn& column = *shows.column;
         cells_[Index(section)][Index(column)] = box;
         const Cell& cell = form_.CellAt(section, column);
-        box->setText(QString::fromStdString(cell.text));
+        box->showText(QString::fromStdString(cell.text));
         box->setBackgroundColour(ToQColor(static_cast<std::uint32_t>(cell.colour)));
         connect(box, &EditBox::textEdited, this, [this, section, &column](const QString& text) {
             form_.SetCellText(section, column, text.toStdString());
@@ -122,7 +122,7 @@ void MainWindow::BindEditBox(EditBox* box, const FormText& shows) {
     }
     const TextBox textBox = shows.box;
     textBoxes_[Index(textBox)] = box;
-    box->setText(QString::fromStdString(form_.Text(textBox)));
+    box->showText(QString::fromStdString(form_.Text(textBox)));
     connect(box, &EditBox::textEdited, this,
             [this, textBox](const QString& text) { form_.SetText(textBox, text.toStdString()); });
 }

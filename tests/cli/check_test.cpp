@@ -190,6 +190,10 @@ INSTANTIATE_TEST_SUITE_P(
                     "7: error: linkps requires 2 arguments, 1 given", 1},
         FindingCase{"UnknownCommandElsewhere", std::string(kGoodHal) + "nett a b\n",
                     "7: warning: Unknown command 'nett'", 0},
+        FindingCase{"ControlCharactersShownEscaped",
+                    std::string(kGoodHal) + "net x hal_pi_gpio.pin-11-\x1b"
+                                            "out\n",
+                    "7: error: Pin 'hal_pi_gpio.pin-11-\\eout' does not exist", 1},
         FindingCase{"NeitherDriver",
                     "loadrt hal_parport cfg=\"0 out\"\nnet a parport.0.pin-01-out\n",
                     " note: loads neither hal_pi_gpio nor hal_gpio: nothing to check", 0}),

@@ -178,6 +178,9 @@ TEST(Decode, RefusesWhatTheDriverRefusesWithOneMessage) {
         {"loadrt hal_pi_gpio dir=5 exclude=0 count=1",
          "hal_pi_gpio has no parameter 'count' (it takes dir, exclude)"},
         {"loadrt hal_gpio inputs=GPIO17 dir=5", "hal_gpio has no parameter 'dir'"},
+        // The first word the driver refuses is the one named, as in its log.
+        {"loadrt hal_pi_gpio p1=0 p2=0 dir=5 dir=6 junk", "has no parameter 'p1'"},
+        {"loadrt hal_pi_gpio dir=5 junk p1=0", "'junk' is not a name=value parameter"},
         {"loadrt hal_pi_gpio dir=5 dir=6", "dir= is given twice"},
         {"loadrt hal_pi_gpio dir=5 exclude", "'exclude' is not a name=value parameter"},
         {"loadrt hal_gpio inputs=GPIO17, GPIO18", "'GPIO18' is not a name=value parameter"},

@@ -130,10 +130,11 @@ INSTANTIATE_TEST_SUITE_P(
                     "loadrt hal_pi_gpio dir=0 exclude=0\nloadrt hal_pi_gpio dir=0 exclude=0\n"
                     "net a hal_pi_gpio.pin-11-out\n",
                     "the configuration loads hal_pi_gpio 2 times"},
-        RefusalCase{"ContinuedLine",
-                    "loadrt hal_pi_gpio \\\n  dir=0 exclude=0\nnet a hal_pi_gpio.pin-11-out\n",
-                    "is continued over several lines with '\\'; --in-place rewrites only a single "
-                    "line; nothing was changed"}),
+        RefusalCase{
+            "ContinuedLine",
+            "loadrt hal_pi_gpio \\\n  dir=0 exclude=0\nnet a hal_pi_gpio.pin-11-out\n",
+            "is continued over several lines with a backslash; --in-place rewrites only a single "
+            "line; nothing was changed"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

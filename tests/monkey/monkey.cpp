@@ -72,6 +72,17 @@ QString IntegerTyping(const QString& typed) {
     return kept;
 }
 
+// Unicode's mandatory line breaks, written out here for the same reason.
+QString UpToFirstLineBreak(const QString& text) {
+    static const QString breaks = QStringLiteral("\n\v\f\r\u0085\u2028\u2029");
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (breaks.contains(text[i])) {
+            return text.left(i);
+        }
+    }
+    return text;
+}
+
 // A text for a message: its start with control characters spelled out, and
 // its length.
 QString Excerpt(const QString& text) {
@@ -318,9 +329,10 @@ QString Monkey::Paste(std::size_t box, const QString& text) {
         return difference;
     }
     ClickKey(boxes_[box].widget, Qt::Key_V, Qt::ControlModifier);
-    // Pasted text is never filtered, and a single-line box keeps its line
-    // breaks and other control characters as they are.
-    EditShadow(box, [&text](QString& shown, Caret& caret) { Insert(shown, caret, text); });
+    // Pasted text is never filtered: a box takes it up to its first line
+    // break, other control characters included.
+    const QString line = UpToFirstLineBreak(text);
+    EditShadow(box, [&line](QString& shown, Caret& caret) { Insert(shown, caret, line); });
     return Difference();
 }
 

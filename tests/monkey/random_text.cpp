@@ -33,6 +33,15 @@ constexpr CharacterRange kControls[] = {
     {1, u'\x7F',    u'\x7F'},
     {1, u'\u2028',  u'\u2029'},  // line and paragraph separators
 };
+
+// A box takes a paste only up to its first line break: a long text has
+// other control characters only, so that all of it arrives.
+constexpr CharacterRange kControlsWithinALine[] = {
+    {3, u'\t',      u'\t'},
+    {3, u'\x01',    u'\x08'},
+    {3, u'\x0E',    u'\x1F'},
+    {1, u'\x7F',    u'\x7F'},
+};
 // clang-format on
 
 QChar Pick(Dice& dice, std::span<const CharacterRange> ranges) {
@@ -83,7 +92,7 @@ QString LongText(Dice& dice, qsizetype utf8Bytes) {
         const qsizetype run = 1 + dice.Below(2000);
         for (qsizetype i = 0; i < run && bytes < utf8Bytes; ++i) {
             const QChar character =
-                dice.Percent(1) ? Pick(dice, kControls)
+                dice.Percent(1) ? Pick(dice, kControlsWithinALine)
                                 : QChar(static_cast<char16_t>(
                                       range.first + dice.Below(range.last - range.first + 1)));
             text.append(character);

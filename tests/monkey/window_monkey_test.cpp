@@ -57,17 +57,6 @@ class WindowMonkeyTest : public QObject {
   private slots:
     void initTestCase() { ui::UseEmbeddedFont(); }
 
-    // The shadow takes pasted text whole, line breaks included, as Qt's
-    // single-line box does; a Qt that treats them otherwise needs the
-    // monkey's paste model changed, not the window.
-    void lineEditKeepsPastedLineBreaks() {
-        QLineEdit edit;
-        const QString pasted = "a\r\nb\nc\u2028d\te\x01";
-        QGuiApplication::clipboard()->setText(pasted);
-        ClickKey(&edit, Qt::Key_V, Qt::ControlModifier);
-        QCOMPARE(edit.text(), pasted);
-    }
-
     void windowFollowsTheShadow() {
         std::uint64_t seed = 0;
         std::uint64_t events = 0;

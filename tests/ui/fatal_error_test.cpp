@@ -10,6 +10,7 @@
 #include <stdexcept>
 
 #include "app/guarded_application.h"
+#include "app/start_failure.h"
 #include "app/start_up.h"
 
 using namespace pimask::app;
@@ -72,6 +73,54 @@ class FatalErrorTest : public QObject {
                  -1);
         QCOMPARE(reported_.size(), 1);
         QVERIFY(reported_.first().contains(QString::number(kTooMuch)));
+    }
+
+    // Memory that Qt's containers could not get has no size to name.
+    void unknownSizeIsNotNamed() {
+        QCOMPARE(OutOfMemoryMessage(0),
+                 "An error occurred while running pimask: memory could not be obtained.");
+        QVERIFY(OutOfMemoryMessage(4096).contains("4096 bytes"));
+    }
+
+    // The one line for a window system that cannot start, from what Qt 6
+    // says before it gives up. The program's end-to-end test starts it so.
+    void startFailureLineNamesTheCause_data() {
+        QTest::addColumn<QStringList>("messages");
+        QTest::addColumn<QString>("platform");
+        QTest::addColumn<QString>("display");
+        QTest::addColumn<QString>("line");
+        const QString notLoaded =
+            R"(Could not load the Qt platform plugin "%1" in "" even though it was found.)";
+        QTest::newRow("unused display")
+            << QStringList{"could not connect to display :987", notLoaded.arg("xcb")} << ""
+            << ":987"
+            << "pimask: cannot open the display ':987'";
+        QTest::newRow("no DISPLAY")
+            << QStringList{"could not connect to display ", notLoaded.arg("xcb")} << "xcb"
+            << ""
+            << "pimask: cannot open a display: DISPLAY is not set";
+        QTest::newRow("no compositor")
+            << QStringList{"Failed to create wl_display (No such file or directory)",
+                           notLoaded.arg("wayland")}
+            << "wayland"
+            << ":0"
+            << "pimask: cannot connect to the Wayland display 'wayland-1'";
+        QTest::newRow("plugin not installed")
+            << QStringList{R"(Could not find the Qt platform plugin "cocoa" in "")"} << "cocoa"
+            << ":0"
+            << "pimask: cannot start: the Qt platform plugin 'cocoa' is not installed";
+        QTest::newRow("plugin that fails otherwise")
+            << QStringList{notLoaded.arg("eglfs")} << "eglfs:/dev/fb1"
+            << ":0"
+            << "pimask: cannot start the Qt platform plugin 'eglfs'";
+    }
+
+    void startFailureLineNamesTheCause() {
+        QFETCH(QStringList, messages);
+        QFETCH(QString, platform);
+        QFETCH(QString, display);
+        QFETCH(QString, line);
+        QCOMPARE(StartFailureLine(messages, platform, display, "wayland-1"), line);
     }
 
   private:

@@ -1,0 +1,17 @@
+// Messages repeat what the user gave (arguments, a load line). Control
+// characters in it must not reach the terminal raw, where an escape sequence
+// could retitle the window or worse, so every message passes through here.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace pimask::cli {
+
+// The text with each control character written out as ls -b and the C
+// language write it: \a \b \t \n \v \f \r, \e for escape, \xHH for the
+// others, the C1 controls and bytes that are not UTF-8; a backslash becomes
+// \\ so that the escapes stay unambiguous. Printable UTF-8 is kept.
+std::string Printable(std::string_view text);
+
+}  // namespace pimask::cli

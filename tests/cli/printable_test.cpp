@@ -1,0 +1,48 @@
+// Control characters from the user's arguments never reach the terminal raw.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "cli/printable.h"
+#include "cli/run.h"
+
+namespace pimask::cli {
+namespace {
+
+TEST(Printable, WritesControlCharactersOut) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"dir=1 exclude=0", "dir=1 exclude=0"},
+        {"dir=1\x1b]0;PWNED\a", "dir=1\\e]0;PWNED\\a"},
+        {std::string("\b\t\n\v\f\r\x01\x1f\x7f", 9), R"(\b\t\n\v\f\r\x01\x1f\x7f)"},
+        {std::string("a\0b", 3), "a\\x00b"},
+        {"C:\\x", "C:\\\\x"},
+        {"引脚 GPIO17 ½ \U0001F600", "引脚 GPIO17 ½ \U0001F600"},
+        {"\xc2\x9b"
+         "2J",
+         "\\xc2\\x9b2J"},                               // C1 control sequence introducer
+        {"\xff\xc3(\xe2\x82", R"(\xff\xc3(\xe2\x82)"},  // not UTF-8
+        {"\xed\xa0\x80", R"(\xed\xa0\x80)"},            // a surrogate's encoding
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Printable(c.text), c.shown);
+    }
+}
+
+// The terminal-title sequence in a decoded line: shown, not sent.
+TEST(Printable, ErrorMessagesShowArgumentsEscaped) {
+    const Outcome outcome = RunCli({"decode", "loadrt hal_pi_gpio dir=1\x1b]0;PWNED\a exclude=0"});
+    EXPECT_EQ(outcome.status, kExitUsage);
+    EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos);
+    EXPECT_EQ(outcome.err.find('\a'), std::string::npos);
+    EXPECT_NE(outcome.err.find("dir=1\\e]0;PWNED\\a - trailing garbage"), std::string::npos)
+        << outcome.err;
+    const Outcome option = RunCli({"encode", "--out", "17\x1b[2J"});
+    EXPECT_EQ(option.err.find('\x1b'), std::string::npos) << option.err;
+}
+
+}  // namespace
+}  // namespace pimask::cli

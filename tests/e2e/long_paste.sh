@@ -1,0 +1,84 @@
+#!/usr/bin/env bash
+# A 10 MiB paste into the dir decimal box of the real program, optionally
+# under a limit on its address space, then "结果" and "复制": the window must
+# keep working, the clipboard must get the whole HAL line, and Esc must end
+# the program with status 0.
+#
+# Usage: long_paste.sh PATH_TO_PIMASK [ADDRESS_SPACE_LIMIT_KIB]
+set -euo pipefail
+
+pimask=${1:?usage: long_paste.sh PATH_TO_PIMASK [ADDRESS_SPACE_LIMIT_KIB]}
+limit=${2:-unlimited}
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+
+work=$(mktemp -d)
+watchdog_pid=
+cleanup() {
+    if [ -n "$watchdog_pid" ]; then
+        kill "$watchdog_pid" 2>/dev/null || true
+    fi
+    stop_pimask_and_xvfb "$work"
+}
+trap "cleanup 2>/dev/null" EXIT
+trap 'exit 130' INT TERM
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -s "$work/pimask.log" ]; then
+        head -c 2000 "$work/pimask.log" | sed 's/^/pimask: /' >&2
+    fi
+    exit 1
+}
+
+# Client pixels of the controls used.
+dir_decimal="800 261"
+result_button="292 612"
+copy_button="876 612"
+
+start_xvfb "$work" || fail "no X server"
+(ulimit -v "$limit" && exec env QT_QPA_PLATFORM=xcb "$pimask") >"$work/pimask.log" 2>&1 &
+PIMASK_PID=$!
+window=$(wait_for_pimask_window "$PIMASK_PID" 30) ||
+    fail "no window captioned '$PIMASK_CAPTION' (program ended, or 30 s passed)"
+
+pasted_bytes=$((10 << 20))
+head -c "$pasted_bytes" /dev/zero | tr '\0' '7' >"$work/pasted"
+xclip -selection clipboard -i "$work/pasted"
+
+click() {
+    read -r x y <<<"$1"
+    xdotool mousemove --sync --window "$window" "$x" "$y" click 1 || fail "could not click at $1"
+}
+click "$dir_decimal"
+xdotool key --window "$window" ctrl+a ctrl+v
+click "$result_button"
+click "$copy_button"
+
+# The line is "loadrt hal_pi_gpio dir=", the pasted text, " exclude=0".
+expected_bytes=$((23 + pasted_bytes + 10))
+for ((tries = 0; ; tries++)); do
+    kill -0 "$PIMASK_PID" 2>/dev/null || fail "the program ended after the paste"
+    bytes=$(timeout 20 xclip -o -selection clipboard 2>/dev/null | wc -c) || bytes=0
+    [ "$bytes" -eq "$expected_bytes" ] && break
+    ((tries < 120)) || fail "the clipboard holds $bytes bytes, not $expected_bytes, 60 s after the copy"
+    sleep 0.5
+done
+head_of_line=$(timeout 20 xclip -o -selection clipboard | head -c 30) || true  # head closes the pipe early
+[ "$head_of_line" = "loadrt hal_pi_gpio dir=7777777" ] || fail "the clipboard starts '$head_of_line'"
+
+# Qt reports memory it could not get for drawing only on stderr, and goes on
+# drawing blank boxes.
+if grep -qi "alloc" "$work/pimask.log"; then
+    fail "the program could not get memory while it drew the long text"
+fi
+
+timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
+xdotool key Escape
+(sleep 20 && kill "$PIMASK_PID") >/dev/null 2>&1 &
+watchdog_pid=$!
+status=0
+wait "$PIMASK_PID" || status=$?
+PIMASK_PID=
+[ "$status" -eq 0 ] || fail "exit status $status after Esc (143: still running 20 s later)"
+
+echo "PASS: a 10 MiB paste (address space limit: $limit KiB) reached the clipboard whole; Esc ended with status 0"
