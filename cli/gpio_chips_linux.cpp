@@ -19,11 +19,13 @@ namespace {
 // The kernel's name of one line: through the line info of the current
 // interface, or of the first one on kernels older than 5.10.
 std::optional<std::string> LineName(int fd, __u32 offset) {
+#ifdef GPIO_V2_GET_LINEINFO_IOCTL  // kernel headers from 5.10 on
     gpio_v2_line_info line{};
     line.offset = offset;
     if (::ioctl(fd, GPIO_V2_GET_LINEINFO_IOCTL, &line) == 0) {
         return std::string(line.name, strnlen(line.name, sizeof line.name));
     }
+#endif
     gpioline_info old{};
     old.line_offset = offset;
     if (::ioctl(fd, GPIO_GET_LINEINFO_IOCTL, &old) == 0) {
