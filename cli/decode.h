@@ -6,24 +6,38 @@
 #include <string_view>
 
 #include "driver.h"
+#include "line_names.h"
+#include "load_line.h"
 #include "outcome.h"
 #include "plan.h"
 
 namespace pimask::cli {
 
 struct DecodedLine {
-    Driver driver;
-    Plan plan;
+    Driver driver = Driver::PiGpio;
+    Plan plan{};
+    // hal_gpio: each line as the load line names it (GPIO2 or SDA1); GPIOn
+    // for the lines it leaves out.
+    LineNameTable names = KnownLineNames(Naming::Pi5);
+    // hal_gpio: a reset= list, which adds the reset function and reset_ns.
+    bool hasResetList = false;
 };
 
 // Throws CliError where the driver would refuse the line or where it names
-// something that is not a header line; collects the warnings.
-DecodedLine DecodeLoadLine(std::string_view text, Warnings& warnings);
+// something that is not a header line; collects the warnings. hal_gpio's
+// lines may be named as on a Pi 5 or on a Pi 4. With `machineNames`, the
+// names of the machine the line is for, a name it does not have is an
+// error; without, a name that a Pi 4 does not have is a warning.
+DecodedLine DecodeLoadLine(std::string_view text, Warnings& warnings,
+                           const LineNameTable* machineNames = nullptr);
+DecodedLine DecodeParameters(const LoadLine& line, Warnings& warnings,
+                             const LineNameTable* machineNames = nullptr);
 
 // The table of the 26 lines, GPIO 2 first: GPIO, header pin, role, HAL pins.
 std::string PlanTable(const DecodedLine& decoded);
 
 // The decode command's stdout.
-std::string Decode(std::string_view line, Warnings& warnings);
+std::string Decode(std::string_view line, Warnings& warnings,
+                   const LineNameTable* machineNames = nullptr);
 
 }  // namespace pimask::cli

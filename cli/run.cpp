@@ -1,10 +1,13 @@
 #include "run.h"
 
 #include <algorithm>
+#include <optional>
 #include <span>
 
 #include "decode.h"
 #include "encode.h"
+#include "hal_commands.h"
+#include "line_names.h"
 #include "options.h"
 #include "printable.h"
 #include "text_table.h"
@@ -18,9 +21,25 @@ bool Contains(const std::vector<std::string>& args, std::string_view word) {
     return std::find(args.begin(), args.end(), word) != args.end();
 }
 
+struct DecodeArguments {
+    std::string line;
+    std::optional<std::string> names;  // --names
+};
+
 // decode takes the line as one argument; a line the shell split into words
-// (quotes forgotten) is joined again.
-std::string DecodeArgument(std::span<const std::string> args) {
+// (quotes forgotten) is joined again. --names NAMING may come first.
+DecodeArguments ParseDecodeArguments(std::span<const std::string> args) {
+    DecodeArguments parsed;
+    if (!args.empty() && args.front().starts_with("--names")) {
+        const std::string& word = args.front();
+        if (word.starts_with("--names=")) {
+            parsed.names = word.substr(8);
+            args = args.subspan(1);
+        } else if (word == "--names" && args.size() > 1) {
+            parsed.names = args[1];
+            args = args.subspan(2);
+        }
+    }
     if (args.empty()) {
         throw CliError("decode needs a load line, e.g. pimask-cli decode 'loadrt hal_pi_gpio ...'");
     }
@@ -29,7 +48,8 @@ std::string DecodeArgument(std::span<const std::string> args) {
             throw CliError("unknown option '" + word + "'");
         }
     }
-    return Join({args.begin(), args.end()}, " ");
+    parsed.line = Join({args.begin(), args.end()}, " ");
+    return parsed;
 }
 
 std::string Dispatch(const std::vector<std::string>& args, Warnings& warnings) {
@@ -38,12 +58,14 @@ std::string Dispatch(const std::vector<std::string>& args, Warnings& warnings) {
         return Encode(ParseEncodeArguments(rest), warnings);
     }
     if (args.front() == "decode") {
-        return Decode(DecodeArgument(rest), warnings);
+        const DecodeArguments decode = ParseDecodeArguments(rest);
+        const std::optional<LineNameTable> names = ResolveMachineNames(decode.names);
+        return Decode(decode.line, warnings, names ? &*names : nullptr);
     }
     if (args.front().starts_with("-")) {
         throw CliError("unknown option '" + args.front() + "'");
     }
-    throw CliError("unknown command '" + args.front() + "' (use encode or decode)");
+    throw CliError("unknown command '" + args.front() + "' (use encode, decode, check or fit)");
 }
 
 }  // namespace
@@ -54,6 +76,12 @@ Outcome RunCli(const std::vector<std::string>& args) {
     }
     if (Contains(args, "--version")) {
         return {VersionText(), "", kExitOk};
+    }
+    if (!args.empty() && args.front() == "check") {
+        return RunCheck(std::span(args).subspan(1));
+    }
+    if (!args.empty() && args.front() == "fit") {
+        return RunFit(std::span(args).subspan(1));
     }
     try {
         if (args.empty()) {

@@ -44,6 +44,9 @@ TEST_PACKAGES=(
     file
     tesseract-ocr          # reads the captions back for scripts/readability.sh
     tesseract-ocr-chi-sim
+    libedit2               # halcmd from the unpacked linuxcnc-uspace package
+    libudev1               # rtapi_app from it
+    util-linux             # unshare, for the test against the real driver
 )
 
 # Usage: install-deps.sh [--build-only]
@@ -59,14 +62,17 @@ for package in "${PACKAGES[@]}"; do
     fi
 done
 
-if [ ${#missing[@]} -eq 0 ]; then
-    exit 0
+if [ ${#missing[@]} -ne 0 ]; then
+    sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        sudo=(sudo)
+    fi
+    echo "Installing: ${missing[*]}"
+    "${sudo[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 fi
 
-sudo=()
-if [ "$(id -u)" -ne 0 ]; then
-    sudo=(sudo)
+# LinuxCNC itself, unpacked but not installed, for the tests of check and fit.
+if [ "${1:-}" != "--build-only" ]; then
+    "$(dirname "$0")/fetch-linuxcnc.sh"
 fi
-echo "Installing: ${missing[*]}"
-"${sudo[@]}" apt-get update
-DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
