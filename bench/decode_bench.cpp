@@ -31,12 +31,11 @@ std::string LeadingZeros(std::size_t bytes) {
 
 template <std::string (*MakeLine)(std::size_t)>
 void BM_Decode(benchmark::State& state) {
-    const DecodeRequest request{MakeLine(static_cast<std::size_t>(state.range(0)))};
-    const std::string& line = request.line;
+    const std::string line = MakeLine(static_cast<std::size_t>(state.range(0)));
     for (auto _ : state) {
         Warnings warnings;
         try {
-            benchmark::DoNotOptimize(Decode(request, warnings));
+            benchmark::DoNotOptimize(Decode(line, warnings));
         } catch (const CliError& error) {
             benchmark::DoNotOptimize(error.what());
         }

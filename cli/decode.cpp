@@ -56,9 +56,31 @@ Plan DecodePiGpio(const LoadLine& line, DecodedLine& decoded, Warnings& warnings
     return plan;
 }
 
+bool HasName(const LineNameTable& names, std::string_view name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// A line name that the machine (when known) or else a Pi 4 does not have.
+void CheckLineName(std::string_view name, const LineNameTable* machineNames, Warnings& warnings) {
+    if (machineNames != nullptr) {
+        if (!HasName(*machineNames, name)) {
+            // hal_gpio's own words when it cannot find the line.
+            const PinColumn& column = ColumnByLineName(name, "");
+            throw CliError("The GPIO line " + std::string(name) +
+                           " can not be found: " + DescribeLine(column) + " is named " +
+                           (*machineNames)[column.columnIndex] + " there");
+        }
+        return;
+    }
+    if (std::optional<std::string> warning = Pi4NameWarning(name)) {
+        warnings.push_back(std::move(*warning));
+    }
+}
+
 // The lines of a comma-separated list of gpiod line names.
 std::vector<const PinColumn*> ReadNameList(const LoadLine& line, std::string_view name,
-                                           Warnings& warnings) {
+                                           Warnings& warnings, DecodedLine* decoded,
+                                           const LineNameTable* machineNames) {
     std::vector<const PinColumn*> columns;
     const Parameter* parameter = line.Find(name);
     if (parameter == nullptr) {
@@ -74,6 +96,10 @@ std::vector<const PinColumn*> ReadNameList(const LoadLine& line, std::string_vie
             throw CliError(std::string(name) + "=" + parameter->value + " ends with a comma");
         }
         const PinColumn& column = ColumnByLineName(items[i], name);
+        if (decoded != nullptr) {
+            CheckLineName(items[i], machineNames, warnings);
+            decoded->names[column.columnIndex] = std::string(items[i]);
+        }
         if (std::ranges::find(columns, &column) != columns.end()) {
             throw CliError(LineName(column) + " is listed twice in " + std::string(name) +
                            "=: hal_gpio would fail to create its pins again");
@@ -83,38 +109,49 @@ std::vector<const PinColumn*> ReadNameList(const LoadLine& line, std::string_vie
     return columns;
 }
 
-Plan DecodeGpio(const LoadLine& line, Warnings& warnings) {
+Plan DecodeGpio(const LoadLine& line, Warnings& warnings, DecodedLine& decoded,
+                const LineNameTable* machineNames) {
     Plan plan{};
-    for (const PinColumn* column : ReadNameList(line, "inputs", warnings)) {
+    for (const PinColumn* column : ReadNameList(line, "inputs", warnings, &decoded, machineNames)) {
         AssignRole(plan, *column, Role::Input);
     }
-    for (const PinColumn* column : ReadNameList(line, "outputs", warnings)) {
+    for (const PinColumn* column :
+         ReadNameList(line, "outputs", warnings, &decoded, machineNames)) {
         AssignRole(plan, *column, Role::Output);
     }
+    const Parameter* reset = line.Find("reset");
+    decoded.hasResetList = reset != nullptr && !reset->value.empty();
     for (std::string_view modifier : GpioModifiers()) {
         if (line.Find(modifier) != nullptr) {
             Warnings ignored;  // a modifier left out is no news
-            ReadNameList(line, modifier, ignored);
+            ReadNameList(line, modifier, ignored, nullptr, nullptr);
         }
     }
     return plan;
 }
 
-std::string JoinedPins(Driver driver, const PinColumn& column, Role role) {
-    const std::string joined = Join(HalPinNames(driver, column, role), " ");
+std::string JoinedPins(const DecodedLine& decoded, const PinColumn& column, Role role) {
+    const std::string joined =
+        Join(HalPinNames(decoded.driver, column, role, decoded.names[column.columnIndex]), " ");
     return joined.empty() ? "-" : joined;
 }
 
 }  // namespace
 
-DecodedLine DecodeLoadLine(std::string_view text, Warnings& warnings,
-                           const TargetMachine& machine) {
-    const LoadLine line = SplitLoadLine(text);
-    DecodedLine decoded{line.driver, {}, machine};
-    decoded.plan = line.driver == Driver::PiGpio ? DecodePiGpio(line, decoded, warnings)
-                                                 : DecodeGpio(line, warnings);
+DecodedLine DecodeParameters(const LoadLine& line, Warnings& warnings,
+                             const LineNameTable* machineNames, const TargetMachine& machine) {
+    DecodedLine decoded{line.driver, {}};
+    decoded.machine = machine;
+    decoded.plan = line.driver == Driver::PiGpio
+                       ? DecodePiGpio(line, decoded, warnings)
+                       : DecodeGpio(line, warnings, decoded, machineNames);
     WarnRiskyLines(decoded.plan, warnings);
     return decoded;
+}
+
+DecodedLine DecodeLoadLine(std::string_view text, Warnings& warnings,
+                           const LineNameTable* machineNames, const TargetMachine& machine) {
+    return DecodeParameters(SplitLoadLine(text), warnings, machineNames, machine);
 }
 
 std::string PlanTable(const DecodedLine& decoded) {
@@ -124,13 +161,14 @@ std::string PlanTable(const DecodedLine& decoded) {
     for (const PinColumn& column : PinTable) {
         const Role role = RoleOf(decoded.plan, column);
         rows.push_back({std::to_string(column.gpio), std::to_string(column.headerPin),
-                        std::string(RoleName(role)), JoinedPins(decoded.driver, column, role)});
+                        std::string(RoleName(role)), JoinedPins(decoded, column, role)});
     }
     return FormatTable(rows);
 }
 
-std::string Decode(const DecodeRequest& request, Warnings& warnings) {
-    return PlanTable(DecodeLoadLine(request.line, warnings, request.machine));
+std::string Decode(std::string_view line, Warnings& warnings, const LineNameTable* machineNames,
+                   const TargetMachine& machine) {
+    return PlanTable(DecodeLoadLine(line, warnings, machineNames, machine));
 }
 
 }  // namespace pimask::cli

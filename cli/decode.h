@@ -6,6 +6,8 @@
 #include <string_view>
 
 #include "driver.h"
+#include "line_names.h"
+#include "load_line.h"
 #include "outcome.h"
 #include "plan.h"
 #include "target_machine.h"
@@ -15,28 +17,37 @@ namespace pimask::cli {
 struct DecodedLine {
     Driver driver = Driver::PiGpio;
     Plan plan{};
-    // The machine whose reading the plan is, and whether arm64 and armhf read
-    // the line differently (a hal_pi_gpio mask wider than 32 bits).
-    TargetMachine machine;
+    // hal_gpio: each line as the load line names it (GPIO2 or SDA1); GPIOn
+    // for the lines it leaves out.
+    LineNameTable names = KnownLineNames(Naming::Pi5);
+    // hal_gpio: a reset= list, which adds the reset function and reset_ns.
+    bool hasResetList = false;
+    // hal_pi_gpio: the machine whose reading the plan is, and whether arm64
+    // and armhf read the line differently (a mask wider than 32 bits).
+    TargetMachine machine{};
     bool readingsDiffer = false;
 };
 
 // Throws CliError where the driver would refuse the line or where it names
-// something that is not a header line; collects the warnings. The masks are
-// read as the driver on `machine` reads them.
+// something that is not a header line; collects the warnings. hal_gpio's
+// lines may be named as on a Pi 5 or on a Pi 4. With `machineNames`, the
+// names of the machine the line is for, a name it does not have is an
+// error; without, a name that a Pi 4 does not have is a warning.
+// hal_pi_gpio's masks are read as the driver on `machine` reads them.
 DecodedLine DecodeLoadLine(std::string_view text, Warnings& warnings,
+                           const LineNameTable* machineNames = nullptr,
                            const TargetMachine& machine = ThisMachine());
+DecodedLine DecodeParameters(const LoadLine& line, Warnings& warnings,
+                             const LineNameTable* machineNames = nullptr,
+                             const TargetMachine& machine = ThisMachine());
 
 // The table of the 26 lines, GPIO 2 first: GPIO, header pin, role, HAL pins.
 // Where the readings differ, the role column names the one it shows.
 std::string PlanTable(const DecodedLine& decoded);
 
-struct DecodeRequest {
-    std::string line;
-    TargetMachine machine = ThisMachine();  // --arch
-};
-
 // The decode command's stdout.
-std::string Decode(const DecodeRequest& request, Warnings& warnings);
+std::string Decode(std::string_view line, Warnings& warnings,
+                   const LineNameTable* machineNames = nullptr,
+                   const TargetMachine& machine = ThisMachine());
 
 }  // namespace pimask::cli

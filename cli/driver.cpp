@@ -30,8 +30,8 @@ std::string PiGpioPin(const PinColumn& column, std::string_view suffix) {
     return "hal_pi_gpio.pin-" + std::string(digits.data()) + "-" + std::string(suffix);
 }
 
-std::string GpioPin(const PinColumn& column, std::string_view suffix) {
-    return "hal_gpio." + LineName(column) + "-" + std::string(suffix);
+std::string GpioPin(std::string_view lineName, std::string_view suffix) {
+    return "hal_gpio." + std::string(lineName) + "-" + std::string(suffix);
 }
 
 }  // namespace
@@ -61,17 +61,19 @@ std::span<const std::string_view> ParameterNames(Driver driver) {
     return kGpioParameters;
 }
 
-std::vector<std::string> HalPinNames(Driver driver, const PinColumn& column, Role role) {
+std::vector<std::string> HalPinNames(Driver driver, const PinColumn& column, Role role,
+                                     std::string_view lineName) {
     if (role == Role::Unused) {
         return {};
     }
     if (driver == Driver::PiGpio) {
         return {PiGpioPin(column, role == Role::Output ? "out" : "in")};
     }
+    const std::string name = lineName.empty() ? LineName(column) : std::string(lineName);
     if (role == Role::Output) {
-        return {GpioPin(column, "out")};
+        return {GpioPin(name, "out")};
     }
-    return {GpioPin(column, "in"), GpioPin(column, "in-not")};
+    return {GpioPin(name, "in"), GpioPin(name, "in-not")};
 }
 
 }  // namespace pimask::cli

@@ -28,6 +28,9 @@ std::optional<Driver> DriverByName(std::string_view name);
 std::span<const std::string_view> ParameterNames(Driver driver);
 
 // The HAL pins the driver creates for a line in that role; none when unused.
-std::vector<std::string> HalPinNames(Driver driver, const PinColumn& column, Role role);
+// hal_gpio names them after the line's name in the load line, `lineName`,
+// which defaults to LineName(column).
+std::vector<std::string> HalPinNames(Driver driver, const PinColumn& column, Role role,
+                                     std::string_view lineName = {});
 
 }  // namespace pimask::cli

@@ -22,11 +22,12 @@ std::string HexLine(const FormState& form) {
 }
 
 // "inputs=GPIO22,GPIO23" in GPIO order, or nothing when no line has the role.
-std::string NameList(const Plan& plan, Role role, std::string_view parameter) {
+std::string NameList(const Plan& plan, Role role, std::string_view parameter,
+                     const LineNameTable& lineNames) {
     std::vector<std::string> names;
     for (const PinColumn& column : PinTable) {
         if (RoleOf(plan, column) == role) {
-            names.push_back(LineName(column));
+            names.push_back(lineNames[column.columnIndex]);
         }
     }
     if (names.empty()) {
@@ -37,11 +38,14 @@ std::string NameList(const Plan& plan, Role role, std::string_view parameter) {
     return list;
 }
 
-std::string PinListing(const Plan& plan, Driver driver) {
+}  // namespace
+
+std::string PinListing(const Plan& plan, Driver driver, const LineNameTable& names) {
     std::vector<TextRow> rows;
     for (const PinColumn& column : PinTable) {
         const Role role = RoleOf(plan, column);
-        for (const std::string& pin : HalPinNames(driver, column, role)) {
+        for (const std::string& pin :
+             HalPinNames(driver, column, role, names[column.columnIndex])) {
             rows.push_back({pin, LineName(column), "pin " + std::to_string(column.headerPin),
                             std::string(RoleName(role))});
         }
@@ -49,7 +53,16 @@ std::string PinListing(const Plan& plan, Driver driver) {
     return FormatTable(rows);
 }
 
-}  // namespace
+void WarnPi4Names(const Plan& plan, Warnings& warnings) {
+    for (const PinColumn& column : PinTable) {
+        if (RoleOf(plan, column) == Role::Unused) {
+            continue;
+        }
+        if (std::optional<std::string> warning = Pi4NameWarning(LineName(column))) {
+            warnings.push_back(std::move(*warning));
+        }
+    }
+}
 
 Plan PlanFromLists(const EncodeRequest& request) {
     Plan plan{};
@@ -85,10 +98,10 @@ FormState FillInWindow(const Plan& plan) {
     return form;
 }
 
-std::string EncodeLoadLine(const Plan& plan, Driver driver, bool hex) {
+std::string EncodeLoadLine(const Plan& plan, Driver driver, bool hex, const LineNameTable& names) {
     if (driver == Driver::Gpio) {
-        return "loadrt hal_gpio" + NameList(plan, Role::Input, "inputs") +
-               NameList(plan, Role::Output, "outputs");
+        return "loadrt hal_gpio" + NameList(plan, Role::Input, "inputs", names) +
+               NameList(plan, Role::Output, "outputs", names);
     }
     const FormState form = FillInWindow(plan);
     return hex ? HexLine(form) : form.Text(TextBox::Result);
@@ -100,8 +113,12 @@ std::string Encode(const EncodeRequest& request, Warnings& warnings) {
     }
     const Plan plan = PlanFromLists(request);
     WarnRiskyLines(plan, warnings);
-    return EncodeLoadLine(plan, request.driver, request.hex) + "\n\n" +
-           PinListing(plan, request.driver);
+    if (request.driver == Driver::Gpio && !request.machineNames) {
+        WarnPi4Names(plan, warnings);
+    }
+    const LineNameTable names = request.machineNames.value_or(KnownLineNames(Naming::Pi5));
+    return EncodeLoadLine(plan, request.driver, request.hex, names) + "\n\n" +
+           PinListing(plan, request.driver, names);
 }
 
 }  // namespace pimask::cli

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "line_names.h"
 #include "outcome.h"
 
 namespace pimask::cli {
@@ -101,6 +102,9 @@ std::vector<const PinColumn*> ParseLineList(std::string_view list, std::string_v
 }
 
 const PinColumn& ColumnByLineName(std::string_view name, std::string_view parameter) {
+    if (const PinColumn* known = ColumnByKnownLineName(name)) {
+        return *known;
+    }
     const std::string_view digits = name.starts_with("GPIO") ? name.substr(4) : "";
     const std::optional<int> number = WholeNumber(digits);
     if (!number || (digits.size() > 1 && digits.front() == '0')) {

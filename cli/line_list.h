@@ -18,8 +18,9 @@ std::vector<const PinColumn*> ParseLineList(std::string_view list, std::string_v
 // "a", "", "b"; the empty text gives one empty piece.
 std::vector<std::string_view> SplitAtCommas(std::string_view text);
 
-// Reads "GPIO<n>" exactly as a gpiod line name is written (upper case, no
-// leading zero) and throws CliError when the name is not one of GPIO2 to GPIO27.
+// Reads a gpiod line name exactly as it is written: "GPIO<n>" (upper case, no
+// leading zero) or a Pi 4 kernel's name ("SDA1"). Throws CliError when the
+// name is neither for one of GPIO2 to GPIO27.
 const PinColumn& ColumnByLineName(std::string_view name, std::string_view parameter);
 
 }  // namespace pimask::cli

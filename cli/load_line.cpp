@@ -35,6 +35,23 @@ void RejectUnknownParameter(Driver driver, std::string_view name) {
                    "' (it takes " + Join({known.begin(), known.end()}, ", ") + ")");
 }
 
+// Adds one name=value word to the line, refusing it where the driver does.
+// The driver's few parameters, each at most once: looking one up in the list
+// so far costs no more than a dozen comparisons.
+void AddParameter(LoadLine& loadLine, std::string_view word) {
+    const std::size_t equals = word.find('=');
+    if (equals == std::string_view::npos || equals == 0) {
+        throw CliError("'" + std::string(word) +
+                       "' is not a name=value parameter (a list takes no blanks)");
+    }
+    RejectUnknownParameter(loadLine.driver, word.substr(0, equals));
+    Parameter parameter{std::string(word.substr(0, equals)), std::string(word.substr(equals + 1))};
+    if (loadLine.Find(parameter.name) != nullptr) {
+        throw CliError(parameter.name + "= is given twice");
+    }
+    loadLine.parameters.push_back(std::move(parameter));
+}
+
 }  // namespace
 
 const Parameter* LoadLine::Find(std::string_view name) const {
@@ -56,22 +73,17 @@ LoadLine SplitLoadLine(std::string_view line) {
         throw CliError("not a load line of hal_pi_gpio or hal_gpio: '" + std::string(line) + "'");
     }
 
-    // The driver's few parameters, each at most once: looking one up in
-    // the list so far costs no more than a dozen comparisons.
     LoadLine loadLine{*driver, {}};
     for (std::string_view word = NextWord(code, next); !word.empty(); word = NextWord(code, next)) {
-        const std::size_t equals = word.find('=');
-        if (equals == std::string_view::npos || equals == 0) {
-            throw CliError("'" + std::string(word) +
-                           "' is not a name=value parameter (a list takes no blanks)");
-        }
-        RejectUnknownParameter(*driver, word.substr(0, equals));
-        Parameter parameter{std::string(word.substr(0, equals)),
-                            std::string(word.substr(equals + 1))};
-        if (loadLine.Find(parameter.name) != nullptr) {
-            throw CliError(parameter.name + "= is given twice");
-        }
-        loadLine.parameters.push_back(std::move(parameter));
+        AddParameter(loadLine, word);
+    }
+    return loadLine;
+}
+
+LoadLine LoadLineFromWords(Driver driver, const std::vector<std::string_view>& parameters) {
+    LoadLine loadLine{driver, {}};
+    for (const std::string_view word : parameters) {
+        AddParameter(loadLine, word);
     }
     return loadLine;
 }

@@ -15,7 +15,7 @@ struct Parameter {
 };
 
 struct LoadLine {
-    Driver driver;
+    Driver driver = Driver::PiGpio;
     std::vector<Parameter> parameters;  // in the order written
 
     // The parameter of that name, or nullptr when the line leaves it out.
@@ -30,5 +30,9 @@ struct LoadLine {
 // parameter given twice. The time it takes grows with the line's length,
 // no faster.
 LoadLine SplitLoadLine(std::string_view line);
+
+// The parameters of a load line whose words are already split, as rtapi_app
+// receives them from halcmd. Throws CliError like SplitLoadLine.
+LoadLine LoadLineFromWords(Driver driver, const std::vector<std::string_view>& parameters);
 
 }  // namespace pimask::cli

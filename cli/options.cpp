@@ -1,9 +1,8 @@
 #include "options.h"
 
+#include <array>
 #include <optional>
-#include <vector>
-
-#include "text_table.h"
+#include <string_view>
 
 namespace pimask::cli {
 
@@ -41,6 +40,32 @@ std::size_t TakeValue(const OptionWord& option, std::span<const std::string> arg
     throw CliError(option.name + " needs a value");
 }
 
+// Sets `value` for the flag `flag`; false for any other option word.
+bool TakeFlag(const OptionWord& option, std::string_view flag, bool& value) {
+    if (option.name != flag || option.inlineValue) {
+        return false;
+    }
+    if (value) {
+        throw CliError(std::string(flag) + " is given twice");
+    }
+    value = true;
+    return true;
+}
+
+struct ValueOption {
+    std::string_view name;
+    std::optional<std::string>* target;
+};
+
+std::optional<std::string>* TargetOf(std::span<const ValueOption> options, std::string_view name) {
+    for (const ValueOption& option : options) {
+        if (option.name == name) {
+            return option.target;
+        }
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 EncodeRequest ParseEncodeArguments(std::span<const std::string> args) {
@@ -48,20 +73,16 @@ EncodeRequest ParseEncodeArguments(std::span<const std::string> args) {
     std::optional<std::string> outputs;
     std::optional<std::string> inputs;
     std::optional<std::string> driver;
+    std::optional<std::string> names;
     bool hex = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const OptionWord option = SplitOption(args[i]);
-        if (option.name == "--hex" && !option.inlineValue) {
-            if (hex) {
-                throw CliError("--hex is given twice");
-            }
-            hex = true;
+        if (TakeFlag(option, "--hex", hex)) {
             continue;
         }
-        std::optional<std::string>* target = option.name == "--out"      ? &outputs
-                                             : option.name == "--in"     ? &inputs
-                                             : option.name == "--driver" ? &driver
-                                                                         : nullptr;
+        const std::array<ValueOption, 4> values{
+            {{"--out", &outputs}, {"--in", &inputs}, {"--driver", &driver}, {"--names", &names}}};
+        std::optional<std::string>* target = TargetOf(values, option.name);
         if (target == nullptr) {
             throw CliError(args[i].starts_with("-") ? "unknown option '" + args[i] + "'"
                                                     : "unexpected argument '" + args[i] + "'");
@@ -72,6 +93,7 @@ EncodeRequest ParseEncodeArguments(std::span<const std::string> args) {
     request.outputs = outputs.value_or("");
     request.inputs = inputs.value_or("");
     request.hex = hex;
+    request.machineNames = ResolveMachineNames(names);
     if (driver) {
         const std::optional<Driver> known = DriverByName(*driver);
         if (!known) {
@@ -82,38 +104,41 @@ EncodeRequest ParseEncodeArguments(std::span<const std::string> args) {
     return request;
 }
 
-DecodeRequest ParseDecodeArguments(std::span<const std::string> args) {
-    DecodeRequest request;
-    std::optional<std::string> arch;
-    std::vector<std::string> words;
+FileOptions ParseFileOptions(std::span<const std::string> args, bool fitOptions) {
+    FileOptions options;
+    const std::array<ValueOption, 3> values{
+        {{"--ini", &options.ini}, {"--names", &options.names}, {"--driver", &options.driver}}};
+    // check takes the first two, fit all three.
+    const std::span<const ValueOption> known = std::span(values).first(fitOptions ? 3 : 2);
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (!args[i].starts_with("-") || args[i] == "-") {
+            options.files.push_back(args[i]);
+            continue;
+        }
         const OptionWord option = SplitOption(args[i]);
-        if (option.name == "--arch") {
-            i = TakeValue(option, args, i, arch);
-        } else if (args[i].starts_with("-")) {
+        if (fitOptions && (TakeFlag(option, "--hex", options.hex) ||
+                           TakeFlag(option, "--in-place", options.inPlace))) {
+            continue;
+        }
+        std::optional<std::string>* target = TargetOf(known, option.name);
+        if (target == nullptr) {
             throw CliError("unknown option '" + args[i] + "'");
-        } else {
-            words.push_back(args[i]);
         }
+        i = TakeValue(option, args, i, *target);
     }
-    if (words.empty()) {
-        throw CliError("decode needs a load line, e.g. pimask-cli decode 'loadrt hal_pi_gpio ...'");
+    if (options.files.empty()) {
+        throw CliError(std::string(fitOptions ? "fit" : "check") +
+                       " needs a FILE: an INI file or HAL files");
     }
-    // A line the shell split into words (quotes forgotten) is joined again.
-    request.line = Join(words, " ");
-    if (arch) {
-        const std::optional<TargetMachine> machine = MachineByArch(*arch);
-        if (!machine) {
-            throw CliError("unknown architecture '" + *arch + "' (use arm64 or armhf)");
-        }
-        request.machine = *machine;
-    }
-    return request;
+    return options;
 }
 
 std::string HelpText() {
-    return R"(Usage: pimask-cli encode [--out LIST] [--in LIST] [--hex] [--driver hal_pi_gpio|hal_gpio]
-       pimask-cli decode [--arch arm64|armhf] 'LINE'
+    return R"(Usage: pimask-cli encode [--out LIST] [--in LIST] [--hex] [--driver DRIVER] [--names N]
+       pimask-cli decode [--names N] [--arch arm64|armhf] 'LINE'
+       pimask-cli check [--ini FILE] [--names N] FILE...
+       pimask-cli fit [--ini FILE] [--names N] [--hex] [--driver DRIVER] [--in-place]
+                      FILE...
        pimask-cli --help | --version
 
 encode  Writes the LinuxCNC load line for a wiring plan, then the HAL pins the
@@ -126,8 +151,22 @@ decode  Reads a 'loadrt hal_pi_gpio ...' or 'loadrt hal_gpio ...' line as the
         role and the HAL pins created for it. A mask wider than 32 bits
         reads as all ones on armhf (32-bit) and as its low 32 bits on arm64:
         decode reads as this machine does, --arch as the one named.
+check   Reads a machine configuration as LinuxCNC does (an INI file: its
+        [HAL]HALFILE, HALCMD and POSTGUI_HALFILE entries; or HAL files, read
+        in order) and checks every use of the drivers' pins and functions
+        against what the load lines create. One finding per line on stdout:
+        PATH:LINE: error: ... or warning: ... or note: ...
+        --ini FILE gives HAL files their [SECTION]KEY values.
+fit     Writes the load line that creates exactly the pins the configuration
+        uses, and its pins, as encode does. --in-place also rewrites that
+        line in the file that holds it.
+--names pi5|pi4  hal_gpio's line names: GPIOn (Pi 5) or a Pi 4 kernel's
+        (SDA1, TXD1, ...). Without it, the names of this machine's GPIO chips,
+        or GPIOn with a warning for each line a Pi 4 names otherwise.
+DRIVER  hal_pi_gpio (the default) or hal_gpio.
 
-Warnings go to stderr. Exit status: 0 on success, 2 on an error.
+Warnings of encode, decode and fit go to stderr. Exit status: 0 on success,
+2 on an error; check exits 1 when it finds errors.
 See pimask-cli(1).
 )";
 }

@@ -1,10 +1,11 @@
 // The command line: which command runs, with which options.
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
+#include <vector>
 
-#include "decode.h"
 #include "encode.h"
 
 namespace pimask::cli {
@@ -14,10 +15,18 @@ namespace pimask::cli {
 // driver, a missing value and an option given twice.
 EncodeRequest ParseEncodeArguments(std::span<const std::string> args);
 
-// decode's options: the line (one argument, or words joined with blanks) and
-// --arch arm64|armhf (or --arch=...). Throws CliError for a missing line, an
-// unknown option or architecture, and --arch given twice.
-DecodeRequest ParseDecodeArguments(std::span<const std::string> args);
+// The FILEs and options of check (fitOptions false: --ini, --names) and fit
+// (also --driver, --hex, --in-place). Throws CliError for an unknown option,
+// an option given twice or without its value, and for no FILE.
+struct FileOptions {
+    std::vector<std::string> files;
+    std::optional<std::string> ini;
+    std::optional<std::string> names;
+    std::optional<std::string> driver;
+    bool hex = false;
+    bool inPlace = false;
+};
+FileOptions ParseFileOptions(std::span<const std::string> args, bool fitOptions);
 
 std::string HelpText();
 std::string VersionText();

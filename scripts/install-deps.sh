@@ -15,7 +15,7 @@ BUILD_PACKAGES=(
     qt6-base-dev
     qt6-svg-dev         # renders our SVG artwork at build time
     "$(qt_svg_plugin_package)" # and at run time
-    libxcb1-dev         # the window watches X11 for its own window's destruction
+    libxcb1-dev         # the clipboard keeper; the window watches X11 for its own window's destruction
     python3
     python3-fonttools   # cuts the embedded font down at build time
     fonts-noto-cjk      # the embedded font's source
@@ -29,8 +29,11 @@ TEST_PACKAGES=(
     xvfb
     xdotool
     xclip
+    xfce4-settings      # xfsettingsd: a real clipboard manager for the end-to-end test
+    weston              # a Wayland compositor beside Xvfb, as on Raspberry Pi OS
+    qt6-wayland         # Qt's Wayland platform: not picked beside an X server; no compositor fails clearly
+    dbus-daemon         # the session bus xfsettingsd wants
     imagemagick
-    qt6-wayland         # a start on Wayland with no compositor must fail clearly
     openbox             # a window manager, for the window destroyed while framed
     x11-utils           # xprop, to see that the window manager runs
     "clang-$llvm"           # for libFuzzer (scripts/lib/apt.sh says which version)
@@ -46,6 +49,9 @@ TEST_PACKAGES=(
     git                 # the static checks list the files git knows of
     tesseract-ocr          # reads the captions back for scripts/readability.sh
     tesseract-ocr-chi-sim
+    libedit2               # halcmd from the unpacked linuxcnc-uspace package
+    libudev1               # rtapi_app from it
+    util-linux             # unshare, for the test against the real driver
 )
 
 # Usage: install-deps.sh [--build-only]
@@ -55,3 +61,8 @@ if [ "${1:-}" != "--build-only" ]; then
 fi
 
 install_missing_packages "${PACKAGES[@]}"
+
+# LinuxCNC itself, unpacked but not installed, for the tests of check and fit.
+if [ "${1:-}" != "--build-only" ]; then
+    "$(dirname "$0")/fetch-linuxcnc.sh"
+fi

@@ -2,10 +2,12 @@
 # Builds the Debian package, unpacks it into a scratch root and checks what a
 # user gets: Depends found by shlibdeps, the files a menu needs, a desktop
 # entry and metainfo that validate, and an installed program that starts,
-# shows its window and exits with status 0 when closed.
+# shows its window, exits with status 0 when closed and leaves its copied
+# line on the clipboard, served by the installed clipboard keeper.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/xvfb.sh
+source scripts/lib/window_controls.sh
 
 work=$(mktemp -d)
 trap 'stop_pimask_and_xvfb "$work" 2>/dev/null' EXIT
@@ -26,14 +28,14 @@ dpkg-deb --info "$deb"
 arch=$(dpkg --print-architecture)
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "package is not for $arch"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6; do
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libxcb1; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 app_id=io.github.pimask.Pimask
-for file in usr/bin/pimask usr/bin/pimask-cli \
+for file in usr/bin/pimask usr/bin/pimask-cli usr/libexec/pimask/pimask-clipboard-keeper \
     "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
     "usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
     usr/share/man/man1/pimask-cli.1 usr/share/doc/pimask/copyright usr/share/doc/pimask/OFL-1.1.txt; do
@@ -50,11 +52,18 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
 
 "$root/usr/bin/pimask-cli" --version
 
-# The installed program on a private X server: it must map its window and
-# end with status 0 when Esc closes it.
+# The installed program on a private X server: it must map its window, copy
+# its line and end with status 0 when Esc closes it; the installed keeper
+# then serves the line.
 start_xvfb "$work" || fail "no X server"
 start_pimask "$root/usr/bin/pimask" "$work"
 window=$(wait_for_pimask_window "$PIMASK_PID" 30) || fail "the installed pimask showed no window"
+line="loadrt hal_pi_gpio dir=0 exclude=0"
+click_pimask_controls "$window" 按钮98 按钮109 || fail "could not click 结果 and 复制"
+for ((tries = 0; tries < 100; tries++)); do
+    [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" = "$line" ] && break
+    sleep 0.1
+done
 timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
 xdotool key Escape
 status=0
@@ -62,5 +71,7 @@ timeout 10 tail --pid="$PIMASK_PID" -f /dev/null || fail "still running 10 s aft
 wait "$PIMASK_PID" || status=$?
 PIMASK_PID=
 [ "$status" -eq 0 ] || fail "the installed pimask exited with status $status"
+kept=$(timeout 5 xclip -o -selection clipboard 2>/dev/null) || true
+[ "$kept" = "$line" ] || fail "after the close the clipboard holds '$kept', not '$line'"
 
 echo "PASS: package $(basename "$deb") installs, validates and runs"

@@ -19,7 +19,7 @@ scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
 # The project's directories; clang-tidy reports on headers in these only.
-own_dirs="core|ui|app|cli|tests|bench|fuzz|assets"
+own_dirs="core|hal|ui|app|cli|keeper|tests|bench|fuzz|assets"
 
 failed=()
 step_start=0

@@ -162,7 +162,10 @@ TEST(Decode, WarnsWithoutFailing) {
           "GPIO3 (pin 5) is used as an input, but it is I2C1 SCL"}},
         {"loadrt hal_gpio outputs=GPIO14",
          {"no inputs= given, so hal_gpio makes no line an input",
-          "GPIO14 (pin 8) is used as an output"}},
+          "GPIO14 (pin 8) is used as an output", "GPIO14 is named TXD1 on a Pi 4"}},
+        // A Pi 4 kernel's names are read as well.
+        {"loadrt hal_gpio inputs=SDA1,GPIO17 outputs=TXD1",
+         {"GPIO2 (pin 3) is used as an input", "GPIO14 (pin 8) is used as an output"}},
         {"loadrt hal_gpio inputs=GPIO17",
          {"no outputs= given, so hal_gpio makes no line an output"}},
     };
@@ -301,7 +304,7 @@ TEST(Decode, ReadsWideMasksAsTheNamedMachineDoes) {
         {{"decode", "--arch", "amd64", wideDir},
          "unknown architecture 'amd64' (use arm64 or armhf)"},
         {{"decode", "--arch", "arm64", "--arch", "armhf", wideDir}, "--arch is given twice"},
-        {{"decode", wideDir, "--arch"}, "--arch needs a value"},
+        {{"decode", "--arch"}, "--arch needs a value"},
         {{"decode", "--arch", "armhf"}, "decode needs a load line"},
     };
     for (const Refusal& r : refusals) {

@@ -80,7 +80,11 @@ TEST(Encode, WarnsAboutRiskyLinesInUseOnly) {
         {{"encode", "--out", "14,15", "--driver", "hal_gpio"},
          {"GPIO14 (pin 8) is used as an output, but it is UART TXD, the serial console when it is "
           "enabled",
-          "GPIO15 (pin 10)"}},
+          "GPIO15 (pin 10)",
+          // written for no known machine: the lines a Pi 4 names otherwise
+          "GPIO14 is named TXD1 on a Pi 4, where hal_gpio cannot find GPIO14 (use --names pi4 "
+          "for a Pi 4)",
+          "GPIO15 is named RXD1 on a Pi 4"}},
         // Unused lines are no risk, whatever their function.
         {{"encode", "--out", "4,6,12,13"}, {}},
     };

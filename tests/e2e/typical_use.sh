@@ -17,19 +17,13 @@ screen=${2:-1280x800}
 screen_width=${screen%x*}
 screen_height=${screen#*x}
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/window_controls.sh"
 
 expected_line="loadrt hal_pi_gpio dir=32768 exclude=67076095"
 
-# Controls clicked, in order: name, x, y, width, height in client pixels.
-clicks=(
-    "按钮16 688 136 32 32"      # "输出" under GPIO 17
-    "按钮53 560 248 72 32"      # dir "二进制"
-    "二到十按钮 911 248 72 32"  # dir "十进制"
-    "按钮54 558 517 72 32"      # exclude "二进制"
-    "二到十按钮1 909 512 72 32" # exclude "十进制"
-    "按钮98 264 592 56 40"      # "结果"
-    "按钮109 848 592 56 40"     # "复制"
-)
+# Controls clicked, in order: GPIO 17's "输出", binary and decimal of both
+# sections, "结果", "复制".
+clicks=(按钮16 按钮53 二到十按钮 按钮54 二到十按钮1 按钮98 按钮109)
 
 # The factor that fits the frame (the client area plus 7 x 33 pixels of
 # border and title bar, which do not shrink) into the screen, at most 1.
@@ -39,10 +33,7 @@ factor=$(awk -v w="$screen_width" -v h="$screen_height" 'BEGIN {
     if (w >= 1135 && h >= 681) f = 1
     printf "%.17g", f }')
 
-# scaled LENGTH: the length at the factor, rounded to the nearest pixel.
-scaled() {
-    awk -v n="$1" -v f="$factor" 'BEGIN { printf "%d", int(n * f + 0.5) }'
-}
+PIMASK_SCALE=$factor
 
 work=$(mktemp -d)
 watchdog_pid=
@@ -75,20 +66,13 @@ caption=$(xdotool getwindowname "$window")
 
 # No window manager runs, so the window's geometry is its client area.
 eval "$(xdotool getwindowgeometry --shell "$window")"
-expected_size="$(scaled 1128)x$(scaled 648)"
+expected_size="$(pimask_scaled 1128)x$(pimask_scaled 648)"
 [ "${WIDTH}x${HEIGHT}" = "$expected_size" ] ||
     fail "client area is ${WIDTH}x${HEIGHT} on a $screen screen, expected $expected_size"
 ((X >= 0 && Y >= 0 && X + WIDTH <= screen_width && Y + HEIGHT <= screen_height)) ||
     fail "window at $X,$Y, ${WIDTH}x${HEIGHT}, is not wholly on the $screen screen"
 
-# The middle of each control's scaled rectangle: its edges are scaled.
-for click in "${clicks[@]}"; do
-    read -r name x y width height <<<"$click"
-    left=$(scaled "$x") right=$(scaled $((x + width)))
-    top=$(scaled "$y") bottom=$(scaled $((y + height)))
-    xdotool mousemove --sync --window "$window" $(((left + right) / 2)) $(((top + bottom) / 2)) \
-        click 1 || fail "could not click $name"
-done
+click_pimask_controls "$window" "${clicks[@]}" || fail "clicking in the window failed"
 
 # The copy is handled after the click has been delivered: wait until the
 # program owns the clipboard.

@@ -1,0 +1,9 @@
+// Windows and macOS keep a copied text on the clipboard after the program
+// that copied it has ended: there is nothing to do.
+#include "app/clipboard_keeper.h"
+
+namespace pimask::app {
+
+void KeepClipboardAfterExit() {}
+
+}  // namespace pimask::app

@@ -1,0 +1,413 @@
+#include "hal_check.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "decode.h"
+#include "driver_pins.h"
+#include "encode.h"
+#include "hal_uses.h"
+#include "halcmd_commands.h"
+#include "load_line.h"
+#include "text_table.h"
+
+namespace pimask::cli {
+
+namespace {
+
+using hal::Finding;
+using hal::HalCommand;
+using hal::Severity;
+
+// One driver as the configuration loads it.
+struct LoadedDriver {
+    const HalCommand* command = nullptr;
+    LoadLine line;
+    DecodedLine decoded;
+    std::map<std::string, HalObject> objects;
+    std::array<bool, kColumnCount> used{};
+    bool readAdded = false;
+    bool writeAdded = false;
+};
+
+std::string Quoted(const std::string& name) {
+    return "'" + name + "'";
+}
+
+std::string BitText(const PinColumn& column) {
+    return std::to_string(column.bitPosition);
+}
+
+bool WrittenInHex(const LoadLine& line) {
+    const Parameter* dir = line.Find("dir");
+    if (dir == nullptr) {
+        return false;
+    }
+    const std::size_t start = dir->value.find_first_not_of(" \t+-");
+    return start != std::string::npos && dir->value.compare(start, 2, "0x") == 0;
+}
+
+// The load line with one line given the role the configuration needs (and,
+// for hal_gpio, the name its pins use).
+std::string CorrectedLine(const LoadedDriver& loaded, const LinePinName& pin) {
+    const PinColumn& column = *pin.column;
+    Plan plan = loaded.decoded.plan;
+    plan[column.columnIndex] = pin.role;
+    if (loaded.line.driver == Driver::PiGpio) {
+        return EncodeLoadLine(plan, Driver::PiGpio, WrittenInHex(loaded.line));
+    }
+    LineNameTable names = loaded.decoded.names;
+    names[column.columnIndex] = pin.lineName;
+    std::string text = EncodeLoadLine(plan, Driver::Gpio, false, names);
+    for (const Parameter& parameter : loaded.line.parameters) {
+        if (parameter.name != "inputs" && parameter.name != "outputs") {
+            text += " " + parameter.name + "=" + parameter.value;
+        }
+    }
+    return text;
+}
+
+// What to change in the load line so that the pin's line gets the pin's role.
+std::string Fix(const LoadedDriver& loaded, const LinePinName& pin) {
+    const PinColumn& column = *pin.column;
+    const Role role = pin.role;
+    const Role now = RoleOf(loaded.decoded.plan, column);
+    std::string change;
+    if (loaded.line.driver == Driver::PiGpio) {
+        const std::string bit = BitText(column);
+        if (role == Role::Output) {
+            change =
+                "set dir bit " + bit + (now == Role::Unused ? " and clear exclude bit " + bit : "");
+        } else {
+            change =
+                "clear dir bit " + bit + (now == Role::Unused ? " and exclude bit " + bit : "");
+        }
+    } else {
+        const std::string& name = pin.lineName;
+        const std::string list = role == Role::Output ? "outputs=" : "inputs=";
+        change =
+            now == Role::Unused ? "add " + name + " to " + list : "move " + name + " to " + list;
+    }
+    return "as an " + std::string(RoleName(role)) + ", " + change + ": " +
+           CorrectedLine(loaded, pin);
+}
+
+// Why the driver does not create a line's pin of that name, and the fix.
+std::string MissingPinReason(const std::string& name, Driver driver, const LoadedDriver* loaded) {
+    const std::string driverName(DriverName(driver));
+    if (loaded == nullptr) {
+        return "no 'loadrt " + driverName + "' line loads the driver";
+    }
+    if (name.find_first_of("\"'") != std::string::npos) {
+        return "halcmd keeps quotes as part of a name; write it without them";
+    }
+    const std::optional<LinePinName> pin = ParseLinePin(name);
+    if (!pin) {
+        return driver == Driver::PiGpio
+                   ? "hal_pi_gpio's line pins are hal_pi_gpio.pin-NN-out and -in, NN being the "
+                     "header pin with two digits"
+                   : "hal_gpio's line pins are hal_gpio.NAME-out, -in and -in-not, NAME being "
+                     "the line's name";
+    }
+    if (pin->column == nullptr) {
+        return driver == Driver::PiGpio ? "header pin " + std::to_string(pin->headerPin) +
+                                              " carries none of GPIO 2 to 27"
+                                        : "no header line is named " + pin->lineName;
+    }
+    const PinColumn& column = *pin->column;
+    const Role role = RoleOf(loaded->decoded.plan, column);
+    const std::string& lineName = loaded->decoded.names[column.columnIndex];
+    if (driver == Driver::Gpio && role != Role::Unused && lineName != pin->lineName) {
+        return "the load line names " + DescribeLine(column) + " " + lineName +
+               ", so its pins are named hal_gpio." + lineName + "-...";
+    }
+    if (role == Role::Unused) {
+        return DescribeLine(column) +
+               (driver == Driver::PiGpio ? " is excluded; "
+                                         : " is in neither inputs= nor outputs=; ") +
+               Fix(*loaded, *pin);
+    }
+    return DescribeLine(column) + " is an " + std::string(RoleName(role)) + "; " +
+           Fix(*loaded, *pin);
+}
+
+// halcmd's words for a name it cannot find, by how the command uses it.
+std::string NotFound(const DriverUse& use) {
+    switch (use.kind) {
+        case UseKind::NetPin:
+            return "Pin " + Quoted(use.name) + " does not exist";
+        case UseKind::LinkPin:
+            return "pin " + Quoted(use.name) + " not found";
+        case UseKind::SetPin:
+            return "parameter or pin " + Quoted(use.name) + " not found";
+        case UseKind::SetSignal:
+        case UseKind::NetSignal:
+            return "signal " + Quoted(use.name) + " not found";
+        case UseKind::AddFunction:
+            break;
+    }
+    return "function " + Quoted(use.name) + " not found";
+}
+
+void MarkUsed(LoadedDriver& loaded, const HalObject& object) {
+    if (object.column != nullptr) {
+        loaded.used[object.column->columnIndex] = true;
+    }
+}
+
+class Checker {
+  public:
+    Checker(const hal::Configuration& configuration, const LineNameTable* machineNames)
+        : configuration_(&configuration),
+          machineNames_(machineNames),
+          twoPass_(configuration.ini && configuration.ini->Find("TWOPASS", "HAL")) {}
+
+    std::vector<Finding> Run() {
+        ReportLineProblems();
+        LoadDrivers();
+        signals_ = SignalNames(configuration_->commands);
+        for (const DriverUse& use : DriverUses(configuration_->commands)) {
+            CheckUse(use);
+        }
+        for (const auto& [driver, loaded] : drivers_) {
+            CheckLoadedDriver(loaded);
+        }
+        // Per command in the order LinuxCNC runs them, after what reading
+        // the files found; what only the whole configuration shows comes last.
+        std::stable_sort(ordered_.begin(), ordered_.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::vector<Finding> findings = configuration_->findings;
+        for (auto& [order, finding] : ordered_) {
+            findings.push_back(std::move(finding));
+        }
+        if (drivers_.empty() && failed_.empty()) {
+            findings.push_back({configuration_->name, 0, Severity::Note,
+                                "loads neither hal_pi_gpio nor hal_gpio: nothing to check"});
+        }
+        return findings;
+    }
+
+  private:
+    // A finding about one command, shown in the command's place.
+    void Add(const HalCommand& command, Severity severity, std::string message) {
+        ordered_.emplace_back(Order(command),
+                              Finding{command.path, command.line, severity, std::move(message)});
+    }
+
+    // A finding that only the whole configuration shows, shown after the others.
+    void AddLast(const HalCommand& command, Severity severity, std::string message) {
+        ordered_.emplace_back(SIZE_MAX,
+                              Finding{command.path, command.line, severity, std::move(message)});
+    }
+
+    // What halcmd refuses or cannot resolve: an error where it concerns the
+    // GPIO drivers, a warning elsewhere (a value the check may just not have).
+    void ReportLineProblems() {
+        for (const HalCommand& command : configuration_->commands) {
+            std::string problem = command.prepared.problem;
+            if (problem.empty()) {
+                problem = HalcmdCommandProblem(CommandTokens(command));
+            }
+            if (!problem.empty()) {
+                Add(command, ConcernsGpioDrivers(command) ? Severity::Error : Severity::Warning,
+                    std::move(problem));
+            }
+        }
+    }
+
+    void LoadDrivers() {
+        for (const DriverLoad& load : DriverLoads(configuration_->commands)) {
+            const auto first = drivers_.find(load.driver);
+            const std::string name(DriverName(load.driver));
+            if (first != drivers_.end()) {
+                // rtapi_app's words for a second load of a module.
+                Add(*load.command, Severity::Error,
+                    name + ": already exists: the driver is loaded at " +
+                        first->second.command->path + ":" +
+                        std::to_string(first->second.command->line) +
+                        " already; put all its lines into that one load line");
+                continue;
+            }
+            LoadedDriver loaded;
+            loaded.command = load.command;
+            Warnings warnings;
+            try {
+                const std::vector<std::string_view> words(load.parameters.begin(),
+                                                          load.parameters.end());
+                loaded.line = LoadLineFromWords(load.driver, words);
+                loaded.decoded = DecodeParameters(loaded.line, warnings, machineNames_);
+            } catch (const CliError& error) {
+                Add(*load.command, Severity::Error, error.what());
+                failed_.push_back(load.driver);
+                continue;
+            }
+            for (const std::string& warning : warnings) {
+                Add(*load.command, Severity::Warning, warning);
+            }
+            for (HalObject& object : DriverObjects(loaded.decoded)) {
+                loaded.objects.emplace(object.name, object);
+            }
+            drivers_.emplace(load.driver, std::move(loaded));
+        }
+    }
+
+    void CheckUse(const DriverUse& use) {
+        const Driver driver = use.driver;
+        if (std::find(failed_.begin(), failed_.end(), driver) != failed_.end()) {
+            return;  // its load line is wrong already, and said so
+        }
+        const auto found = drivers_.find(driver);
+        LoadedDriver* loaded = found == drivers_.end() ? nullptr : &found->second;
+        const HalObject* object = nullptr;
+        if (loaded != nullptr) {
+            const auto it = loaded->objects.find(use.name);
+            object = it == loaded->objects.end() ? nullptr : &it->second;
+        }
+        const HalCommand& command = *use.command;
+        if (command.prepared.unresolved && use.name.find_first_of("$[") != std::string::npos) {
+            return;  // the substitution that failed is reported already
+        }
+        if (object != nullptr && UsedBeforeLoad(command, *loaded)) {
+            const HalCommand& load = *loaded->command;
+            Add(command, Severity::Error,
+                NotFound(use) + ": the driver is loaded only later, at " + load.path + ":" +
+                    std::to_string(load.line) +
+                    ", and halcmd runs the lines in order: move the load line up");
+            MarkUsed(*loaded, *object);
+            loaded->readAdded |= use.name.ends_with(".read");
+            loaded->writeAdded |= use.name.ends_with(".write");
+            return;
+        }
+        switch (use.kind) {
+            case UseKind::NetPin:
+            case UseKind::LinkPin:
+                if (object == nullptr || object->kind != HalKind::Pin) {
+                    Add(command, Severity::Error,
+                        NotFound(use) + ": " + MissingPinReason(use.name, use.driver, loaded));
+                    return;
+                }
+                MarkUsed(*loaded, *object);
+                return;
+            case UseKind::NetSignal:
+                if (object != nullptr && object->kind == HalKind::Pin) {
+                    Add(command, Severity::Error,
+                        "Signal name " + Quoted(use.name) +
+                            " must not be the same as a pin.  Did you omit the signal name?");
+                }
+                return;
+            case UseKind::SetPin:
+                CheckSetp(command, use, loaded, object);
+                return;
+            case UseKind::SetSignal:
+                if (!signals_.contains(use.name)) {
+                    Add(command, Severity::Error,
+                        NotFound(use) + ": sets takes a signal; a pin takes setp");
+                }
+                return;
+            case UseKind::AddFunction:
+                if (object == nullptr || object->kind != HalKind::Function) {
+                    const std::string name(DriverName(driver));
+                    Add(command, Severity::Error,
+                        NotFound(use) + ": " +
+                            (loaded == nullptr ? "no 'loadrt " + name + "' line loads the driver"
+                                               : name + "'s functions are " + name + ".read and " +
+                                                     name + ".write"));
+                    return;
+                }
+                loaded->readAdded |= use.name.ends_with(".read");
+                loaded->writeAdded |= use.name.ends_with(".write");
+                return;
+        }
+    }
+
+    std::size_t Order(const HalCommand& command) const {
+        return static_cast<std::size_t>(&command - configuration_->commands.data());
+    }
+
+    // Without [HAL]TWOPASS, halcmd runs each line in turn, so a use of a
+    // driver's pin before its load line fails.
+    bool UsedBeforeLoad(const HalCommand& command, const LoadedDriver& loaded) const {
+        return !twoPass_ && Order(command) < Order(*loaded.command);
+    }
+
+    void CheckSetp(const HalCommand& command, const DriverUse& use, LoadedDriver* loaded,
+                   const HalObject* object) {
+        if (object == nullptr || object->kind == HalKind::Function) {
+            Add(command, Severity::Error,
+                NotFound(use) + ": " + MissingPinReason(use.name, use.driver, loaded));
+            return;
+        }
+        if (object->access == HalAccess::Out) {
+            Add(command, Severity::Error,
+                "pin " + Quoted(use.name) + " is not writable: the driver writes it" +
+                    (object->column != nullptr
+                         ? ", as " + DescribeLine(*object->column) + " is an input"
+                         : std::string()));
+            return;
+        }
+        if (object->access == HalAccess::ReadOnly) {
+            Add(command, Severity::Error, "param " + Quoted(use.name) + " is not writable");
+            return;
+        }
+        MarkUsed(*loaded, *object);
+    }
+
+    void CheckLoadedDriver(const LoadedDriver& loaded) {
+        const std::string name(DriverName(loaded.line.driver));
+        const Plan& plan = loaded.decoded.plan;
+        const auto has = [&plan](Role role) {
+            return std::find(plan.begin(), plan.end(), role) != plan.end();
+        };
+        if (has(Role::Input) && !loaded.readAdded) {
+            AddLast(*loaded.command, Severity::Error,
+                    name +
+                        ".read is never added to a thread, so the inputs' pins never change: add "
+                        "'addf " +
+                        name + ".read servo-thread' (or base-thread)");
+        }
+        if (has(Role::Output) && !loaded.writeAdded) {
+            AddLast(*loaded.command, Severity::Error,
+                    name +
+                        ".write is never added to a thread, so the outputs never change: add "
+                        "'addf " +
+                        name + ".write servo-thread' (or base-thread)");
+        }
+        for (const PinColumn& column : PinTable) {
+            const Role role = RoleOf(plan, column);
+            if (role == Role::Unused || loaded.used[column.columnIndex]) {
+                continue;
+            }
+            const std::vector<std::string> pins = HalPinNames(
+                loaded.line.driver, column, role, loaded.decoded.names[column.columnIndex]);
+            const std::string how =
+                loaded.line.driver == Driver::PiGpio
+                    ? "set exclude bit " + BitText(column)
+                    : "leave " + loaded.decoded.names[column.columnIndex] + " out of " +
+                          std::string(role == Role::Output ? "outputs=" : "inputs=");
+            AddLast(*loaded.command, Severity::Warning,
+                    DescribeLine(column) + " is claimed as an " + std::string(RoleName(role)) +
+                        ", but no net or setp uses " + Join(pins, " or ") +
+                        ": to leave the line free, " + how);
+        }
+    }
+
+    const hal::Configuration* configuration_;
+    const LineNameTable* machineNames_;
+    bool twoPass_;  // LinuxCNC's two-pass reading loads every driver first
+    std::vector<std::pair<std::size_t, Finding>> ordered_;  // by the command's place
+    std::map<Driver, LoadedDriver> drivers_;
+    std::vector<Driver> failed_;  // drivers whose load line is refused
+    std::set<std::string> signals_;
+};
+
+}  // namespace
+
+std::vector<hal::Finding> CheckConfiguration(const hal::Configuration& configuration,
+                                             const LineNameTable* machineNames) {
+    return Checker(configuration, machineNames).Run();
+}
+
+}  // namespace pimask::cli

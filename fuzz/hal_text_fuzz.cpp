@@ -1,0 +1,50 @@
+// The HAL and INI readers on any bytes: they must not crash, and what they
+// return must stay inside the text and in order.
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "fuzz/fuzz_input.h"
+#include "hal/hal_file.h"
+#include "hal/ini_file.h"
+
+namespace {
+
+using pimask::fuzz::Require;
+
+pimask::hal::Lookups SomeLookups() {
+    pimask::hal::Lookups lookups;
+    // Some names resolve, to text that itself looks like more references.
+    lookups.environment = [](const std::string& name) -> std::optional<std::string> {
+        return name.size() % 2 == 0 ? std::optional<std::string>("$X [A]B \"q") : std::nullopt;
+    };
+    lookups.ini = [](const std::string& section,
+                     const std::string& key) -> std::optional<std::string> {
+        return section.size() < key.size() ? std::optional<std::string>("a b#c") : std::nullopt;
+    };
+    return lookups;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text = pimask::fuzz::AsText(data, size);
+    for (const auto mode : {pimask::hal::ReadMode::TopLevel, pimask::hal::ReadMode::Sourced}) {
+        const pimask::hal::HalText read = ReadHalText(text, "f.hal", SomeLookups(), mode);
+        int lastLine = 0;
+        for (const pimask::hal::HalCommand& command : read.commands) {
+            Require(command.begin <= command.end && command.end <= text.size());
+            Require(command.firstLine <= command.line && lastLine < command.line);
+            lastLine = command.line;
+            for (const std::string& token : command.prepared.tokens) {
+                Require(!token.empty());
+            }
+        }
+    }
+    const pimask::hal::IniFile ini(pimask::hal::SplitLines(text, "f.ini"));
+    for (const pimask::hal::IniValue& value : ini.FindAll("HALFILE", "HAL")) {
+        Require(!value.value.empty() && value.value.front() != ' ' && value.line != nullptr);
+    }
+    return 0;
+}

@@ -1,0 +1,362 @@
+#include "configuration.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace pimask::hal {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// halcmd gives up on deeper "source" nesting long before this; it keeps a
+// file that sources itself from looping forever here.
+constexpr int kMaxSourceDepth = 16;
+
+bool HasSuffix(std::string_view text, std::string_view suffix, bool anyCase) {
+    if (text.size() < suffix.size()) {
+        return false;
+    }
+    const std::string_view tail = text.substr(text.size() - suffix.size());
+    if (!anyCase) {
+        return tail == suffix;
+    }
+    for (std::size_t i = 0; i < tail.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(tail[i])) != suffix[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool IsIni(const std::string& path) {
+    return HasSuffix(path, ".ini", true);
+}
+
+std::string JoinPath(const std::string& dir, const std::string& name) {
+    if (dir.empty() || fs::path(name).is_absolute()) {
+        return name;
+    }
+    return (fs::path(dir) / name).string();
+}
+
+std::string FolderOf(const std::string& path) {
+    return fs::path(path).parent_path().string();
+}
+
+bool IsReadableFile(const std::string& path) {
+    std::error_code error;
+    return fs::is_regular_file(path, error);
+}
+
+// "~/x" is the home folder's x, as LinuxCNC expands it; nothing else is.
+std::string ExpandTilde(const std::string& path, const LoadSettings& settings) {
+    if (!path.starts_with("~/") || !settings.environment) {
+        return path;
+    }
+    const std::optional<std::string> home = settings.environment("HOME");
+    return home ? *home + path.substr(1) : path;
+}
+
+std::string TrimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
+}
+
+// LinuxCNC's start script replaces each "#INCLUDE FILE" line of an INI with
+// the file's lines before anything reads it. Lines keep the file they come
+// from, so that findings name the real file.
+std::vector<SourceLine> ExpandIncludes(std::vector<SourceLine> lines, const std::string& iniDir,
+                                       const LoadSettings& settings,
+                                       std::vector<Finding>& findings) {
+    std::vector<SourceLine> expanded;
+    for (SourceLine& line : lines) {
+        const std::string trimmed = TrimBlanks(line.text);
+        if (trimmed != "#INCLUDE" && !trimmed.starts_with("#INCLUDE ") &&
+            !trimmed.starts_with("#INCLUDE\t")) {
+            expanded.push_back(std::move(line));
+            continue;
+        }
+        const std::string name = TrimBlanks(std::string_view(trimmed).substr(8));
+        if (name.empty()) {
+            findings.push_back(
+                {line.path, line.number, Severity::Warning, "#INCLUDE without a file name"});
+            continue;
+        }
+        const std::string path = JoinPath(iniDir, ExpandTilde(name, settings));
+        if (!IsReadableFile(path)) {
+            std::string message = "#INCLUDE ";
+            message.append(name).append(": LinuxCNC cannot read ").append(path);
+            findings.push_back({line.path, line.number, Severity::Warning, std::move(message)});
+            continue;
+        }
+        for (SourceLine& included : SplitLines(ReadWholeFile(path), path)) {
+            expanded.push_back(std::move(included));
+        }
+    }
+    return expanded;
+}
+
+class Loader {
+  public:
+    explicit Loader(LoadSettings settings) : settings_(std::move(settings)) {}
+
+    Configuration LoadIni(const std::string& path) {
+        configuration_ = {path, {}, {}, nullptr};
+        const std::string iniDir = FolderOf(path);
+        std::vector<SourceLine> lines = SplitLines(ReadWholeFile(path), path);
+        if (std::any_of(lines.begin(), lines.end(),
+                        [](const SourceLine& line) { return line.text.starts_with("#INCLUDE"); })) {
+            lines = ExpandIncludes(std::move(lines), iniDir, settings_, configuration_.findings);
+        }
+        auto ini = std::make_shared<const IniFile>(std::move(lines));
+        configuration_.ini = ini;
+        CheckIniLineEndings(*ini);
+        baseDir_ = iniDir;
+
+        const std::vector<IniValue> halFiles = ini->FindAll("HALFILE", "HAL");
+        for (const IniValue& entry : halFiles) {
+            AddHalFileEntry(entry, iniDir);
+        }
+        for (const IniValue& entry : ini->FindAll("HALCMD", "HAL")) {
+            AddHalCmd(entry);
+        }
+        for (const IniValue& entry : ini->FindAll("POSTGUI_HALFILE", "HAL")) {
+            AddPostGuiFile(entry, iniDir);
+        }
+        if (halFiles.empty()) {
+            Note(path, 0, "no [HAL]HALFILE entry");
+        }
+        return std::move(configuration_);
+    }
+
+    Configuration LoadHalFiles(const std::vector<std::string>& paths,
+                               const std::optional<std::string>& iniPath) {
+        configuration_ = {paths.front(), {}, {}, nullptr};
+        if (iniPath) {
+            auto ini =
+                std::make_shared<const IniFile>(SplitLines(ReadWholeFile(*iniPath), *iniPath));
+            CheckIniLineEndings(*ini);
+            configuration_.ini = ini;
+        }
+        baseDir_.clear();  // halcmd -f opens "source" files from the current folder
+        for (const std::string& path : paths) {
+            AddHalFile(path, ReadMode::TopLevel, 0);
+        }
+        return std::move(configuration_);
+    }
+
+  private:
+    Lookups MakeLookups() const {
+        Lookups lookups;
+        lookups.environment = settings_.environment;
+        std::shared_ptr<const IniFile> ini = configuration_.ini;
+        lookups.ini = [ini](const std::string& section,
+                            const std::string& key) -> std::optional<std::string> {
+            if (!ini) {
+                return std::nullopt;
+            }
+            std::optional<IniValue> value = ini->Find(key, section);
+            return value ? std::optional<std::string>(value->value) : std::nullopt;
+        };
+        return lookups;
+    }
+
+    void Note(const std::string& path, int line, std::string message) {
+        configuration_.findings.push_back({path, line, Severity::Note, std::move(message)});
+    }
+
+    void CheckIniLineEndings(const IniFile& ini) {
+        if (const SourceLine* line = ini.EmbeddedCarriageReturn()) {
+            configuration_.findings.push_back(
+                {line->path, line->number, Severity::Error,
+                 "File contains ambiguous carriage returns (LinuxCNC cannot read it)"});
+        }
+        if (const SourceLine* line = ini.LongLine()) {
+            configuration_.findings.push_back(
+                {line->path, line->number, Severity::Warning,
+                 "line longer than " + std::to_string(kIniLineLimit - 1) +
+                     " characters: LinuxCNC reads it as several lines"});
+        }
+        if (const SourceLine* line = ini.DosLineEnding()) {
+            configuration_.findings.push_back({line->path, line->number, Severity::Warning,
+                                               "File contains DOS-style line endings."});
+        }
+    }
+
+    // The file a HALFILE entry names, found as LinuxCNC's start script finds
+    // it: LIB:NAME in the hallib folder; an absolute path as it is; anything
+    // else in the INI's folder first, then in the hallib folder.
+    void AddHalFileEntry(const IniValue& entry, const std::string& iniDir) {
+        const std::string value = ExpandTilde(entry.value, settings_);
+        const std::string name = value.substr(0, value.find_first_of(" \t"));
+        const std::string& where = entry.line->path;
+        const int line = entry.line->number;
+        std::string found;
+        if (name.starts_with("LIB:")) {
+            if (settings_.halLibDir.empty()) {
+                Note(where, line,
+                     name + " skipped: LinuxCNC's hallib folder is not installed here");
+                return;
+            }
+            found = JoinPath(settings_.halLibDir, name.substr(4));
+        } else if (fs::path(name).is_absolute()) {
+            found = name;
+        } else {
+            found = JoinPath(iniDir, name);
+            if (!IsReadableFile(found)) {
+                if (settings_.halLibDir.empty()) {
+                    Note(where, line,
+                         name +
+                             " skipped: not in the INI's folder, and LinuxCNC's hallib "
+                             "folder (where LinuxCNC looks next) is not installed here");
+                    return;
+                }
+                found = JoinPath(settings_.halLibDir, name);
+                if (!IsReadableFile(found)) {
+                    Missing(where, line,
+                            name + " (in the INI's folder or " + settings_.halLibDir + ")");
+                    return;
+                }
+            }
+        }
+        if (HasSuffix(found, ".tcl", false)) {
+            Note(where, line, found + " skipped: a Tcl HAL file, which haltcl runs");
+            return;
+        }
+        AddNamedFile(found, where, line);
+    }
+
+    // A file that the configuration names but that is not there is the
+    // configuration's problem, not a failure to read: LinuxCNC stops there,
+    // and the check goes on without it.
+    void AddNamedFile(const std::string& path, const std::string& where, int line,
+                      ReadMode mode = ReadMode::TopLevel, int depth = 0) {
+        std::error_code error;
+        if (!fs::exists(path, error)) {
+            Missing(where, line, path);
+            return;
+        }
+        AddHalFile(path, mode, depth);
+    }
+
+    void Missing(const std::string& where, int line, const std::string& what) {
+        configuration_.findings.push_back(
+            {where, line, Severity::Warning,
+             "LinuxCNC cannot find " + what + ", so it stops here; checked without it"});
+    }
+
+    void AddPostGuiFile(const IniValue& entry, const std::string& iniDir) {
+        const std::string path = JoinPath(iniDir, entry.value);
+        if (HasSuffix(path, ".tcl", true)) {
+            Note(entry.line->path, entry.line->number,
+                 path + " skipped: a Tcl HAL file, which haltcl runs");
+            return;
+        }
+        AddNamedFile(path, entry.line->path, entry.line->number);
+    }
+
+    // A HALCMD entry is run as "halcmd $VALUE": the shell splits it at
+    // blanks, and halcmd runs the words without comments or substitution.
+    void AddHalCmd(const IniValue& entry) {
+        HalCommand command;
+        std::size_t start = entry.value.find_first_not_of(" \t");
+        while (start != std::string::npos) {
+            const std::size_t end = entry.value.find_first_of(" \t", start);
+            command.prepared.tokens.push_back(entry.value.substr(start, end - start));
+            start = entry.value.find_first_not_of(" \t", end);
+        }
+        command.inHalFile = false;
+        command.path = entry.line->path;
+        command.line = command.firstLine = entry.line->number;
+        configuration_.commands.push_back(std::move(command));
+    }
+
+    void AddHalFile(const std::string& path, ReadMode mode, int depth) {
+        const HalText text = ReadHalText(ReadWholeFile(path), path, MakeLookups(), mode);
+        if (text.dosLine != 0) {
+            configuration_.findings.push_back(
+                {path, text.dosLine, Severity::Warning, "File contains DOS-style line endings."});
+        }
+        if (text.longLine != 0) {
+            configuration_.findings.push_back(
+                {path, text.longLine, Severity::Warning,
+                 "line longer than " + std::to_string(kHalcmdLineLimit - 1) +
+                     " characters: halcmd reads it as several lines"});
+        }
+        if (text.droppedContinuation != 0) {
+            configuration_.findings.push_back(
+                {path, text.droppedContinuation, Severity::Warning,
+                 "the file ends in a line continued with a backslash: halcmd ignores that line"});
+        }
+        for (const HalCommand& command : text.commands) {
+            const std::vector<std::string>& tokens = command.prepared.tokens;
+            if (tokens.size() == 2 && tokens[0] == "source" && command.prepared.problem.empty()) {
+                if (depth >= kMaxSourceDepth) {
+                    throw ReadError(path + ":" + std::to_string(command.line) +
+                                    ": source files nested too deeply");
+                }
+                AddNamedFile(JoinPath(baseDir_, ExpandTilde(tokens[1], settings_)), path,
+                             command.line, ReadMode::Sourced, depth + 1);
+                continue;
+            }
+            configuration_.commands.push_back(command);
+        }
+    }
+
+    LoadSettings settings_;
+    Configuration configuration_;
+    std::string baseDir_;  // halcmd's current folder: where "source" looks
+};
+
+}  // namespace
+
+std::string ReadWholeFile(const std::string& path) {
+    std::error_code error;
+    if (fs::is_directory(path, error)) {
+        throw ReadError("cannot read '" + path + "': it is a folder");
+    }
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        throw ReadError("cannot read '" + path + "': " + std::strerror(errno));
+    }
+    std::string text;
+    char buffer[65536];
+    std::size_t got = 0;
+    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+        text.append(buffer, got);
+    }
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    if (failed) {
+        throw ReadError("cannot read '" + path + "': read error");
+    }
+    return text;
+}
+
+std::vector<Configuration> LoadConfigurations(const std::vector<std::string>& files,
+                                              const std::optional<std::string>& iniForHal,
+                                              const LoadSettings& settings) {
+    std::vector<Configuration> configurations;
+    std::vector<std::string> halFiles;
+    for (const std::string& file : files) {
+        if (IsIni(file)) {
+            configurations.push_back(Loader(settings).LoadIni(file));
+        } else {
+            halFiles.push_back(file);
+        }
+    }
+    if (!halFiles.empty()) {
+        configurations.push_back(Loader(settings).LoadHalFiles(halFiles, iniForHal));
+    }
+    return configurations;
+}
+
+}  // namespace pimask::hal

@@ -1,0 +1,51 @@
+// A machine configuration as LinuxCNC runs it: which HAL files, in which
+// order, and the commands in them.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "finding.h"
+#include "hal_file.h"
+#include "ini_file.h"
+
+namespace pimask::hal {
+
+// A file that cannot be read: the check stops with exit status 2.
+class ReadError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct LoadSettings {
+    // The process environment ($VAR in HAL files, ~ in paths).
+    std::function<std::optional<std::string>(const std::string& name)> environment;
+    // LinuxCNC's hallib folder, for LIB: names; empty when it is not installed.
+    std::string halLibDir;
+};
+
+struct Configuration {
+    std::string name;                    // the INI file, or the first HAL file
+    std::vector<HalCommand> commands;    // in the order LinuxCNC runs them
+    std::vector<Finding> findings;       // about reading it: skipped files, line endings
+    std::shared_ptr<const IniFile> ini;  // the INI file, when there is one
+};
+
+// Each FILE ending in ".ini" is a configuration of its own: its
+// [HAL]HALFILE entries in order (paths relative to the INI's folder, LIB:
+// names from the hallib folder, .tcl files skipped with a note), then its
+// [HAL]HALCMD entries, then [HAL]POSTGUI_HALFILE. The other FILEs together
+// are one configuration, read in order; `iniForHal` gives their [SECTION]KEY
+// values. "source FILE" commands are followed. Throws ReadError.
+std::vector<Configuration> LoadConfigurations(const std::vector<std::string>& files,
+                                              const std::optional<std::string>& iniForHal,
+                                              const LoadSettings& settings);
+
+// The whole file, or ReadError naming it and the reason.
+std::string ReadWholeFile(const std::string& path);
+
+}  // namespace pimask::hal

@@ -1,0 +1,55 @@
+// A HAL file read into its commands the way halcmd reads it.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "hal_line.h"
+
+namespace pimask::hal {
+
+struct HalCommand {
+    PreparedLine prepared;  // tokens, and what halcmd would say about the line
+    std::string path;
+    // halcmd counts a joined line at its last physical line, and so do we,
+    // so that findings name the line halcmd names.
+    int line = 0;
+    int firstLine = 0;
+    // The command's bytes in the file: from the start of its first line to
+    // the end of its last, without the final line end.
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    // false for an INI file's [HAL]HALCMD entry
+    bool inHalFile = true;
+};
+
+struct HalText {
+    std::vector<HalCommand> commands;
+    // The line of a '\' that ends the file: halcmd drops that last command.
+    int droppedContinuation = 0;
+    // A "quit" or "exit" that ends the reading early, or 0.
+    int quitLine = 0;
+    // The first line ending in "\r\n" (halcmd warns once), or 0.
+    int dosLine = 0;
+    // The first line too long for halcmd's line buffer, or 0: halcmd reads
+    // such a line as several.
+    int longLine = 0;
+};
+
+// halcmd reads a file in pieces of at most this many characters, line end
+// included.
+inline constexpr std::size_t kHalcmdLineLimit = 1023;
+
+enum class ReadMode {
+    // halcmd -f FILE: a '\' as the very last character of a line joins the
+    // next line, and "quit" or "exit" ends the file.
+    TopLevel,
+    // halcmd's "source FILE": every line on its own, no joining.
+    Sourced,
+};
+
+HalText ReadHalText(std::string_view text, const std::string& path, const Lookups& lookups,
+                    ReadMode mode);
+
+}  // namespace pimask::hal

@@ -1,0 +1,214 @@
+#include "hal_line.h"
+
+#include <array>
+#include <cstring>
+
+namespace pimask::hal {
+
+namespace {
+
+// The characters of a $NAME or [SECTION]KEY written without parentheses.
+constexpr std::string_view kNameCharacters =
+    "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ.-_";
+// halcmd's buffers for a section or variable name hold 127 characters.
+constexpr std::size_t kMaxNameLength = 127;
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
+// The line up to its comment. A '#' inside quotes is text; a quote that is
+// never closed makes halcmd refuse the line.
+std::string_view WithoutComment(std::string_view line, bool& unterminated) {
+    char quote = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quote != 0) {
+            quote = c == quote ? '\0' : quote;
+        } else if (c == '#' || c == '\n') {
+            return line.substr(0, i);
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        }
+    }
+    unterminated = quote != 0;
+    return line;
+}
+
+std::size_t NameLength(std::string_view text) {
+    const std::size_t end = text.find_first_not_of(kNameCharacters);
+    return end == std::string_view::npos ? text.size() : end;
+}
+
+// Reads the name after '$' or after "[SECTION]": "(NAME)" up to the closing
+// parenthesis, or a run of name characters. Sets `problem` on failure.
+// Returns how many characters of `text` the name took.
+std::size_t ReadName(std::string_view text, std::string& name, std::string& problem) {
+    std::size_t length = 0;
+    std::size_t skip = 0;
+    if (!text.empty() && text.front() == '(') {
+        length = text.find(')', 1);
+        if (length == std::string_view::npos) {
+            problem = "Missing close parenthesis.";
+            return 0;
+        }
+        length -= 1;
+        skip = 2;
+        name = std::string(text.substr(1, length));
+    } else {
+        length = NameLength(text);
+        name = std::string(text.substr(0, length));
+    }
+    if (length == 0) {
+        problem = "Empty variable name.";
+    } else if (length > kMaxNameLength) {
+        problem = "Variable name too long.";
+    }
+    return problem.empty() ? length + skip : 0;
+}
+
+struct Substitution {
+    std::string text;
+    std::string problem;  // the first one only, as halcmd stops there
+    bool unresolved = false;
+};
+
+// One reference, starting at its '$' or '['. Appends the replacement (or the
+// reference itself when it fails) and returns the characters it took.
+std::size_t SubstituteOne(std::string_view rest, const Lookups& lookups, Substitution& out) {
+    std::string problem;
+    std::string name;
+    std::size_t used = 0;
+    std::optional<std::string> value;
+    std::string shown;
+    if (rest.front() == '$') {
+        used = ReadName(rest.substr(1), name, problem);
+        if (problem.empty()) {
+            used += 1;
+            value = lookups.environment ? lookups.environment(name) : std::nullopt;
+            shown = "Environment variable '" + name + "' not found.";
+        }
+    } else {
+        const std::size_t close = rest.find(']');
+        if (close == std::string_view::npos) {
+            problem = "Missing close square bracket.";
+        } else if (close - 1 > kMaxNameLength) {
+            problem = "Variable name too long.";
+        } else {
+            const std::string section(rest.substr(1, close - 1));
+            used = ReadName(rest.substr(close + 1), name, problem);
+            if (problem.empty()) {
+                used += close + 1;
+                value = lookups.ini ? lookups.ini(section, name) : std::nullopt;
+                shown = "Ini variable '[" + section + "]" + name + "' not found.";
+            }
+        }
+    }
+    if (problem.empty() && value) {
+        out.text += *value;
+        return used;
+    }
+    if (problem.empty()) {
+        problem = shown;
+        out.unresolved = true;
+    }
+    if (out.problem.empty()) {
+        out.problem = problem;
+    }
+    // Keep the reference as written; a malformed one keeps just its first
+    // character, and the scan goes on after it.
+    const std::size_t kept = used == 0 ? 1 : used;
+    out.text += rest.substr(0, kept);
+    return kept;
+}
+
+Substitution Substitute(std::string_view text, const Lookups& lookups) {
+    Substitution out;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        const std::size_t next = text.find_first_of("$[", i);
+        if (next == std::string_view::npos) {
+            out.text += text.substr(i);
+            break;
+        }
+        out.text += text.substr(i, next - i);
+        i = next + SubstituteOne(text.substr(next), lookups, out);
+    }
+    return out;
+}
+
+// halcmd looks at every carriage return: one that ends the line is a DOS
+// line ending, any other makes it refuse the line.
+void CheckCarriageReturns(std::string_view text, PreparedLine& prepared) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] != '\r') {
+            continue;
+        }
+        if (i + 1 == text.size() || text[i + 1] == '\n') {
+            prepared.dosLineEnding = true;
+        } else if (prepared.problem.empty()) {
+            prepared.problem = "File contains embedded carriage returns.";
+        }
+    }
+}
+
+// halcmd's tokenizer: blanks split, quotes keep blanks together (and stay in
+// the token).
+std::vector<std::string> Tokenize(std::string_view text, PreparedLine& prepared) {
+    CheckCarriageReturns(text, prepared);
+    std::vector<std::string> tokens;
+    std::size_t i = 0;
+    while (i < text.size()) {
+        while (i < text.size() && IsSpace(text[i])) {
+            ++i;
+        }
+        if (i == text.size()) {
+            break;
+        }
+        std::string token;
+        char quote = 0;
+        while (i < text.size() && (quote != 0 || !IsSpace(text[i]))) {
+            const char c = text[i++];
+            if (quote != 0) {
+                quote = c == quote ? '\0' : quote;
+            } else if (c == '\'' || c == '"') {
+                quote = c;
+            }
+            token += c;
+        }
+        tokens.push_back(std::move(token));
+    }
+    if (tokens.size() > kMaxTokens && prepared.problem.empty()) {
+        prepared.problem = "too many tokens on line";
+    }
+    return tokens;
+}
+
+}  // namespace
+
+PreparedLine PrepareLine(std::string_view line, const Lookups& lookups) {
+    PreparedLine prepared;
+    bool unterminated = false;
+    const std::string_view code = WithoutComment(line, unterminated);
+    Substitution substituted = Substitute(code, lookups);
+    if (unterminated) {
+        prepared.problem = "unterminated quoted string";
+    } else {
+        prepared.problem = substituted.problem;
+        prepared.unresolved = substituted.unresolved;
+    }
+    prepared.tokens = Tokenize(substituted.text, prepared);
+    return prepared;
+}
+
+std::vector<std::string> WithoutArrows(const std::vector<std::string>& tokens) {
+    std::vector<std::string> kept;
+    for (const std::string& token : tokens) {
+        if (token != "=>" && token != "<=" && token != "<=>") {
+            kept.push_back(token);
+        }
+    }
+    return kept;
+}
+
+}  // namespace pimask::hal

@@ -1,0 +1,45 @@
+// One command line of a HAL file, prepared the way halcmd prepares it before
+// running it: comment removed, variables substituted, split into tokens.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pimask::hal {
+
+// Where $VAR and [SECTION]KEY get their values. An empty section stands for
+// "any section", as in "[]KEY". A lookup returns nothing for an unknown name.
+struct Lookups {
+    std::function<std::optional<std::string>(const std::string& name)> environment;
+    std::function<std::optional<std::string>(const std::string& section, const std::string& key)>
+        ini;
+};
+
+struct PreparedLine {
+    // halcmd keeps the quote characters inside a token: "a b" stays "a b".
+    std::vector<std::string> tokens;
+    // What halcmd would say before running the line, in its own words
+    // ("Environment variable 'X' not found."), or empty when it runs it. A
+    // substitution that fails leaves the reference as written, so that the
+    // tokens still show what the line is about.
+    std::string problem;
+    // Whether the problem is a substitution that could not be resolved.
+    bool unresolved = false;
+    // A carriage return at the end of the line: halcmd warns and goes on.
+    bool dosLineEnding = false;
+};
+
+// The most tokens halcmd accepts on one line.
+inline constexpr std::size_t kMaxTokens = 32;
+
+// The text of one (joined) line without its "\n".
+PreparedLine PrepareLine(std::string_view line, const Lookups& lookups);
+
+// Drops the standalone arrows "=>", "<=" and "<=>", as halcmd does for the
+// commands that connect pins (net, linkpp, linkps, linksp).
+std::vector<std::string> WithoutArrows(const std::vector<std::string>& tokens);
+
+}  // namespace pimask::hal

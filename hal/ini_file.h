@@ -1,0 +1,52 @@
+// A machine configuration's INI file, looked up the way LinuxCNC's own INI
+// reader does it, quirks included, so that a check sees the values LinuxCNC
+// will see.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "text_lines.h"
+
+namespace pimask::hal {
+
+struct IniValue {
+    std::string value;
+    const SourceLine* line = nullptr;  // where the entry starts
+};
+
+// LinuxCNC's INI reader takes a file in pieces of at most this many
+// characters, line end included.
+inline constexpr std::size_t kIniLineLimit = 255;
+
+class IniFile {
+  public:
+    explicit IniFile(std::vector<SourceLine> lines);
+
+    // The num-th (from 1) KEY of the first [SECTION] (an empty section: of the
+    // whole file). Like LinuxCNC: only the first section of that name counts,
+    // it ends at the next line starting with '[', a line starting with '#'
+    // or ';' is a comment, a '\' at the end of a line joins the next, a value
+    // keeps everything after the '=' but the blanks around it (a '#' after a
+    // value is part of it), and an empty value counts as no entry.
+    std::optional<IniValue> Find(std::string_view key, std::string_view section, int num = 1) const;
+
+    // Every KEY of [SECTION], in order.
+    std::vector<IniValue> FindAll(std::string_view key, std::string_view section) const;
+
+    // The first line with a carriage return that is not at its end
+    // (LinuxCNC refuses the file), or nullptr.
+    const SourceLine* EmbeddedCarriageReturn() const;
+    // The first line ending in "\r\n" (LinuxCNC warns), or nullptr.
+    const SourceLine* DosLineEnding() const;
+    // The first line too long for LinuxCNC's line buffer, which reads it as
+    // several lines, or nullptr.
+    const SourceLine* LongLine() const;
+
+  private:
+    std::vector<SourceLine> lines_;
+};
+
+}  // namespace pimask::hal

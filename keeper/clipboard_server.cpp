@@ -1,0 +1,292 @@
+#include "keeper/clipboard_server.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <stdexcept>
+#include <string_view>
+
+#include "keeper/text_targets.h"
+
+namespace pimask::keeper {
+
+namespace {
+
+// xcb hands out replies and events that the caller frees with free().
+template <typename T>
+struct FreeDeleter {
+    void operator()(T* pointer) const {
+        std::free(pointer);  // NOLINT(cppcoreguidelines-no-malloc): xcb allocates with malloc
+    }
+};
+template <typename T>
+using XcbPointer = std::unique_ptr<T, FreeDeleter<T>>;
+
+// An event as the kind its response type names, copied out of xcb's
+// generic 32-byte event.
+template <typename Event>
+Event As(const xcb_generic_event_t& generic) {
+    static_assert(sizeof(Event) <= sizeof(xcb_generic_event_t));
+    Event event{};
+    std::memcpy(&event, &generic, sizeof event);
+    return event;
+}
+
+// Room for the 24-byte header a ChangeProperty request carries with the
+// BIG-REQUESTS length, rounded up.
+constexpr std::size_t kPropertyRequestHeader = 32;
+// No single property holds more than this: the requestor reads large texts
+// in pieces, and the X server never keeps a megabyte of ours at once.
+constexpr std::size_t kLargestPiece = std::size_t{256} * 1024;
+
+// The "none" values, with their types: xcb names them in an untyped enum.
+constexpr xcb_window_t kNoWindow = XCB_WINDOW_NONE;
+constexpr xcb_atom_t kNoAtom = XCB_ATOM_NONE;
+
+constexpr std::string_view kWindowName = "pimask clipboard keeper";
+
+std::vector<xcb_atom_t> InternAtoms(xcb_connection_t* connection,
+                                    const std::vector<std::string_view>& names) {
+    std::vector<xcb_intern_atom_cookie_t> cookies;
+    cookies.reserve(names.size());
+    for (const std::string_view name : names) {
+        cookies.push_back(
+            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()));
+    }
+    std::vector<xcb_atom_t> atoms;
+    atoms.reserve(names.size());
+    for (const xcb_intern_atom_cookie_t cookie : cookies) {
+        const XcbPointer<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(connection, cookie, nullptr));
+        if (!reply) {
+            throw std::runtime_error("the X server did not name its atoms");
+        }
+        atoms.push_back(reply->atom);
+    }
+    return atoms;
+}
+
+xcb_window_t SelectionOwner(xcb_connection_t* connection, xcb_atom_t selection) {
+    const XcbPointer<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, selection), nullptr));
+    return reply ? reply->owner : kNoWindow;
+}
+
+std::uint32_t AsLength(std::size_t size) {
+    return static_cast<std::uint32_t>(size);
+}
+
+}  // namespace
+
+ClipboardServer::ClipboardServer(std::string text)
+    : utf8_(std::move(text)), latin1_(Latin1FromUtf8(utf8_)) {
+    int screenNumber = 0;
+    connection_.reset(xcb_connect(nullptr, &screenNumber));
+    xcb_connection_t* connection = connection_.get();
+    if (xcb_connection_has_error(connection) != 0) {
+        throw std::runtime_error("cannot connect to the X server");
+    }
+
+    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int skipped = 0; skipped < screenNumber && screens.rem > 0; ++skipped) {
+        xcb_screen_next(&screens);
+    }
+    if (screens.rem == 0) {
+        throw std::runtime_error("the X server has no screen");
+    }
+    window_ = xcb_generate_id(connection);
+    const std::uint32_t eventMask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection, 0, window_, screens.data->root, -1, -1, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK,
+                      &eventMask);
+
+    std::vector<std::string_view> names{"CLIPBOARD", "TARGETS", "TIMESTAMP", "INCR"};
+    for (const TextTarget& target : kTextTargets) {
+        names.push_back(target.target);
+        names.push_back(target.replyType);
+    }
+    const std::vector<xcb_atom_t> atoms = InternAtoms(connection, names);
+    clipboard_ = atoms[0];
+    targets_ = atoms[1];
+    timestamp_ = atoms[2];
+    incr_ = atoms[3];
+    for (std::size_t index = 4; index < atoms.size(); index += 2) {
+        textTargets_.push_back(atoms[index]);
+        textReplyTypes_.push_back(atoms[index + 1]);
+    }
+
+    const std::size_t largestRequest =
+        static_cast<std::size_t>(xcb_get_maximum_request_length(connection)) * 4;
+    pieceSize_ = std::min(largestRequest - kPropertyRequestHeader, kLargestPiece);
+}
+
+// ICCCM wants a real server time for SetSelectionOwner: the time of a
+// change to a property of our own window.
+xcb_timestamp_t ClipboardServer::ServerTime() {
+    xcb_connection_t* connection = connection_.get();
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, window_, XCB_ATOM_WM_NAME,
+                        XCB_ATOM_STRING, 8, AsLength(kWindowName.size()), kWindowName.data());
+    xcb_flush(connection);
+    while (true) {
+        const XcbPointer<xcb_generic_event_t> event(xcb_wait_for_event(connection));
+        if (!event) {
+            throw std::runtime_error("the connection to the X server ended");
+        }
+        if ((event->response_type & 0x7F) == XCB_PROPERTY_NOTIFY) {
+            const auto notify = As<xcb_property_notify_event_t>(*event);
+            if (notify.window == window_ && notify.atom == XCB_ATOM_WM_NAME) {
+                return notify.time;
+            }
+        }
+    }
+}
+
+bool ClipboardServer::TakeOver(xcb_window_t previousOwner) {
+    xcb_connection_t* connection = connection_.get();
+    const xcb_timestamp_t now = ServerTime();
+    xcb_grab_server(connection);
+    const bool stillOwned = SelectionOwner(connection, clipboard_) == previousOwner;
+    if (stillOwned) {
+        xcb_set_selection_owner(connection, window_, clipboard_, now);
+    }
+    const bool taken = stillOwned && SelectionOwner(connection, clipboard_) == window_;
+    xcb_ungrab_server(connection);
+    xcb_flush(connection);
+    ownedSince_ = now;
+    return taken;
+}
+
+void ClipboardServer::Serve() {
+    xcb_connection_t* connection = connection_.get();
+    while (true) {
+        const XcbPointer<xcb_generic_event_t> event(xcb_wait_for_event(connection));
+        if (!event) {
+            return;  // the X server went away
+        }
+        switch (event->response_type & 0x7F) {
+            case 0: {
+                // A requestor window that went away in the middle of a transfer.
+                const auto error = As<xcb_window_error_t>(*event);
+                if (error.error_code == XCB_WINDOW) {
+                    DropTransfersTo(error.bad_value);
+                }
+                break;
+            }
+            case XCB_SELECTION_CLEAR: {
+                const auto clear = As<xcb_selection_clear_event_t>(*event);
+                if (clear.selection == clipboard_) {
+                    return;  // another program copied: its text is the clipboard's now
+                }
+                break;
+            }
+            case XCB_SELECTION_REQUEST:
+                Answer(As<xcb_selection_request_event_t>(*event));
+                break;
+            case XCB_PROPERTY_NOTIFY:
+                SendNextPiece(As<xcb_property_notify_event_t>(*event));
+                break;
+            default:
+                break;
+        }
+        xcb_flush(connection);
+    }
+}
+
+void ClipboardServer::Answer(const xcb_selection_request_event_t& request) {
+    // Clients older than ICCCM 2 name no property: the target is used.
+    const xcb_atom_t property =
+        request.property == XCB_ATOM_NONE ? request.target : request.property;
+    const bool answered = request.selection == clipboard_ && request.owner == window_ &&
+                          WriteReply(request, property);
+
+    xcb_selection_notify_event_t notify{};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.time = request.time;
+    notify.requestor = request.requestor;
+    notify.selection = request.selection;
+    notify.target = request.target;
+    notify.property = answered ? property : kNoAtom;
+    // SendEvent always reads 32 bytes; the event struct holds only 24.
+    std::array<char, 32> wire{};
+    std::memcpy(wire.data(), &notify, sizeof notify);
+    xcb_send_event(connection_.get(), 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, wire.data());
+}
+
+bool ClipboardServer::WriteReply(const xcb_selection_request_event_t& request,
+                                 xcb_atom_t property) {
+    xcb_connection_t* connection = connection_.get();
+    if (request.target == targets_) {
+        std::vector<xcb_atom_t> offered{targets_, timestamp_};
+        offered.insert(offered.end(), textTargets_.begin(), textTargets_.end());
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property,
+                            XCB_ATOM_ATOM, 32, AsLength(offered.size()), offered.data());
+        return true;
+    }
+    if (request.target == timestamp_) {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property,
+                            XCB_ATOM_INTEGER, 32, 1, &ownedSince_);
+        return true;
+    }
+    const auto found = std::find(textTargets_.begin(), textTargets_.end(), request.target);
+    if (found == textTargets_.end()) {
+        return false;
+    }
+    const auto index = static_cast<std::size_t>(found - textTargets_.begin());
+    const std::string& bytes =
+        kTextTargets.at(index).encoding == TextEncoding::Latin1 ? latin1_ : utf8_;
+    WriteText(request.requestor, property, textReplyTypes_[index], bytes);
+    return true;
+}
+
+void ClipboardServer::WriteText(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type,
+                                const std::string& bytes) {
+    xcb_connection_t* connection = connection_.get();
+    if (bytes.size() <= pieceSize_) {
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, requestor, property, type, 8,
+                            AsLength(bytes.size()), bytes.data());
+        return;
+    }
+    // INCR: watch the requestor's properties first, then announce the size.
+    // Each deletion of the property asks for the next piece.
+    const std::uint32_t watch = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(connection, requestor, XCB_CW_EVENT_MASK, &watch);
+    const std::uint32_t size = AsLength(bytes.size());
+    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, requestor, property, incr_, 32, 1,
+                        &size);
+    transfers_.insert_or_assign(TransferKey{requestor, property},
+                                Transfer{IncrPieces(bytes, pieceSize_), type});
+}
+
+void ClipboardServer::SendNextPiece(const xcb_property_notify_event_t& notify) {
+    if (notify.state != XCB_PROPERTY_DELETE) {
+        return;
+    }
+    const auto found = transfers_.find(TransferKey{notify.window, notify.atom});
+    if (found == transfers_.end()) {
+        return;
+    }
+    Transfer& transfer = found->second;
+    const std::optional<std::string_view> piece = transfer.pieces.Next();
+    if (!piece) {
+        // The requestor deleted the closing empty piece: the transfer is over.
+        transfers_.erase(found);
+        if (std::none_of(transfers_.begin(), transfers_.end(),
+                         [&](const auto& entry) { return entry.first.first == notify.window; })) {
+            const std::uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+            xcb_change_window_attributes(connection_.get(), notify.window, XCB_CW_EVENT_MASK,
+                                         &none);
+        }
+        return;
+    }
+    xcb_change_property(connection_.get(), XCB_PROP_MODE_REPLACE, notify.window, notify.atom,
+                        transfer.type, 8, AsLength(piece->size()), piece->data());
+}
+
+void ClipboardServer::DropTransfersTo(xcb_window_t requestor) {
+    std::erase_if(transfers_, [&](const auto& entry) { return entry.first.first == requestor; });
+}
+
+}  // namespace pimask::keeper

@@ -1,0 +1,287 @@
+#!/usr/bin/env bash
+# What becomes of the copied line when the window closes, driven as a person
+# would on private X servers.
+#
+# Without a clipboard manager, the clipboard keeper takes the line over: it
+# reads back whole (a megabyte too, also pasted into a Qt window) after the
+# window has gone, two cycles leave one keeper, and the keeper ends when
+# another program copies or the X server goes away. Nothing is started when
+# pimask does not own the clipboard as it closes. With a real clipboard manager (Xfce's settings
+# daemon) the line is handed to the manager and no keeper starts.
+#
+# Run under reap_orphans, which reaps what pimask leaves behind as a desktop
+# session does, so an ended keeper is gone from /proc at once.
+#
+# Usage: clipboard_after_close.sh PIMASK KEEPER SELECTION_OWNER
+set -euo pipefail
+
+pimask=${1:?usage: clipboard_after_close.sh PIMASK KEEPER SELECTION_OWNER}
+keeper=$(realpath "${2:?the clipboard keeper program}")
+selection_owner=${3:?the selection_owner program}
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/window_controls.sh"
+
+for tool in Xvfb xdotool xclip weston dbus-daemon xfsettingsd; do
+    command -v "$tool" >/dev/null ||
+        { echo "FAIL: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
+done
+
+# GPIO 17's "输出", both sections' binary and decimal, "结果", "复制".
+typical_clicks=(按钮16 按钮53 二到十按钮 按钮54 二到十按钮1 按钮98 按钮109)
+typical_line="loadrt hal_pi_gpio dir=32768 exclude=67076095"
+start_line="loadrt hal_pi_gpio dir=0 exclude=0"
+
+work=$(mktemp -d)
+# Servers the test starts beside the X server: ended by the cleanup.
+server_pids=()
+
+cleanup() {
+    local pid
+    for pid in "${server_pids[@]}"; do
+        kill "$pid" 2>/dev/null || true
+    done
+    stop_pimask_and_xvfb "$work"
+}
+trap "cleanup 2>/dev/null" EXIT
+trap 'exit 130' INT TERM
+
+fail() {
+    echo "FAIL: $*" >&2
+    if [ -s "$work/pimask.log" ]; then
+        sed 's/^/pimask: /' "$work/pimask.log" >&2
+    fi
+    exit 1
+}
+
+now_ms() {
+    echo $(($(date +%s%N) / 1000000))
+}
+
+# The live keepers on this test's X server: found by the program they run
+# and the display in their environment. Builtins only, so a scan is quick.
+keepers() {
+    local dir first
+    for dir in /proc/[0-9]*; do
+        first=
+        { IFS= read -r -d '' first <"$dir/cmdline"; } 2>/dev/null || true
+        [ "$first" = "$keeper" ] || continue
+        grep -qzxF "DISPLAY=$DISPLAY" "$dir/environ" 2>/dev/null || continue
+        echo "${dir#/proc/}"
+    done
+}
+
+# wait_for_keepers COUNT SECONDS: until exactly COUNT keepers run.
+wait_for_keepers() {
+    local count=$1 seconds=$2 tries found
+    for ((tries = 0; tries < seconds * 20; tries++)); do
+        found=$(keepers | wc -l)
+        [ "$found" -eq "$count" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+# copy_elsewhere TEXT: another program takes the clipboard.
+copy_elsewhere() {
+    printf '%s' "$1" | xclip -i -selection clipboard >/dev/null 2>&1
+}
+
+# clipboard_is FILE: the clipboard holds exactly FILE's bytes.
+clipboard_is() {
+    timeout 10 xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null &&
+        cmp -s "$1" "$work/clipboard"
+}
+
+# wait_for_clipboard FILE SECONDS
+wait_for_clipboard() {
+    local tries
+    for ((tries = 0; tries < $2 * 10; tries++)); do
+        clipboard_is "$1" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+expect_clipboard() {  # FILE WHEN
+    clipboard_is "$1" ||
+        fail "$2: the clipboard holds $(head -c 80 "$work/clipboard" | od -An -c | tr -s ' ' | head -c 200) instead of '$(head -c 80 "$1")'"
+}
+
+text_file() {  # NAME TEXT: a file holding TEXT, no line end
+    printf '%s' "$2" >"$work/$1"
+    echo "$work/$1"
+}
+
+window=
+open_window() {
+    start_pimask "$pimask" "$work"
+    window=$(wait_for_pimask_window "$PIMASK_PID" 30) ||
+        fail "no window captioned '$PIMASK_CAPTION' (program ended, or 30 s passed)"
+}
+
+click() {  # NAME...
+    click_pimask_controls "$window" "$@" || fail "clicking in the window failed"
+}
+
+# Esc closes the window; the process must end by itself with status 0.
+close_with_esc() {
+    timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
+    local started
+    started=$(now_ms)
+    xdotool key Escape
+    timeout 10 tail -s 0.02 --pid="$PIMASK_PID" -f /dev/null || fail "still running 10 s after Esc"
+    closed_after_ms=$(($(now_ms) - started))
+    local status=0
+    wait "$PIMASK_PID" || status=$?
+    PIMASK_PID=
+    [ "$status" -eq 0 ] || fail "exit status $status after Esc"
+}
+
+# --- No clipboard manager -------------------------------------------------
+start_xvfb "$work" || fail "no X server"
+[ "$("$selection_owner" CLIPBOARD_MANAGER)" = none ] || fail "a clipboard manager runs on the new X server"
+
+# As on Raspberry Pi OS's Wayland desktop: a compositor (Weston, headless)
+# beside the X server that XWayland would be. Started with no platform
+# chosen, where Qt itself would pick Wayland, the window goes to the X
+# server. Closing it without a copy starts nothing and leaves the clipboard
+# alone.
+mkdir -p "$work/runtime"
+chmod 700 "$work/runtime"
+XDG_RUNTIME_DIR="$work/runtime" weston --backend=headless-backend.so --socket=wayland-test \
+    --idle-time=0 --no-config >"$work/weston.log" 2>&1 &
+server_pids+=($!)
+for ((tries = 0; tries < 100; tries++)); do
+    [ -S "$work/runtime/wayland-test" ] && break
+    sleep 0.1
+done
+[ -S "$work/runtime/wayland-test" ] || fail "weston did not start: $(cat "$work/weston.log")"
+before=$(text_file before "copied before pimask started")
+copy_elsewhere "copied before pimask started"
+env -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-test \
+    XDG_RUNTIME_DIR="$work/runtime" "$pimask" >"$work/pimask.log" 2>&1 &
+PIMASK_PID=$!
+window=$(wait_for_pimask_window "$PIMASK_PID" 30) ||
+    fail "on a Wayland desktop with an X server, pimask showed no window on the X server"
+close_with_esc
+[ -z "$(keepers)" ] || fail "a keeper started although nothing was copied"
+expect_clipboard "$before" "closed without a copy"
+echo "ok: on a Wayland desktop it chose X11; closed without a copy: status 0 after ${closed_after_ms} ms, no keeper, clipboard untouched"
+
+# The typical use, then Esc: the line outlives the window.
+typical=$(text_file typical "$typical_line")
+open_window
+click "${typical_clicks[@]}"
+wait_for_clipboard "$typical" 10 || fail "the clipboard does not hold the line 10 s after 复制"
+close_with_esc
+wait_for_keepers 1 5 || fail "$(keepers | wc -l) keepers run after the close, not 1"
+first_keeper=$(keepers)
+keeper_memory=$(sed -n 's/^VmRSS:[[:space:]]*//p' "/proc/$first_keeper/status")
+sleep 0.5
+expect_clipboard "$typical" "half a second after the close"
+# The hang-up of a terminal that closes is ignored.
+kill -HUP "$first_keeper"
+sleep 2.5
+[ "$(keepers)" = "$first_keeper" ] || fail "the keeper ended on SIGHUP"
+expect_clipboard "$typical" "three seconds after the close"
+echo "ok: copy, Esc: status 0 after ${closed_after_ms} ms; the line reads back 0.5 s and 3 s later, also after a SIGHUP (keeper: $keeper_memory resident)"
+
+# A second cycle takes over from the first keeper.
+start=$(text_file start "$start_line")
+open_window
+click 按钮98 按钮109
+wait_for_clipboard "$start" 10 || fail "the second copy did not reach the clipboard"
+close_with_esc
+wait_for_keepers 1 5 || fail "$(keepers | wc -l) keepers run after two cycles, not 1"
+[ "$(keepers)" != "$first_keeper" ] || fail "the first keeper still serves after the second cycle"
+expect_clipboard "$start" "after the second cycle"
+echo "ok: two cycles leave one keeper, serving the second line"
+
+# Another program copies: the keeper ends.
+other=$(text_file other "copied by another program")
+copied_at=$(now_ms)
+copy_elsewhere "copied by another program"
+wait_for_keepers 0 5 || fail "the keeper still runs 5 s after another program copied"
+echo "ok: the keeper ended $(($(now_ms) - copied_at)) ms after another program copied"
+expect_clipboard "$other" "after another program copied"
+
+# Copied, but another program copied afterwards: nothing is kept.
+open_window
+click 按钮98 按钮109
+wait_for_clipboard "$start" 10 || fail "the copy did not reach the clipboard"
+later=$(text_file later "copied later by another program")
+copy_elsewhere "copied later by another program"
+wait_for_clipboard "$later" 10 || fail "the other program's copy did not reach the clipboard"
+close_with_esc
+[ -z "$(keepers)" ] || fail "a keeper started although another program had copied since"
+expect_clipboard "$later" "after a close when another program had copied since"
+echo "ok: another program's later copy stays; no keeper"
+
+# A line of a megabyte goes through INCR in both directions.
+head -c $((1 << 20)) < <(yes 1234567890 | tr -d '\n') >"$work/digits"
+copy_elsewhere "$(cat "$work/digits")"
+{ printf 'loadrt hal_pi_gpio dir='; cat "$work/digits"; printf ' exclude=0'; } >"$work/huge"
+open_window
+click 十进制编辑框
+xdotool key --window "$window" ctrl+a ctrl+v
+click 按钮98 按钮109
+wait_for_clipboard "$work/huge" 30 || fail "the megabyte line did not reach the clipboard"
+close_with_esc
+wait_for_keepers 1 5 || fail "no keeper for the megabyte line"
+expect_clipboard "$work/huge" "the megabyte line after the close"
+echo "ok: a line of $(stat -c %s "$work/huge") bytes reads back whole after the close (${closed_after_ms} ms to close)"
+
+# A Qt program pastes it from the keeper, as an editor would.
+{ printf 'loadrt hal_pi_gpio dir='; cat "$work/huge"; printf ' exclude=0'; } >"$work/huger"
+open_window
+click 十进制编辑框
+xdotool key --window "$window" ctrl+a ctrl+v
+click 按钮98 按钮109
+wait_for_clipboard "$work/huger" 30 || fail "pasting the kept megabyte line into a window failed"
+close_with_esc
+wait_for_keepers 1 5 || fail "no keeper for the pasted megabyte line"
+expect_clipboard "$work/huger" "the pasted megabyte line after the close"
+echo "ok: the kept megabyte line pastes whole into another window"
+
+# The X server goes away: so does the keeper.
+stop_xvfb
+wait_for_keepers 0 5 || fail "the keeper still runs 5 s after its X server ended"
+echo "ok: the keeper ended with its X server"
+
+# --- A real clipboard manager ---------------------------------------------
+start_xvfb "$work" || fail "no second X server"
+# Xfce's settings daemon owns CLIPBOARD_MANAGER and saves what a closing
+# program hands it. It wants a session bus; both keep their files in the
+# scratch directory, and the accessibility bus stays off.
+mkdir -p "$work/home"
+session_env=(env HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
+    XDG_CACHE_HOME="$work/home/.cache" XDG_DATA_HOME="$work/home/.local/share"
+    XDG_RUNTIME_DIR="$work/runtime" NO_AT_BRIDGE=1)
+: >"$work/bus"
+"${session_env[@]}" dbus-daemon --session --nofork --print-address=3 3>"$work/bus" \
+    >"$work/dbus.log" 2>&1 &
+server_pids+=($!)
+for ((tries = 0; tries < 100; tries++)); do
+    [ -s "$work/bus" ] && break
+    sleep 0.1
+done
+[ -s "$work/bus" ] || fail "the session bus did not start: $(cat "$work/dbus.log")"
+"${session_env[@]}" DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$work/bus")" \
+    xfsettingsd --no-daemon --disable-wm-check >"$work/xfsettingsd.log" 2>&1 &
+server_pids+=($!)
+for ((tries = 0; tries < 300; tries++)); do
+    [ "$("$selection_owner" CLIPBOARD_MANAGER)" != none ] && break
+    sleep 0.1
+done
+[ "$("$selection_owner" CLIPBOARD_MANAGER)" != none ] ||
+    fail "xfsettingsd took no CLIPBOARD_MANAGER in 30 s: $(cat "$work/xfsettingsd.log")"
+
+open_window
+click 按钮98 按钮109
+wait_for_clipboard "$start" 10 || fail "the copy did not reach the clipboard"
+close_with_esc
+[ -z "$(keepers)" ] || fail "a keeper started although a clipboard manager runs"
+expect_clipboard "$start" "after the close, from the clipboard manager"
+echo "ok: with a clipboard manager: status 0 after ${closed_after_ms} ms, the manager serves the line, no keeper"
+
+echo "PASS: the copied line outlives the window"

@@ -1,0 +1,125 @@
+// Which HAL files a configuration runs, in which order, as LinuxCNC's start
+// script finds them.
+#include "hal/configuration.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/cli/temp_files.h"
+
+namespace pimask::hal {
+namespace {
+
+using cli::TempFiles;
+
+// Each command's file name and first token, in the order they run.
+std::vector<std::string> RunOrder(const Configuration& configuration) {
+    std::vector<std::string> run;
+    run.reserve(configuration.commands.size());
+    for (const HalCommand& command : configuration.commands) {
+        const std::string name = command.path.substr(command.path.find_last_of('/') + 1);
+        run.push_back(name + " " + command.prepared.tokens.front());
+    }
+    return run;
+}
+
+std::vector<std::string> Messages(const Configuration& configuration) {
+    std::vector<std::string> messages;
+    messages.reserve(configuration.findings.size());
+    for (const Finding& finding : configuration.findings) {
+        messages.push_back(std::to_string(finding.line) + " " + finding.message);
+    }
+    return messages;
+}
+
+class ConfigurationTest : public testing::Test {
+  protected:
+    ConfigurationTest() {
+        files_.Write("hal.inc",
+                     "[HAL]\n"
+                     "HALFILE = LIB:basic.hal\n"
+                     "HALFILE = local.hal\n"
+                     "HALFILE = fromlib.hal\n"
+                     "HALFILE = script.tcl -arg\n"
+                     "HALFILE = ~/home.hal\n"
+                     "HALCMD = setp a 1\n"
+                     "POSTGUI_HALFILE = post.hal\n");
+        ini_ = files_.Write("m.ini", "[EMC]\n#INCLUDE hal.inc\n");
+        files_.Write("local.hal", "loadrt local\nsource sourced.hal\n");
+        files_.Write("sourced.hal", "net sourced a\n");
+        files_.Write("post.hal", "net post a\n");
+        files_.Write("home.hal", "net home a\n");
+        files_.Write("script.tcl", "puts hello\n");
+        std::filesystem::create_directory(files_.Path("lib"));
+        files_.Write("lib/basic.hal", "loadrt basic\n");
+        files_.Write("lib/fromlib.hal", "loadrt fromlib\n");
+        home_ = files_.Path("");
+    }
+
+    LoadSettings Settings(bool withHalLib) const {
+        LoadSettings settings;
+        const std::string home = home_;
+        settings.environment = [home](const std::string& name) -> std::optional<std::string> {
+            return name == "HOME" ? std::optional(home) : std::nullopt;
+        };
+        settings.halLibDir = withHalLib ? files_.Path("lib") : "";
+        return settings;
+    }
+
+    const TempFiles& Files() const { return files_; }
+    const std::string& Ini() const { return ini_; }
+
+  private:
+    TempFiles files_;
+    std::string ini_;
+    std::string home_;
+};
+
+TEST_F(ConfigurationTest, RunsHalFilesThenHalCmdsThenPostGuiFiles) {
+    const std::vector<Configuration> loaded =
+        LoadConfigurations({Ini()}, std::nullopt, Settings(true));
+    ASSERT_EQ(loaded.size(), 1U);
+    EXPECT_EQ(RunOrder(loaded[0]),
+              (std::vector<std::string>{"basic.hal loadrt", "local.hal loadrt", "sourced.hal net",
+                                        "fromlib.hal loadrt", "home.hal net", "hal.inc setp",
+                                        "post.hal net"}));
+    EXPECT_EQ(Messages(loaded[0]),
+              (std::vector<std::string>{"5 " + Files().Path("script.tcl") +
+                                        " skipped: a Tcl HAL file, which haltcl runs"}));
+    // The included lines keep their own file and line.
+    EXPECT_EQ(loaded[0].findings[0].path, Files().Path("hal.inc"));
+}
+
+TEST_F(ConfigurationTest, SkipsWhatOnlyTheHalLibFolderHoldsWhenThereIsNone) {
+    const std::vector<Configuration> loaded =
+        LoadConfigurations({Ini()}, std::nullopt, Settings(false));
+    EXPECT_EQ(RunOrder(loaded[0]),
+              (std::vector<std::string>{"local.hal loadrt", "sourced.hal net", "home.hal net",
+                                        "hal.inc setp", "post.hal net"}));
+    const std::vector<std::string> messages = Messages(loaded[0]);
+    ASSERT_EQ(messages.size(), 3U);
+    EXPECT_EQ(messages[0],
+              "2 LIB:basic.hal skipped: LinuxCNC's hallib folder is not installed here");
+    EXPECT_TRUE(messages[1].starts_with("4 fromlib.hal skipped: not in the INI's folder"))
+        << messages[1];
+}
+
+TEST_F(ConfigurationTest, HalFilesGivenDirectlyAreOneConfiguration) {
+    const std::vector<Configuration> loaded = LoadConfigurations(
+        {Files().Path("post.hal"), Ini(), Files().Path("home.hal")}, std::nullopt, Settings(true));
+    ASSERT_EQ(loaded.size(), 2U);  // the INI's, then the HAL files'
+    EXPECT_EQ(RunOrder(loaded[1]), (std::vector<std::string>{"post.hal net", "home.hal net"}));
+}
+
+TEST_F(ConfigurationTest, AMissingFileTheConfigurationNamesIsAWarning) {
+    Files().Write("m.ini", "[HAL]\nHALFILE = gone.hal\n");
+    const std::vector<Configuration> loaded =
+        LoadConfigurations({Ini()}, std::nullopt, Settings(true));
+    ASSERT_EQ(loaded[0].findings.size(), 1U);
+    EXPECT_EQ(loaded[0].findings[0].severity, Severity::Warning);
+    EXPECT_TRUE(loaded[0].findings[0].message.starts_with("LinuxCNC cannot find gone.hal"));
+    EXPECT_THROW(LoadConfigurations({Files().Path("gone.hal")}, std::nullopt, Settings(true)),
+                 ReadError);
+}
+
+}  // namespace
+}  // namespace pimask::hal
