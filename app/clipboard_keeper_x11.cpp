@@ -10,12 +10,11 @@
 
 #include <chrono>
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <string_view>
 
 #include "app/keeper_process.h"
+#include "keeper/xcb_replies.h"
 
 namespace pimask::app {
 
@@ -25,17 +24,14 @@ namespace {
 // overloaded, and then the text is lost as it would be without a keeper.
 constexpr std::chrono::milliseconds kKeeperAnswerWait{2000};
 
-// The "none" values, with their types: xcb names them in an untyped enum.
-constexpr xcb_window_t kNoWindow = XCB_WINDOW_NONE;
-constexpr xcb_atom_t kNoAtom = XCB_ATOM_NONE;
+using keeper::kNoAtom;
+using keeper::kNoWindow;
 
 xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(
-            connection,
-            xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.data()),
-            nullptr),
-        &std::free);
+    const keeper::XcbPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 1, static_cast<std::uint16_t>(name.size()), name.data()),
+        nullptr));
     return reply ? reply->atom : kNoAtom;
 }
 
@@ -44,11 +40,7 @@ xcb_window_t SelectionOwner(xcb_connection_t* connection, std::string_view selec
     if (atom == kNoAtom) {
         return kNoWindow;  // a selection nobody ever named has no owner
     }
-    const std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> reply(
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom),
-                                      nullptr),
-        &std::free);
-    return reply ? reply->owner : kNoWindow;
+    return keeper::SelectionOwner(connection, atom);
 }
 
 // Asked of the X server, not of Qt's record, which lags behind while no

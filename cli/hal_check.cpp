@@ -33,6 +33,18 @@ struct LoadedDriver {
     bool writeAdded = false;
 };
 
+// Notes that an addf adds FUNCTION, one of the driver's two.
+void MarkAdded(LoadedDriver& loaded, const std::string& function) {
+    loaded.readAdded |= function.ends_with(".read");
+    loaded.writeAdded |= function.ends_with(".write");
+}
+
+// The error for a function of the driver that no addf adds.
+std::string NeverAdded(const std::string& function, const std::string& unchanging) {
+    return function + " is never added to a thread, so " + unchanging +
+           " never change: add 'addf " + function + " servo-thread' (or base-thread)";
+}
+
 std::string Quoted(const std::string& name) {
     return "'" + name + "'";
 }
@@ -277,8 +289,7 @@ class Checker {
                     std::to_string(load.line) +
                     ", and halcmd runs the lines in order: move the load line up");
             MarkUsed(*loaded, *object);
-            loaded->readAdded |= use.name.ends_with(".read");
-            loaded->writeAdded |= use.name.ends_with(".write");
+            MarkAdded(*loaded, use.name);
             return;
         }
         switch (use.kind) {
@@ -317,8 +328,7 @@ class Checker {
                                                      name + ".write"));
                     return;
                 }
-                loaded->readAdded |= use.name.ends_with(".read");
-                loaded->writeAdded |= use.name.ends_with(".write");
+                MarkAdded(*loaded, use.name);
                 return;
         }
     }
@@ -363,17 +373,10 @@ class Checker {
         };
         if (has(Role::Input) && !loaded.readAdded) {
             AddLast(*loaded.command, Severity::Error,
-                    name +
-                        ".read is never added to a thread, so the inputs' pins never change: add "
-                        "'addf " +
-                        name + ".read servo-thread' (or base-thread)");
+                    NeverAdded(name + ".read", "the inputs' pins"));
         }
         if (has(Role::Output) && !loaded.writeAdded) {
-            AddLast(*loaded.command, Severity::Error,
-                    name +
-                        ".write is never added to a thread, so the outputs never change: add "
-                        "'addf " +
-                        name + ".write servo-thread' (or base-thread)");
+            AddLast(*loaded.command, Severity::Error, NeverAdded(name + ".write", "the outputs"));
         }
         for (const PinColumn& column : PinTable) {
             const Role role = RoleOf(plan, column);

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "hal/text_lines.h"
 #include "line_names.h"
 #include "outcome.h"
 
@@ -36,15 +37,6 @@ std::optional<int> WholeNumber(std::string_view digits) {
 
 std::string Quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
-}
-
-// Blanks around an item are forgiven: "17, 18" is what people type.
-std::string_view TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 const PinColumn& GpioColumn(int gpio) {
@@ -92,11 +84,12 @@ std::vector<std::string_view> SplitAtCommas(std::string_view text) {
 
 std::vector<const PinColumn*> ParseLineList(std::string_view list, std::string_view option) {
     std::vector<const PinColumn*> columns;
-    if (TrimBlanks(list).empty()) {
+    // Blanks around an item are forgiven: "17, 18" is what people type.
+    if (hal::TrimBlanks(list).empty()) {
         return columns;
     }
     for (const std::string_view item : SplitAtCommas(list)) {
-        columns.push_back(&ParseItem(TrimBlanks(item), option));
+        columns.push_back(&ParseItem(hal::TrimBlanks(item), option));
     }
     return columns;
 }

@@ -62,14 +62,6 @@ std::string ExpandTilde(const std::string& path, const LoadSettings& settings) {
     return home ? *home + path.substr(1) : path;
 }
 
-std::string TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return std::string(text.substr(first, text.find_last_not_of(" \t") - first + 1));
-}
-
 // LinuxCNC's start script replaces each "#INCLUDE FILE" line of an INI with
 // the file's lines before anything reads it. Lines keep the file they come
 // from, so that findings name the real file.
@@ -78,13 +70,13 @@ std::vector<SourceLine> ExpandIncludes(std::vector<SourceLine> lines, const std:
                                        std::vector<Finding>& findings) {
     std::vector<SourceLine> expanded;
     for (SourceLine& line : lines) {
-        const std::string trimmed = TrimBlanks(line.text);
+        const std::string trimmed(TrimBlanks(line.text));
         if (trimmed != "#INCLUDE" && !trimmed.starts_with("#INCLUDE ") &&
             !trimmed.starts_with("#INCLUDE\t")) {
             expanded.push_back(std::move(line));
             continue;
         }
-        const std::string name = TrimBlanks(std::string_view(trimmed).substr(8));
+        const std::string name(TrimBlanks(std::string_view(trimmed).substr(8)));
         if (name.empty()) {
             findings.push_back(
                 {line.path, line.number, Severity::Warning, "#INCLUDE without a file name"});

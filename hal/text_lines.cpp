@@ -16,4 +16,12 @@ std::vector<SourceLine> SplitLines(std::string_view text, const std::string& pat
     return lines;
 }
 
+std::string_view TrimBlanks(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
+}
+
 }  // namespace pimask::hal

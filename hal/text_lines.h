@@ -1,4 +1,5 @@
-// A file's text as numbered lines, each knowing the file it came from.
+// A file's text as numbered lines, each knowing the file it came from, and
+// the trimming of blanks its readers share.
 #pragma once
 
 #include <string>
@@ -15,5 +16,8 @@ struct SourceLine {
 };
 
 std::vector<SourceLine> SplitLines(std::string_view text, const std::string& path);
+
+// TEXT without the blanks and tabs at either end.
+std::string_view TrimBlanks(std::string_view text);
 
 }  // namespace pimask::hal

@@ -3,27 +3,17 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
 
 #include "keeper/text_targets.h"
+#include "keeper/xcb_replies.h"
 
 namespace pimask::keeper {
 
 namespace {
-
-// xcb hands out replies and events that the caller frees with free().
-template <typename T>
-struct FreeDeleter {
-    void operator()(T* pointer) const {
-        std::free(pointer);  // NOLINT(cppcoreguidelines-no-malloc): xcb allocates with malloc
-    }
-};
-template <typename T>
-using XcbPointer = std::unique_ptr<T, FreeDeleter<T>>;
 
 // An event as the kind its response type names, copied out of xcb's
 // generic 32-byte event.
@@ -41,10 +31,6 @@ constexpr std::size_t kPropertyRequestHeader = 32;
 // No single property holds more than this: the requestor reads large texts
 // in pieces, and the X server never keeps a megabyte of ours at once.
 constexpr std::size_t kLargestPiece = std::size_t{256} * 1024;
-
-// The "none" values, with their types: xcb names them in an untyped enum.
-constexpr xcb_window_t kNoWindow = XCB_WINDOW_NONE;
-constexpr xcb_atom_t kNoAtom = XCB_ATOM_NONE;
 
 constexpr std::string_view kWindowName = "pimask clipboard keeper";
 
@@ -67,12 +53,6 @@ std::vector<xcb_atom_t> InternAtoms(xcb_connection_t* connection,
         atoms.push_back(reply->atom);
     }
     return atoms;
-}
-
-xcb_window_t SelectionOwner(xcb_connection_t* connection, xcb_atom_t selection) {
-    const XcbPointer<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(
-        connection, xcb_get_selection_owner(connection, selection), nullptr));
-    return reply ? reply->owner : kNoWindow;
 }
 
 std::uint32_t AsLength(std::size_t size) {

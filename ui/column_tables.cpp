@@ -119,26 +119,17 @@ std::vector<ControlRow> ColumnControls(const SectionColumns& section) {
             return FocusStop{section.focusGroup, rank + step};
         };
 
-        ControlRow gpioLabel{names.gpioLabel,          ControlKind::Label, names.labelX,
-                             section.gpioLabelY,       kLabelSize,         kLabelSize,
-                             std::to_string(pin.gpio), kNumberFont};
-        ControlRow pinLabel{names.pinLabel,
-                            ControlKind::Label,
-                            names.labelX,
-                            section.pinLabelY,
-                            kLabelSize,
-                            kLabelSize,
-                            std::to_string(pin.headerPin),
-                            kNumberFont};
-        ControlRow upper{names.upperButton,
-                         ControlKind::Button,
-                         buttonX,
-                         section.upperButtonY,
-                         kButtonSize,
-                         kButtonSize,
-                         std::string(section.upperText)};
-        upper.command = Command{section.upperCommand, pin.columnIndex};
-        upper.focus = stop(0);
+        const auto numberLabel = [&names](std::string_view name, int y, int number) {
+            return ControlRow{name,       ControlKind::Label, names.labelX,           y,
+                              kLabelSize, kLabelSize,         std::to_string(number), kNumberFont};
+        };
+
+        const ControlRow gpioLabel = numberLabel(names.gpioLabel, section.gpioLabelY, pin.gpio);
+        const ControlRow pinLabel = numberLabel(names.pinLabel, section.pinLabelY, pin.headerPin);
+        const ControlRow upper =
+            Button(names.upperButton, buttonX, section.upperButtonY, kButtonSize, kButtonSize,
+                   std::string(section.upperText), {},
+                   Command{section.upperCommand, pin.columnIndex}, stop(0));
         ControlRow cell{CellName(section.section, pin),
                         ControlKind::EditBox,
                         cellX,
@@ -148,15 +139,10 @@ std::vector<ControlRow> ColumnControls(const SectionColumns& section) {
                         {}};
         cell.shows = FormText{section.section, &pin};
         cell.focus = stop(1);
-        ControlRow lower{names.lowerButton,
-                         ControlKind::Button,
-                         buttonX,
-                         section.lowerButtonY,
-                         kButtonSize,
-                         kButtonSize,
-                         std::string(section.lowerText)};
-        lower.command = Command{section.lowerCommand, pin.columnIndex};
-        lower.focus = stop(2);
+        const ControlRow lower =
+            Button(names.lowerButton, buttonX, section.lowerButtonY, kButtonSize, kButtonSize,
+                   std::string(section.lowerText), {},
+                   Command{section.lowerCommand, pin.columnIndex}, stop(2));
 
         controls.insert(controls.end(), {gpioLabel, pinLabel, upper, cell, lower});
     }

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "core/command.h"
 #include "core/form_state.h"
@@ -79,5 +80,14 @@ struct ControlRow {
     std::optional<FormText> shows{};   // edit box: the text it shows and edits
     FocusStop focus{};                 // buttons and edit boxes
 };
+
+// A button, with the command it runs and its place in the Tab order.
+inline ControlRow Button(std::string_view name, int x, int y, int width, int height,
+                         std::string text, FontSpec font, Command command, FocusStop focus) {
+    ControlRow row{name, ControlKind::Button, x, y, width, height, std::move(text), font};
+    row.command = command;
+    row.focus = focus;
+    return row;
+}
 
 }  // namespace pimask::ui

@@ -18,15 +18,6 @@ using G = FocusGroup;
 constexpr std::uint32_t kTitleColour = 0x0088FF;
 constexpr std::uint32_t kNoteColour = 0x9000FF;
 
-// A button, with the command it runs and its place in the Tab order.
-ControlRow Button(std::string_view name, int x, int y, int width, int height, std::string text,
-                  FontSpec font, Command command, FocusStop focus) {
-    ControlRow row{name, K::Button, x, y, width, height, std::move(text), font};
-    row.command = command;
-    row.focus = focus;
-    return row;
-}
-
 // One of the five text boxes, named as the core names it.
 ControlRow Box(TextBox box, int x, int y, int width, int height, std::string_view parent,
                unsigned options, FocusStop focus, FontSpec font = {},

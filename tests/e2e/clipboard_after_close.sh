@@ -18,7 +18,7 @@ set -euo pipefail
 pimask=${1:?usage: clipboard_after_close.sh PIMASK KEEPER SELECTION_OWNER}
 keeper=$(realpath "${2:?the clipboard keeper program}")
 selection_owner=${3:?the selection_owner program}
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/e2e.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/window_controls.sh"
 
 for tool in Xvfb xdotool xclip weston dbus-daemon xfsettingsd; do
@@ -30,32 +30,6 @@ done
 typical_clicks=(按钮16 按钮53 二到十按钮 按钮54 二到十按钮1 按钮98 按钮109)
 typical_line="loadrt hal_pi_gpio dir=32768 exclude=67076095"
 start_line="loadrt hal_pi_gpio dir=0 exclude=0"
-
-work=$(mktemp -d)
-# Servers the test starts beside the X server: ended by the cleanup.
-server_pids=()
-
-cleanup() {
-    local pid
-    for pid in "${server_pids[@]}"; do
-        kill "$pid" 2>/dev/null || true
-    done
-    stop_pimask_and_xvfb "$work"
-}
-trap "cleanup 2>/dev/null" EXIT
-trap 'exit 130' INT TERM
-
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -s "$work/pimask.log" ]; then
-        sed 's/^/pimask: /' "$work/pimask.log" >&2
-    fi
-    exit 1
-}
-
-now_ms() {
-    echo $(($(date +%s%N) / 1000000))
-}
 
 # The live keepers on this test's X server: found by the program they run
 # and the display in their environment. Builtins only, so a scan is quick.
@@ -115,26 +89,11 @@ text_file() {  # NAME TEXT: a file holding TEXT, no line end
 window=
 open_window() {
     start_pimask "$pimask" "$work"
-    window=$(wait_for_pimask_window "$PIMASK_PID" 30) ||
-        fail "no window captioned '$PIMASK_CAPTION' (program ended, or 30 s passed)"
+    await_pimask_window
 }
 
 click() {  # NAME...
     click_pimask_controls "$window" "$@" || fail "clicking in the window failed"
-}
-
-# Esc closes the window; the process must end by itself with status 0.
-close_with_esc() {
-    timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
-    local started
-    started=$(now_ms)
-    xdotool key Escape
-    timeout 10 tail -s 0.02 --pid="$PIMASK_PID" -f /dev/null || fail "still running 10 s after Esc"
-    closed_after_ms=$(($(now_ms) - started))
-    local status=0
-    wait "$PIMASK_PID" || status=$?
-    PIMASK_PID=
-    [ "$status" -eq 0 ] || fail "exit status $status after Esc"
 }
 
 # --- No clipboard manager -------------------------------------------------
@@ -150,7 +109,7 @@ mkdir -p "$work/runtime"
 chmod 700 "$work/runtime"
 XDG_RUNTIME_DIR="$work/runtime" weston --backend=headless-backend.so --socket=wayland-test \
     --idle-time=0 --no-config >"$work/weston.log" 2>&1 &
-server_pids+=($!)
+kill_at_exit $!
 for ((tries = 0; tries < 100; tries++)); do
     [ -S "$work/runtime/wayland-test" ] && break
     sleep 0.1
@@ -163,7 +122,7 @@ env -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-test \
 PIMASK_PID=$!
 window=$(wait_for_pimask_window "$PIMASK_PID" 30) ||
     fail "on a Wayland desktop with an X server, pimask showed no window on the X server"
-close_with_esc
+close_pimask_with_esc 10
 [ -z "$(keepers)" ] || fail "a keeper started although nothing was copied"
 expect_clipboard "$before" "closed without a copy"
 echo "ok: on a Wayland desktop it chose X11; closed without a copy: status 0 after ${closed_after_ms} ms, no keeper, clipboard untouched"
@@ -173,7 +132,7 @@ typical=$(text_file typical "$typical_line")
 open_window
 click "${typical_clicks[@]}"
 wait_for_clipboard "$typical" 10 || fail "the clipboard does not hold the line 10 s after 复制"
-close_with_esc
+close_pimask_with_esc 10
 wait_for_keepers 1 5 || fail "$(keepers | wc -l) keepers run after the close, not 1"
 first_keeper=$(keepers)
 keeper_memory=$(sed -n 's/^VmRSS:[[:space:]]*//p' "/proc/$first_keeper/status")
@@ -191,7 +150,7 @@ start=$(text_file start "$start_line")
 open_window
 click 按钮98 按钮109
 wait_for_clipboard "$start" 10 || fail "the second copy did not reach the clipboard"
-close_with_esc
+close_pimask_with_esc 10
 wait_for_keepers 1 5 || fail "$(keepers | wc -l) keepers run after two cycles, not 1"
 [ "$(keepers)" != "$first_keeper" ] || fail "the first keeper still serves after the second cycle"
 expect_clipboard "$start" "after the second cycle"
@@ -212,7 +171,7 @@ wait_for_clipboard "$start" 10 || fail "the copy did not reach the clipboard"
 later=$(text_file later "copied later by another program")
 copy_elsewhere "copied later by another program"
 wait_for_clipboard "$later" 10 || fail "the other program's copy did not reach the clipboard"
-close_with_esc
+close_pimask_with_esc 10
 [ -z "$(keepers)" ] || fail "a keeper started although another program had copied since"
 expect_clipboard "$later" "after a close when another program had copied since"
 echo "ok: another program's later copy stays; no keeper"
@@ -226,7 +185,7 @@ click 十进制编辑框
 xdotool key --window "$window" ctrl+a ctrl+v
 click 按钮98 按钮109
 wait_for_clipboard "$work/huge" 30 || fail "the megabyte line did not reach the clipboard"
-close_with_esc
+close_pimask_with_esc 10
 wait_for_keepers 1 5 || fail "no keeper for the megabyte line"
 expect_clipboard "$work/huge" "the megabyte line after the close"
 echo "ok: a line of $(stat -c %s "$work/huge") bytes reads back whole after the close (${closed_after_ms} ms to close)"
@@ -238,7 +197,7 @@ click 十进制编辑框
 xdotool key --window "$window" ctrl+a ctrl+v
 click 按钮98 按钮109
 wait_for_clipboard "$work/huger" 30 || fail "pasting the kept megabyte line into a window failed"
-close_with_esc
+close_pimask_with_esc 10
 wait_for_keepers 1 5 || fail "no keeper for the pasted megabyte line"
 expect_clipboard "$work/huger" "the pasted megabyte line after the close"
 echo "ok: the kept megabyte line pastes whole into another window"
@@ -260,7 +219,7 @@ session_env=(env HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 : >"$work/bus"
 "${session_env[@]}" dbus-daemon --session --nofork --print-address=3 3>"$work/bus" \
     >"$work/dbus.log" 2>&1 &
-server_pids+=($!)
+kill_at_exit $!
 for ((tries = 0; tries < 100; tries++)); do
     [ -s "$work/bus" ] && break
     sleep 0.1
@@ -268,7 +227,7 @@ done
 [ -s "$work/bus" ] || fail "the session bus did not start: $(cat "$work/dbus.log")"
 "${session_env[@]}" DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$work/bus")" \
     xfsettingsd --no-daemon --disable-wm-check >"$work/xfsettingsd.log" 2>&1 &
-server_pids+=($!)
+kill_at_exit $!
 for ((tries = 0; tries < 300; tries++)); do
     [ "$("$selection_owner" CLIPBOARD_MANAGER)" != none ] && break
     sleep 0.1
@@ -279,7 +238,7 @@ done
 open_window
 click 按钮98 按钮109
 wait_for_clipboard "$start" 10 || fail "the copy did not reach the clipboard"
-close_with_esc
+close_pimask_with_esc 10
 [ -z "$(keepers)" ] || fail "a keeper started although a clipboard manager runs"
 expect_clipboard "$start" "after the close, from the clipboard manager"
 echo "ok: with a clipboard manager: status 0 after ${closed_after_ms} ms, the manager serves the line, no keeper"

@@ -9,26 +9,9 @@ set -euo pipefail
 
 pimask=${1:?usage: long_paste.sh PATH_TO_PIMASK [ADDRESS_SPACE_LIMIT_KIB]}
 limit=${2:-unlimited}
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
-
-work=$(mktemp -d)
-watchdog_pid=
-cleanup() {
-    if [ -n "$watchdog_pid" ]; then
-        kill "$watchdog_pid" 2>/dev/null || true
-    fi
-    stop_pimask_and_xvfb "$work"
-}
-trap "cleanup 2>/dev/null" EXIT
-trap 'exit 130' INT TERM
-
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -s "$work/pimask.log" ]; then
-        head -c 2000 "$work/pimask.log" | sed 's/^/pimask: /' >&2
-    fi
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/e2e.sh"
+# Qt's complaints about the long text can fill the log: a failure shows its start.
+e2e_log_bytes=2000
 
 # Client pixels of the controls used.
 dir_decimal="800 261"
@@ -38,8 +21,7 @@ copy_button="876 612"
 start_xvfb "$work" || fail "no X server"
 (ulimit -v "$limit" && exec env QT_QPA_PLATFORM=xcb "$pimask") >"$work/pimask.log" 2>&1 &
 PIMASK_PID=$!
-window=$(wait_for_pimask_window "$PIMASK_PID" 30) ||
-    fail "no window captioned '$PIMASK_CAPTION' (program ended, or 30 s passed)"
+await_pimask_window
 
 pasted_bytes=$((10 << 20))
 head -c "$pasted_bytes" /dev/zero | tr '\0' '7' >"$work/pasted"
@@ -72,13 +54,6 @@ if grep -qi "alloc" "$work/pimask.log"; then
     fail "the program could not get memory while it drew the long text"
 fi
 
-timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
-xdotool key Escape
-(sleep 20 && kill "$PIMASK_PID") >/dev/null 2>&1 &
-watchdog_pid=$!
-status=0
-wait "$PIMASK_PID" || status=$?
-PIMASK_PID=
-[ "$status" -eq 0 ] || fail "exit status $status after Esc (143: still running 20 s later)"
+close_pimask_with_esc 20
 
 echo "PASS: a 10 MiB paste (address space limit: $limit KiB) reached the clipboard whole; Esc ended with status 0"

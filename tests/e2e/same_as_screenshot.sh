@@ -10,16 +10,7 @@ set -euo pipefail
 
 pimask=${1:?usage: same_as_screenshot.sh PATH_TO_PIMASK PATH_TO_WINDOW_PNG}
 expected=${2:?usage: same_as_screenshot.sh PATH_TO_PIMASK PATH_TO_WINDOW_PNG}
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
-
-work=$(mktemp -d)
-trap 'stop_pimask_and_xvfb "$work" 2>/dev/null' EXIT
-trap 'exit 130' INT TERM
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/e2e.sh"
 
 command -v import >/dev/null && command -v compare >/dev/null ||
     fail "ImageMagick's import and compare are missing (scripts/install-deps.sh installs them)"
@@ -27,7 +18,7 @@ command -v import >/dev/null && command -v compare >/dev/null ||
 
 start_xvfb "$work" 1280x720x24 || fail "no X server"
 start_pimask "$pimask" "$work"
-window=$(wait_for_pimask_window "$PIMASK_PID" 30) || fail "no window (program ended, or 30 s passed)"
+await_pimask_window
 
 # The first paint may follow the mapping: take pictures until two agree.
 shot="$work/window.png"

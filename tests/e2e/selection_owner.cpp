@@ -5,21 +5,12 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <span>
 
-namespace {
+#include "keeper/xcb_replies.h"
 
-template <typename T>
-struct FreeDeleter {
-    void operator()(T* pointer) const {
-        std::free(pointer);  // NOLINT(cppcoreguidelines-no-malloc): xcb allocates with malloc
-    }
-};
-
-}  // namespace
+using pimask::keeper::XcbPointer;
 
 int main(int argc, char* argv[]) {
     const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
@@ -34,16 +25,14 @@ int main(int argc, char* argv[]) {
         return 2;
     }
     const char* name = arguments[1];
-    const std::unique_ptr<xcb_intern_atom_reply_t, FreeDeleter<xcb_intern_atom_reply_t>> atom(
-        xcb_intern_atom_reply(
-            connection,
-            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-            nullptr));
-    const std::unique_ptr<xcb_get_selection_owner_reply_t,
-                          FreeDeleter<xcb_get_selection_owner_reply_t>>
-        owner(atom ? xcb_get_selection_owner_reply(
-                         connection, xcb_get_selection_owner(connection, atom->atom), nullptr)
-                   : nullptr);
+    const XcbPointer<xcb_intern_atom_reply_t> atom(xcb_intern_atom_reply(
+        connection,
+        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
+        nullptr));
+    const XcbPointer<xcb_get_selection_owner_reply_t> owner(
+        atom ? xcb_get_selection_owner_reply(
+                   connection, xcb_get_selection_owner(connection, atom->atom), nullptr)
+             : nullptr);
     xcb_disconnect(connection);
     if (!owner) {
         std::fputs("selection_owner: the X server gave no answer\n", stderr);

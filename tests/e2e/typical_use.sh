@@ -16,7 +16,7 @@ pimask=${1:?usage: typical_use.sh PATH_TO_PIMASK [WIDTHxHEIGHT]}
 screen=${2:-1280x800}
 screen_width=${screen%x*}
 screen_height=${screen#*x}
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/e2e.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/window_controls.sh"
 
 expected_line="loadrt hal_pi_gpio dir=32768 exclude=67076095"
@@ -35,32 +35,10 @@ factor=$(awk -v w="$screen_width" -v h="$screen_height" 'BEGIN {
 
 PIMASK_SCALE=$factor
 
-work=$(mktemp -d)
-watchdog_pid=
-
-cleanup() {
-    if [ -n "$watchdog_pid" ]; then
-        kill "$watchdog_pid" 2>/dev/null || true
-    fi
-    stop_pimask_and_xvfb "$work"
-}
-trap "cleanup 2>/dev/null" EXIT
-trap 'exit 130' INT TERM
-
-fail() {
-    echo "FAIL: $*" >&2
-    if [ -s "$work/pimask.log" ]; then
-        sed 's/^/pimask: /' "$work/pimask.log" >&2
-    fi
-    exit 1
-}
-
 start_xvfb "$work" "${screen}x24" || fail "no X server"
 
 start_pimask "$pimask" "$work"
-
-window=$(wait_for_pimask_window "$PIMASK_PID" 30) ||
-    fail "no window captioned '$PIMASK_CAPTION' (program ended, or 30 s passed)"
+await_pimask_window
 caption=$(xdotool getwindowname "$window")
 [ "$caption" = "$PIMASK_CAPTION" ] || fail "caption is '$caption'"
 
@@ -88,15 +66,6 @@ if ! printf '%s' "$expected_line" | cmp -s - "$clipboard"; then
     fail "clipboard holds $(od -An -c "$clipboard" | tr -s ' ') instead of '$expected_line'"
 fi
 
-# Esc closes the window wherever the focus is; the process must then end by
-# itself, with status 0. The watchdog bounds the wait.
-timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
-xdotool key Escape
-(sleep 10 && kill "$PIMASK_PID") >/dev/null 2>&1 &
-watchdog_pid=$!
-status=0
-wait "$PIMASK_PID" || status=$?
-PIMASK_PID=
-[ "$status" -eq 0 ] || fail "exit status $status after Esc (143: still running 10 s later)"
+close_pimask_with_esc 10
 
 echo "PASS on $screen (factor $factor): clipboard held '$expected_line'; Esc ended the program with status 0"

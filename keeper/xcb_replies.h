@@ -1,0 +1,33 @@
+// Small pieces of plain xcb that the keeper and pimask's hand-over to it
+// share: owning xcb's replies, its "none" values, a selection's owner.
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <memory>
+
+namespace pimask::keeper {
+
+// xcb hands out replies and events that the caller frees with free().
+template <typename T>
+struct FreeDeleter {
+    void operator()(T* pointer) const {
+        std::free(pointer);  // NOLINT(cppcoreguidelines-no-malloc): xcb allocates with malloc
+    }
+};
+template <typename T>
+using XcbPointer = std::unique_ptr<T, FreeDeleter<T>>;
+
+// The "none" values, with their types: xcb names them in an untyped enum.
+inline constexpr xcb_window_t kNoWindow = XCB_WINDOW_NONE;
+inline constexpr xcb_atom_t kNoAtom = XCB_ATOM_NONE;
+
+// The window that owns SELECTION; kNoWindow also when the server gives no answer.
+inline xcb_window_t SelectionOwner(xcb_connection_t* connection, xcb_atom_t selection) {
+    const XcbPointer<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(
+        connection, xcb_get_selection_owner(connection, selection), nullptr));
+    return reply ? reply->owner : kNoWindow;
+}
+
+}  // namespace pimask::keeper
