@@ -29,11 +29,18 @@ cleanup() {
     # Unmount everything below the root before removing anything; rm stays
     # on the root's own file system in any case.
     local mount
-    for mount in dev sys proc; do
+    for mount in tmp dev sys proc; do
         if mountpoint -q "$root/$mount"; then
             umount -R "$root/$mount" 2>/dev/null || umount -R -l "$root/$mount"
         fi
     done
+    if mountpoint -q "$root"; then
+        umount "$root" 2>/dev/null || umount -l "$root"
+    fi
+    if findmnt -rn -o TARGET | grep -q "^$root/"; then
+        echo "fresh-root.sh: something is still mounted below $root: not removed" >&2
+        return
+    fi
     if [ "${PIMASK_KEEP_ROOT:-0}" = 1 ]; then
         echo "fresh-root.sh: root kept in $root"
     else
@@ -47,10 +54,16 @@ debootstrap --variant=minbase "$suite" "$root" "$mirror" >"$root.debootstrap.log
     { tail -n 30 "$root.debootstrap.log" >&2; exit 1; }
 rm -f "$root.debootstrap.log"
 
-# What a program in the root expects of a running system.
+# What a program in the root expects of a running system. The root is a
+# mount point of its own, so that a test can make private mount namespaces
+# in it, and shares the build machine's /tmp, so that its X servers pick
+# display numbers apart from the machine's (their abstract sockets are
+# shared, as the network is).
+mount --bind "$root" "$root"
 mount -t proc proc "$root/proc"
 mount --rbind /sys "$root/sys" && mount --make-rslave "$root/sys"
 mount --rbind /dev "$root/dev" && mount --make-rslave "$root/dev"
+mount --bind /tmp "$root/tmp"
 cp /etc/resolv.conf "$root/etc/resolv.conf"
 
 # A clone, as a user would have: committed files only, with their history.
