@@ -32,8 +32,13 @@ std::uint32_t ReadMask(const LoadLine& line, std::string_view name, std::uint32_
     const StrtoulReading reading = ReadLikeStrtoul(parameter->value);
     if (reading.used != parameter->value.size()) {
         // The driver's own words, so that they can be looked up in its log.
+        const char stop = parameter->value[reading.used];
+        const bool octal = reading.base == NumberBase::Octal && (stop == '8' || stop == '9');
         throw CliError(parameter->name + "=" + parameter->value +
-                       " - trailing garbage (hal_pi_gpio refuses to load)");
+                       " - trailing garbage (hal_pi_gpio refuses to load)" +
+                       (octal ? "; a leading 0 makes the driver's strtoul read it as octal, "
+                                "where 8 and 9 are no digits"
+                              : ""));
     }
     WarnAboutMask(name, parameter->value, reading, decoded.machine, warnings);
     if (reading.Value32BitSystem() != reading.Value64BitSystem()) {
@@ -42,8 +47,9 @@ std::uint32_t ReadMask(const LoadLine& line, std::string_view name, std::uint32_
     return ValueOn(decoded.machine, reading);
 }
 
-Plan DecodePiGpio(const LoadLine& line, DecodedLine& decoded, Warnings& warnings) {
+Plan DecodePiGpio(const LoadLine& line, Warnings& warnings, DecodedLine& decoded) {
     const std::uint32_t dir = ReadMask(line, "dir", UINT32_MAX, decoded, warnings);
+    decoded.dir = dir;
     const std::uint32_t exclude = ReadMask(line, "exclude", 0, decoded, warnings);
     Plan plan{};
     for (const PinColumn& column : PinTable) {
@@ -143,7 +149,7 @@ DecodedLine DecodeParameters(const LoadLine& line, Warnings& warnings,
     DecodedLine decoded{line.driver, {}};
     decoded.machine = machine;
     decoded.plan = line.driver == Driver::PiGpio
-                       ? DecodePiGpio(line, decoded, warnings)
+                       ? DecodePiGpio(line, warnings, decoded)
                        : DecodeGpio(line, warnings, decoded, machineNames);
     WarnRiskyLines(decoded.plan, warnings);
     return decoded;

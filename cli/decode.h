@@ -2,6 +2,7 @@
 // driver makes of each header line.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ namespace pimask::cli {
 struct DecodedLine {
     Driver driver = Driver::PiGpio;
     Plan plan{};
+    // hal_pi_gpio: the dir mask as the driver reads it, which also holds the
+    // bits of excluded lines.
+    std::uint32_t dir = 0;
     // hal_gpio: each line as the load line names it (GPIO2 or SDA1); GPIOn
     // for the lines it leaves out.
     LineNameTable names = KnownLineNames(Naming::Pi5);

@@ -108,9 +108,6 @@ std::string EncodeLoadLine(const Plan& plan, Driver driver, bool hex, const Line
 }
 
 std::string Encode(const EncodeRequest& request, Warnings& warnings) {
-    if (request.hex && request.driver != Driver::PiGpio) {
-        throw CliError("--hex is for hal_pi_gpio's masks; hal_gpio takes line names");
-    }
     const Plan plan = PlanFromLists(request);
     WarnRiskyLines(plan, warnings);
     if (request.driver == Driver::Gpio && !request.machineNames) {

@@ -12,6 +12,7 @@
 #include "hal_uses.h"
 #include "halcmd_commands.h"
 #include "load_line.h"
+#include "pin_problems.h"
 #include "text_table.h"
 
 namespace pimask::cli {
@@ -89,13 +90,20 @@ std::string Fix(const LoadedDriver& loaded, const LinePinName& pin) {
     const Role now = RoleOf(loaded.decoded.plan, column);
     std::string change;
     if (loaded.line.driver == Driver::PiGpio) {
+        // Only the bits that must change: an excluded line's dir bit may
+        // already be right.
         const std::string bit = BitText(column);
-        if (role == Role::Output) {
-            change =
-                "set dir bit " + bit + (now == Role::Unused ? " and clear exclude bit " + bit : "");
+        const bool dirSet = (loaded.decoded.dir >> column.bitPosition & 1U) != 0;
+        const bool dirRight = dirSet == (role == Role::Output);
+        const std::string dirChange =
+            (role == Role::Output ? "set" : "clear") + std::string(" dir bit ") + bit;
+        if (now != Role::Unused) {
+            change = dirChange;
+        } else if (dirRight) {
+            change = "clear exclude bit " + bit;
         } else {
-            change =
-                "clear dir bit " + bit + (now == Role::Unused ? " and exclude bit " + bit : "");
+            change = role == Role::Output ? dirChange + " and clear exclude bit " + bit
+                                          : dirChange + " and exclude bit " + bit;
         }
     } else {
         const std::string& name = pin.lineName;
@@ -113,21 +121,10 @@ std::string MissingPinReason(const std::string& name, Driver driver, const Loade
     if (loaded == nullptr) {
         return "no 'loadrt " + driverName + "' line loads the driver";
     }
-    if (name.find_first_of("\"'") != std::string::npos) {
-        return "halcmd keeps quotes as part of a name; write it without them";
-    }
     const std::optional<LinePinName> pin = ParseLinePin(name);
-    if (!pin) {
-        return driver == Driver::PiGpio
-                   ? "hal_pi_gpio's line pins are hal_pi_gpio.pin-NN-out and -in, NN being the "
-                     "header pin with two digits"
-                   : "hal_gpio's line pins are hal_gpio.NAME-out, -in and -in-not, NAME being "
-                     "the line's name";
-    }
-    if (pin->column == nullptr) {
-        return driver == Driver::PiGpio ? "header pin " + std::to_string(pin->headerPin) +
-                                              " carries none of GPIO 2 to 27"
-                                        : "no header line is named " + pin->lineName;
+    const std::optional<std::string> uncreatable = NoLoadLineCreates(name, driver);
+    if (uncreatable || !pin || pin->column == nullptr) {
+        return uncreatable.value_or(std::string());
     }
     const PinColumn& column = *pin->column;
     const Role role = RoleOf(loaded->decoded.plan, column);
@@ -144,24 +141,6 @@ std::string MissingPinReason(const std::string& name, Driver driver, const Loade
     }
     return DescribeLine(column) + " is an " + std::string(RoleName(role)) + "; " +
            Fix(*loaded, *pin);
-}
-
-// halcmd's words for a name it cannot find, by how the command uses it.
-std::string NotFound(const DriverUse& use) {
-    switch (use.kind) {
-        case UseKind::NetPin:
-            return "Pin " + Quoted(use.name) + " does not exist";
-        case UseKind::LinkPin:
-            return "pin " + Quoted(use.name) + " not found";
-        case UseKind::SetPin:
-            return "parameter or pin " + Quoted(use.name) + " not found";
-        case UseKind::SetSignal:
-        case UseKind::NetSignal:
-            return "signal " + Quoted(use.name) + " not found";
-        case UseKind::AddFunction:
-            break;
-    }
-    return "function " + Quoted(use.name) + " not found";
 }
 
 void MarkUsed(LoadedDriver& loaded, const HalObject& object) {
@@ -324,8 +303,7 @@ class Checker {
                     Add(command, Severity::Error,
                         NotFound(use) + ": " +
                             (loaded == nullptr ? "no 'loadrt " + name + "' line loads the driver"
-                                               : name + "'s functions are " + name + ".read and " +
-                                                     name + ".write"));
+                                               : FunctionsOf(driver)));
                     return;
                 }
                 MarkAdded(*loaded, use.name);

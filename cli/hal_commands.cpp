@@ -5,6 +5,8 @@
 #include <optional>
 #include <vector>
 
+#include "error_outcome.h"
+#include "fit_findings.h"
 #include "hal/configuration.h"
 #include "hal_check.h"
 #include "hal_fit.h"
@@ -40,18 +42,6 @@ std::vector<hal::Configuration> Load(const FileOptions& options) {
     return hal::LoadConfigurations(options.files, options.ini, Settings());
 }
 
-Outcome UsageError(const std::string& message) {
-    return {"",
-            "pimask-cli: error: " + Printable(message) +
-                "\nTry 'pimask-cli --help' for more information.\n",
-            kExitUsage};
-}
-
-// An error about the files: no usage hint.
-Outcome Failure(const std::string& message) {
-    return {"", "pimask-cli: error: " + Printable(message) + "\n", kExitUsage};
-}
-
 }  // namespace
 
 Outcome RunCheck(std::span<const std::string> args) {
@@ -71,22 +61,37 @@ Outcome RunCheck(std::span<const std::string> args) {
     } catch (const CliError& error) {
         return UsageError(error.what());
     } catch (const hal::ReadError& error) {
-        return Failure(error.what());
+        return DataError(error.what());
     }
 }
+
+namespace {
+
+// Findings that stop fit: on stderr as check prints them, no line on stdout.
+Outcome FitRefused(const std::vector<hal::Finding>& findings, bool inPlace) {
+    std::string err;
+    for (const hal::Finding& finding : findings) {
+        err += Printable(hal::FormatFinding(finding)) + "\n";
+    }
+    err += std::string("pimask-cli: error: no load line written") +
+           (inPlace ? "; nothing was changed" : "") + "\n";
+    return {"", std::move(err), kExitFindings};
+}
+
+}  // namespace
 
 Outcome RunFit(std::span<const std::string> args) {
     FileOptions options;
     FitRequest request;
+    std::optional<Driver> asked;
     try {
         options = ParseFileOptions(args, true);
         if (options.driver) {
-            const std::optional<Driver> driver = DriverByName(*options.driver);
-            if (!driver) {
+            asked = DriverByName(*options.driver);
+            if (!asked) {
                 throw CliError("unknown driver '" + *options.driver +
                                "' (use hal_pi_gpio or hal_gpio)");
             }
-            request.driver = *driver;
         }
         request.hex = options.hex;
         request.inPlace = options.inPlace;
@@ -100,13 +105,25 @@ Outcome RunFit(std::span<const std::string> args) {
         if (configurations.size() != 1) {
             throw CliError("fit works on one configuration: one INI file, or HAL files");
         }
+        const hal::Configuration& configuration = configurations.front();
+        const DriverChoice choice = ChooseFitDriver(asked, configuration);
+        if (choice.problem) {
+            return FitRefused({*choice.problem}, request.inPlace);
+        }
+        request.driver = choice.driver;
+        const std::vector<hal::Finding> uncreatable =
+            UncreatableUses(request.driver, configuration);
+        if (!uncreatable.empty()) {
+            return FitRefused(uncreatable, request.inPlace);
+        }
         Warnings warnings;
-        std::string out = Fit(request, configurations.front(), warnings);
-        return {std::move(out), FormatWarnings(warnings), kExitOk};
+        FitResult fitted = Fit(request, configuration, warnings);
+        return {std::move(fitted.out), FormatWarnings(warnings), kExitOk,
+                std::move(fitted.rewrite)};
     } catch (const CliError& error) {
-        return Failure(error.what());
+        return DataError(error.what());
     } catch (const hal::ReadError& error) {
-        return Failure(error.what());
+        return DataError(error.what());
     }
 }
 

@@ -5,7 +5,6 @@
 #include "driver_pins.h"
 #include "encode.h"
 #include "hal_uses.h"
-#include "replace_file.h"
 #include "text_table.h"
 #include "warnings.h"
 
@@ -31,11 +30,10 @@ FittedLine FitPlan(const FitRequest& request, const hal::Configuration& configur
             continue;
         }
         const std::optional<LinePinName> pin = ParseLinePin(use.name);
-        if (!pin || pin->driver != request.driver) {
-            continue;  // a function's timing pin, or the other driver's
-        }
-        if (pin->column == nullptr) {
-            throw CliError(Where(*use.command) + ": " + use.name + " is no header line's pin");
+        if (!pin || pin->driver != request.driver || pin->column == nullptr) {
+            // A function's timing pin, the other driver's, or a name that
+            // UncreatableUses reports.
+            continue;
         }
         const PinColumn& column = *pin->column;
         const auto index = static_cast<std::size_t>(column.columnIndex);
@@ -141,7 +139,9 @@ std::string KeptModifiers(const DriverLoad& load) {
     return kept;
 }
 
-void RewriteLoadLine(const hal::HalCommand& command, const std::string& newLine) {
+// The file with the load line replaced; nothing when it is the same already.
+std::optional<FileRewrite> RewriteLoadLine(const hal::HalCommand& command,
+                                           const std::string& newLine) {
     const std::string text = hal::ReadWholeFile(command.path);
     if (command.end > text.size()) {
         throw CliError("--in-place: " + command.path + " changed while it was read");
@@ -153,17 +153,16 @@ void RewriteLoadLine(const hal::HalCommand& command, const std::string& newLine)
         throw CliError("--in-place: " + command.path + " changed while it was read");
     }
     if (line.substr(begin, end - begin) == newLine) {
-        return;
+        return std::nullopt;
     }
-    const std::string rewritten =
-        text.substr(0, command.begin + begin) + newLine + text.substr(command.begin + end);
-    ReplaceFileContents(command.path, rewritten);
+    return FileRewrite{command.path, text.substr(0, command.begin + begin) + newLine +
+                                         text.substr(command.begin + end)};
 }
 
 }  // namespace
 
-std::string Fit(const FitRequest& request, const hal::Configuration& configuration,
-                Warnings& warnings) {
+FitResult Fit(const FitRequest& request, const hal::Configuration& configuration,
+              Warnings& warnings) {
     if (request.hex && request.driver != Driver::PiGpio) {
         throw CliError("--hex is for hal_pi_gpio's masks; hal_gpio takes line names");
     }
@@ -181,15 +180,17 @@ std::string Fit(const FitRequest& request, const hal::Configuration& configurati
         }
     }
     std::string line = EncodeLoadLine(fitted.plan, request.driver, request.hex, fitted.names);
+    FitResult result;
     if (request.inPlace) {
         const std::vector<DriverLoad> loads = DriverLoads(configuration.commands);
         const DriverLoad& load = LoadLineToRewrite(request, loads);
         if (request.driver == Driver::Gpio) {
             line += KeptModifiers(load);
         }
-        RewriteLoadLine(*load.command, line);
+        result.rewrite = RewriteLoadLine(*load.command, line);
     }
-    return line + "\n\n" + PinListing(fitted.plan, request.driver, fitted.names);
+    result.out = line + "\n\n" + PinListing(fitted.plan, request.driver, fitted.names);
+    return result;
 }
 
 }  // namespace pimask::cli

@@ -101,6 +101,9 @@ EncodeRequest ParseEncodeArguments(std::span<const std::string> args) {
         }
         request.driver = *known;
     }
+    if (request.hex && request.driver != Driver::PiGpio) {
+        throw CliError("--hex is for hal_pi_gpio's masks; hal_gpio takes line names");
+    }
     return request;
 }
 
@@ -158,15 +161,20 @@ check   Reads a machine configuration as LinuxCNC does (an INI file: its
         PATH:LINE: error: ... or warning: ... or note: ...
         --ini FILE gives HAL files their [SECTION]KEY values.
 fit     Writes the load line that creates exactly the pins the configuration
-        uses, and its pins, as encode does. --in-place also rewrites that
-        line in the file that holds it.
+        uses, and its pins, as encode does, for the driver the configuration
+        loads or uses. --in-place also rewrites that line in the file that
+        holds it, once the output is written. A use of the driver's names
+        that no load line creates is reported as check does, and then no
+        line is written.
 --names pi5|pi4  hal_gpio's line names: GPIOn (Pi 5) or a Pi 4 kernel's
         (SDA1, TXD1, ...). Without it, the names of this machine's GPIO chips,
         or GPIOn with a warning for each line a Pi 4 names otherwise.
-DRIVER  hal_pi_gpio (the default) or hal_gpio.
+DRIVER  hal_pi_gpio (encode's default) or hal_gpio; fit's must be the one
+        the configuration uses.
 
 Warnings of encode, decode and fit go to stderr. Exit status: 0 on success,
-2 on an error; check exits 1 when it finds errors.
+2 on an error; check exits 1 when it finds errors, fit when it finds uses no
+load line creates or no driver to fit (findings on stderr, no line written).
 See pimask-cli(1).
 )";
 }

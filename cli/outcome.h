@@ -2,6 +2,7 @@
 // printing, so the tests call the tool as a function.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -11,10 +12,18 @@ namespace pimask::cli {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitUsage = 2;
 
+// A file to rewrite, but only once stdout is written: a run whose result
+// could not be told must change nothing.
+struct FileRewrite {
+    std::string path;
+    std::string contents;
+};
+
 struct Outcome {
     std::string out;  // stdout
     std::string err;  // stderr
     int status = kExitOk;
+    std::optional<FileRewrite> rewrite = std::nullopt;
 };
 
 // Anything that stops the run with exit status 2. The message is one

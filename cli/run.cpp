@@ -2,15 +2,16 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 
 #include "decode.h"
 #include "encode.h"
+#include "error_outcome.h"
 #include "hal_commands.h"
 #include "line_names.h"
 #include "options.h"
-#include "printable.h"
 #include "target_machine.h"
 #include "text_table.h"
 #include "warnings.h"
@@ -75,14 +76,23 @@ DecodeArguments ParseDecodeArguments(std::span<const std::string> args) {
     return parsed;
 }
 
-std::string Dispatch(const std::vector<std::string>& args, Warnings& warnings) {
+// A command's work, once its arguments are read.
+using Work = std::function<std::string(Warnings&)>;
+
+// Throws CliError for a wrong command line; the work throws it for data the
+// command cannot use.
+Work ParseCommand(const std::vector<std::string>& args) {
+    if (args.empty()) {
+        throw CliError("no command given");
+    }
     const std::span<const std::string> rest = std::span(args).subspan(1);
     if (args.front() == "encode") {
-        return Encode(ParseEncodeArguments(rest), warnings);
+        return [request = ParseEncodeArguments(rest)](Warnings& warnings) {
+            return Encode(request, warnings);
+        };
     }
     if (args.front() == "decode") {
-        const DecodeArguments decode = ParseDecodeArguments(rest);
-        const std::optional<LineNameTable> names = ResolveMachineNames(decode.names);
+        DecodeArguments decode = ParseDecodeArguments(rest);
         TargetMachine machine = ThisMachine();
         if (decode.arch) {
             const std::optional<TargetMachine> named = MachineByArch(*decode.arch);
@@ -91,7 +101,10 @@ std::string Dispatch(const std::vector<std::string>& args, Warnings& warnings) {
             }
             machine = *named;
         }
-        return Decode(decode.line, warnings, names ? &*names : nullptr, machine);
+        return [line = std::move(decode.line), names = ResolveMachineNames(decode.names),
+                machine](Warnings& warnings) {
+            return Decode(line, warnings, names ? &*names : nullptr, machine);
+        };
     }
     if (args.front().starts_with("-")) {
         throw CliError("unknown option '" + args.front() + "'");
@@ -114,18 +127,18 @@ Outcome RunCli(const std::vector<std::string>& args) {
     if (!args.empty() && args.front() == "fit") {
         return RunFit(std::span(args).subspan(1));
     }
+    Work work;
     try {
-        if (args.empty()) {
-            throw CliError("no command given");
-        }
+        work = ParseCommand(args);
+    } catch (const CliError& error) {
+        return UsageError(error.what());
+    }
+    try {
         Warnings warnings;
-        std::string out = Dispatch(args, warnings);
+        std::string out = work(warnings);
         return {std::move(out), FormatWarnings(warnings), kExitOk};
     } catch (const CliError& error) {
-        return {"",
-                "pimask-cli: error: " + Printable(error.what()) +
-                    "\nTry 'pimask-cli --help' for more information.\n",
-                kExitUsage};
+        return DataError(error.what());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "hex_text.h"
 #include "printable.h"
@@ -75,8 +76,9 @@ void WarnRiskyLines(const Plan& plan, Warnings& warnings) {
 void WarnMissingParameter(Driver driver, std::string_view parameter, Warnings& warnings) {
     for (const MissingDefault& entry : kMissingDefaults) {
         if (entry.driver == driver && entry.parameter == parameter) {
-            warnings.push_back("no " + std::string(parameter) + "= given, so " +
-                               std::string(entry.effect));
+            std::string warning("no ");
+            warning.append(parameter).append("= given, so ").append(entry.effect);
+            warnings.push_back(std::move(warning));
         }
     }
 }
@@ -109,7 +111,7 @@ void WarnAboutMask(std::string_view parameter, std::string_view text, const Strt
 std::string FormatWarnings(const Warnings& warnings) {
     std::string text;
     for (const std::string& warning : warnings) {
-        text += "pimask-cli: warning: " + Printable(warning) + "\n";
+        text.append("pimask-cli: warning: ").append(Printable(warning)).append("\n");
     }
     return text;
 }

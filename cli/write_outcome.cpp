@@ -4,6 +4,9 @@
 #include <cstring>
 #include <string>
 
+#include "printable.h"
+#include "replace_file.h"
+
 namespace pimask::cli {
 
 namespace {
@@ -23,14 +26,23 @@ int Write(const std::string& text, std::FILE* stream) {
 int WriteOutcome(const Outcome& outcome, std::FILE* out, std::FILE* err) {
     const int failure = Write(outcome.out, out);
     std::string errText = outcome.err;
+    int status = outcome.status;
     if (failure != 0) {
         errText +=
             "pimask-cli: error: writing standard output: " + std::string(std::strerror(failure)) +
-            "\n";
+            (outcome.rewrite ? "; " + outcome.rewrite->path + " was not changed" : "") + "\n";
+        status = kExitUsage;
+    } else if (outcome.rewrite) {
+        try {
+            ReplaceFileContents(outcome.rewrite->path, outcome.rewrite->contents);
+        } catch (const CliError& error) {
+            errText += "pimask-cli: error: " + Printable(error.what()) + "\n";
+            status = kExitUsage;
+        }
     }
     // A failing standard error has no one left to tell.
     Write(errText, err);
-    return failure != 0 ? kExitUsage : outcome.status;
+    return status;
 }
 
 }  // namespace pimask::cli

@@ -19,11 +19,13 @@ const char* SeverityName(Severity severity) {
 }  // namespace
 
 std::string FormatFinding(const Finding& finding) {
-    std::string where = finding.path;
+    // Appended, not concatenated: ":" + ... trips a false -Wrestrict in GCC 12 at -O2.
+    std::string text = finding.path;
     if (finding.line > 0) {
-        where += ":" + std::to_string(finding.line);
+        text.append(":").append(std::to_string(finding.line));
     }
-    return where + ": " + SeverityName(finding.severity) + ": " + finding.message;
+    text.append(": ").append(SeverityName(finding.severity)).append(": ").append(finding.message);
+    return text;
 }
 
 }  // namespace pimask::hal

@@ -42,6 +42,7 @@ TEST_PACKAGES=(
     clang-format
     cppcheck
     dpkg-dev            # dpkg-shlibdeps, for the package's Depends
+    lintian             # the package test's checks of the .deb (brings groff for its man pages)
     desktop-file-utils
     appstream
     file

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
 # Builds the Debian package, unpacks it into a scratch root and checks what a
-# user gets: Depends found by shlibdeps, the files a menu needs, a desktop
-# entry and metainfo that validate, and an installed program that starts,
-# shows its window, exits with status 0 when closed and leaves its copied
-# line on the clipboard, served by the installed clipboard keeper.
+# user gets: a release build without compiler warnings, a package lintian
+# finds no error in, Depends found by shlibdeps, the files a menu needs, man
+# pages and a changelog compressed reproducibly, a desktop entry and metainfo
+# that validate, and an installed program that starts, shows its window with
+# the desktop entry's window class, exits with status 0 when closed and
+# leaves its copied line on the clipboard, served by the installed clipboard
+# keeper.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/xvfb.sh
@@ -17,13 +20,24 @@ fail() {
     exit 1
 }
 
+for tool in lintian groff xprop; do
+    command -v "$tool" >/dev/null || fail "$tool not found: run scripts/install-deps.sh"
+done
+
+# Compiler warnings fail the test. Ninja shows them only for the files it
+# compiles, so this sees all of them on a fresh build directory, as the test
+# command's, and the new ones on any other.
 cmake --preset release
-cmake --build --preset release -j "${PIMASK_JOBS:-$(nproc)}"
+cmake --build --preset release -j "${PIMASK_JOBS:-$(nproc)}" 2>&1 | tee "$work/build.log"
+if grep -n 'warning:' "$work/build.log"; then
+    fail "the release build has compiler warnings (above)"
+fi
 rm -rf build/release/package
 cpack --config build/release/CPackConfig.cmake -B build/release/package
 deb=$(ls build/release/package/*.deb)
 echo "== $deb"
 dpkg-deb --info "$deb"
+lintian --fail-on error "$deb" || fail "lintian finds errors in the package (above)"
 
 arch=$(dpkg --print-architecture)
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "package is not for $arch"
@@ -38,9 +52,26 @@ app_id=io.github.pimask.Pimask
 for file in usr/bin/pimask usr/bin/pimask-cli usr/libexec/pimask/pimask-clipboard-keeper \
     "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
     "usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
-    usr/share/man/man1/pimask-cli.1 usr/share/doc/pimask/copyright usr/share/doc/pimask/OFL-1.1.txt; do
+    usr/share/man/man1/pimask.1.gz usr/share/man/man1/pimask-cli.1.gz \
+    usr/share/doc/pimask/changelog.gz usr/share/doc/pimask/copyright usr/share/doc/pimask/OFL-1.1.txt; do
     [ -e "$root/$file" ] || fail "package lacks /$file"
 done
+# Compressed as gzip -9n does it (no name, no time stamp), so every build
+# gives the same bytes; the man pages format without troff warnings.
+for file in usr/share/man/man1/pimask.1.gz usr/share/man/man1/pimask-cli.1.gz \
+    usr/share/doc/pimask/changelog.gz; do
+    gzip -dc "$root/$file" | gzip -9n | cmp -s - "$root/$file" || fail "/$file is not compressed with gzip -9n"
+done
+for page in pimask pimask-cli; do
+    messages=$(gzip -dc "$root/usr/share/man/man1/$page.1.gz" | groff -k -Tutf8 -man -ww -z 2>&1)
+    [ -z "$messages" ] || fail "man page $page.1: $messages"
+done
+# The copyright file names the font licence where the package puts it.
+grep -q '/usr/share/doc/pimask/OFL-1.1.txt' "$root/usr/share/doc/pimask/copyright" ||
+    fail "the copyright file does not name /usr/share/doc/pimask/OFL-1.1.txt"
+if grep -n 'assets/' "$root/usr/share/doc/pimask/copyright"; then
+    fail "the copyright file names a path of the source tree"
+fi
 for size in 16 22 24 32 48 64 128 256; do
     icon="$root/usr/share/icons/hicolor/${size}x${size}/apps/$app_id.png"
     [ -e "$icon" ] || fail "package lacks the ${size}x$size icon"
@@ -58,6 +89,12 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
 start_xvfb "$work" || fail "no X server"
 start_pimask "$root/usr/bin/pimask" "$work"
 window=$(wait_for_pimask_window "$PIMASK_PID" 30) || fail "the installed pimask showed no window"
+# The desktop entry's StartupWMClass is the window's class (WM_CLASS's second
+# string), so that docks group the window with its menu entry.
+wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+entry_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$app_id.desktop")
+[ -n "$wm_class" ] && [ "$wm_class" = "$entry_class" ] ||
+    fail "the window's class is '$wm_class', the desktop entry's StartupWMClass '$entry_class'"
 line="loadrt hal_pi_gpio dir=0 exclude=0"
 click_pimask_controls "$window" 按钮98 按钮109 || fail "could not click 结果 and 复制"
 for ((tries = 0; tries < 100; tries++)); do

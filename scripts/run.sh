@@ -5,5 +5,5 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh --build-only
 cmake --preset release
-cmake --build --preset release -j "$(nproc)"
+cmake --build --preset release -j "${PIMASK_JOBS:-$(nproc)}"
 exec build/release/app/pimask

@@ -9,7 +9,7 @@ cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 
-jobs=$(nproc)
+jobs=${PIMASK_JOBS:-$(nproc)}
 passed=0
 
 for preset in dev asan; do

@@ -58,7 +58,7 @@ class EmbeddedAssetsTest : public QObject {
         QTest::newRow("Raspberry Pi picture, 2x") << QString(pimask::assets::kRaspberryPiPicture2x)
                                                   << QByteArray("jpeg") << QSize(114, 138);
         QTest::newRow("icon") << QString(pimask::assets::kAppIcon) << QByteArray("png")
-                              << QSize(170, 124);
+                              << QSize(128, 128);
     }
 
     void picturesHaveTheirFormatAndSize() {

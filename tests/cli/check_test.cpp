@@ -1,6 +1,8 @@
 // pimask-cli check on small configurations, one per finding.
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "cli_run.h"
 #include "temp_files.h"
 
@@ -43,6 +45,10 @@ struct FindingCase {
     int status;
 };
 
+void PrintTo(const FindingCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class CheckFinding : public testing::TestWithParam<FindingCase> {};
 
 TEST_P(CheckFinding, IsReportedAtItsLine) {
@@ -61,6 +67,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "7: error: Pin 'hal_pi_gpio.pin-13-out' does not exist: GPIO27 (pin 13) is "
                     "excluded; as an output, set dir bit 25 and clear exclude bit 25: loadrt "
                     "hal_pi_gpio dir=33587200 exclude=32473087",
+                    1},
+        // Only the bits that must change: an excluded line's dir bit may be right.
+        FindingCase{"ExcludedLineWhoseDirBitIsClear",
+                    std::string(kGoodHal) + "net home hal_pi_gpio.pin-13-in\n",
+                    "7: error: Pin 'hal_pi_gpio.pin-13-in' does not exist: GPIO27 (pin 13) is "
+                    "excluded; as an input, clear exclude bit 25: loadrt hal_pi_gpio dir=32768 "
+                    "exclude=32473087",
+                    1},
+        FindingCase{"ExcludedLineWhoseDirBitIsSet",
+                    "loadrt hal_pi_gpio dir=-1 exclude=-1\nnet a hal_pi_gpio.pin-13-out\n",
+                    "2: error: Pin 'hal_pi_gpio.pin-13-out' does not exist: GPIO27 (pin 13) is "
+                    "excluded; as an output, clear exclude bit 25: loadrt hal_pi_gpio "
+                    "dir=33554432 exclude=33554431",
+                    1},
+        FindingCase{"ExcludedLineWhoseDirBitIsWrong",
+                    "loadrt hal_pi_gpio dir=-1 exclude=-1\nnet a hal_pi_gpio.pin-13-in\n",
+                    "2: error: Pin 'hal_pi_gpio.pin-13-in' does not exist: GPIO27 (pin 13) is "
+                    "excluded; as an input, clear dir bit 25 and exclude bit 25: loadrt "
+                    "hal_pi_gpio dir=0 exclude=33554431",
                     1},
         FindingCase{"WrongKind", std::string(kGoodHal) + "net home hal_pi_gpio.pin-11-in\n",
                     "7: error: Pin 'hal_pi_gpio.pin-11-in' does not exist: GPIO17 (pin 11) is an "

@@ -138,6 +138,43 @@ TEST(Encode, RefusesBadArgumentsWithOneMessage) {
     }
 }
 
+// The pointer to --help is for a wrong command line; data the command cannot
+// use (a load line, a GPIO) gets its message alone.
+TEST(Cli, PointsToHelpOnlyForCommandLineMistakes) {
+    struct Case {
+        std::vector<std::string> args;
+        bool hint;
+    };
+    const Case cases[] = {
+        {{"encode", "--outputs", "17"}, true},
+        {{"encode", "--hex", "--driver", "hal_gpio"}, true},
+        {{"decode"}, true},
+        {{"encodes"}, true},
+        {{"encode", "--out", "28"}, false},
+        {{"decode", "loadrt hal_pi_gpio dir=08"}, false},
+        {{"decode", "net a b"}, false},
+    };
+    for (const Case& c : cases) {
+        const Outcome outcome = RunCli(c.args);
+        EXPECT_EQ(outcome.status, 2) << outcome.err;
+        EXPECT_EQ(Contains(outcome.err, "Try 'pimask-cli --help'"), c.hint) << outcome.err;
+        EXPECT_EQ(std::count(outcome.err.begin(), outcome.err.end(), '\n'), c.hint ? 2 : 1)
+            << outcome.err;
+    }
+}
+
+// A mask that fails only because its leading 0 makes it octal says so.
+TEST(Decode, ExplainsAnOctalMaskWithDigitsPastSeven) {
+    EXPECT_EQ(RunCli({"decode", "loadrt hal_pi_gpio dir=08 exclude=0"}).err,
+              "pimask-cli: error: dir=08 - trailing garbage (hal_pi_gpio refuses to load); a "
+              "leading 0 makes the driver's strtoul read it as octal, where 8 and 9 are no "
+              "digits\n");
+    EXPECT_FALSE(
+        Contains(RunCli({"decode", "loadrt hal_pi_gpio dir=0x12g exclude=0"}).err, "octal"));
+    EXPECT_FALSE(
+        Contains(RunCli({"decode", "loadrt hal_pi_gpio dir=12abc exclude=0"}).err, "octal"));
+}
+
 TEST(Encode, HelpAndVersionGoToStdout) {
     const Outcome help = RunCli({"encode", "--help"});
     EXPECT_TRUE(help.out.starts_with("Usage: pimask-cli encode")) << help.out;

@@ -2,8 +2,14 @@
 // rewrite in place.
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdio>
 #include <filesystem>
+#include <ostream>
+#include <string>
+#include <vector>
 
+#include "cli/write_outcome.h"
 #include "cli_run.h"
 #include "temp_files.h"
 
@@ -22,6 +28,29 @@ constexpr const char* kHal =
     "net dir => hal_pi_gpio.pin-12-out\r\n"
     "net limit hal_pi_gpio.pin-15-in\r\n"
     "setp hal_pi_gpio.pin-12-out 1\r\n";
+
+std::string ReadBack(std::FILE* file) {
+    std::rewind(file);
+    std::string text;
+    std::array<char, 4096> buffer{};
+    std::size_t read = 0;
+    while ((read = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) {
+        text.append(buffer.data(), read);
+    }
+    std::fclose(file);
+    return text;
+}
+
+// The run as main does it: the outcome written, and only then the file
+// rewritten; `out` is standard output (a scratch file when not given).
+Outcome RunWritten(const std::vector<std::string>& args, std::FILE* out = std::tmpfile()) {
+    Outcome outcome = RunCli(args);
+    std::FILE* err = std::tmpfile();
+    outcome.status = WriteOutcome(outcome, out, err);
+    outcome.out = ReadBack(out);
+    outcome.err = ReadBack(err);
+    return outcome;
+}
 
 TEST(Fit, PrintsWhatEncodePrintsForTheUsedPins) {
     TempFiles files;
@@ -67,7 +96,7 @@ TEST(Fit, InPlaceRewritesOnlyTheLoadLineAndKeepsTheMode) {
     TempFiles files;
     const std::string hal = files.Write("io.hal", kHal);
     fs::permissions(hal, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
-    const Outcome outcome = RunCli({"fit", "--in-place", hal});
+    const Outcome outcome = RunWritten({"fit", "--in-place", hal});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     std::string expected = kHal;
     const std::string old = "loadrt hal_pi_gpio dir=0 exclude=-1";
@@ -85,7 +114,7 @@ TEST(Fit, InPlaceKeepsHalGpiosModifiers) {
     const std::string hal = files.Write("io.hal",
                                         "loadrt hal_gpio inputs=GPIO5 invert=GPIO17 pullup=GPIO22\n"
                                         "net a hal_gpio.GPIO17-out\nnet b hal_gpio.GPIO22-in\n");
-    const Outcome outcome = RunCli({"fit", "--in-place", "--driver", "hal_gpio", hal});
+    const Outcome outcome = RunWritten({"fit", "--in-place", "--driver", "hal_gpio", hal});
     EXPECT_EQ(outcome.status, 0) << outcome.err;
     EXPECT_EQ(FirstLine(outcome.out),
               "loadrt hal_gpio inputs=GPIO22 outputs=GPIO17 invert=GPIO17 pullup=GPIO22");
@@ -97,10 +126,178 @@ TEST(Fit, InPlaceRewritesTheFileALinkPointsTo) {
     TempFiles files;
     const std::string target = files.Write("real.hal", kHal);
     fs::create_symlink(target, files.Path("link.hal"));
-    EXPECT_EQ(RunCli({"fit", "--in-place", files.Path("link.hal")}).status, 0);
+    EXPECT_EQ(RunWritten({"fit", "--in-place", files.Path("link.hal")}).status, 0);
     EXPECT_TRUE(fs::is_symlink(files.Path("link.hal")));
     EXPECT_TRUE(Contains(files.Read("real.hal"), "dir=98304 exclude=65961983"));
 }
+
+// When standard output cannot be written, the run's result is unknown to
+// whoever ran it, so the file stays as it was.
+TEST(Fit, InPlaceChangesNothingWhenStandardOutputFails) {
+    TempFiles files;
+    const std::string hal = files.Write("io.hal", kHal);
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    const Outcome outcome = RunWritten({"fit", "--in-place", hal}, full);
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.err, "pimask-cli: error: writing standard output: No space left on device; " +
+                               hal + " was not changed\n");
+    EXPECT_EQ(files.Read("io.hal"), kHal);
+}
+
+// A configuration with one use that no load line can create.
+struct UncreatableCase {
+    const char* name;
+    std::string use;
+    std::string finding;  // after "PATH:2: error: "
+};
+
+void PrintTo(const UncreatableCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FitUncreatable : public testing::TestWithParam<UncreatableCase> {};
+
+// fit reports it as check does, and writes no line anywhere.
+TEST_P(FitUncreatable, IsReportedAsCheckReportsItAndNothingIsWritten) {
+    TempFiles files;
+    const std::string text = "loadrt hal_pi_gpio dir=0 exclude=-1\n" + GetParam().use +
+                             "\nnet y-step hal_pi_gpio.pin-11-out\n";
+    const std::string hal = files.Write("typo.hal", text);
+    const std::string finding = hal + ":2: error: " + GetParam().finding + "\n";
+    const Outcome outcome = RunWritten({"fit", "--in-place", hal});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_EQ(outcome.err,
+              finding + "pimask-cli: error: no load line written; nothing was changed\n");
+    EXPECT_EQ(files.Read("typo.hal"), text);
+    EXPECT_TRUE(Contains(RunCli({"check", hal}).out, finding));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Uses, FitUncreatable,
+    testing::Values(
+        UncreatableCase{"NoDashBeforeTheNumber", "net y-dir hal_pi_gpio.pin11-out",
+                        "Pin 'hal_pi_gpio.pin11-out' does not exist: hal_pi_gpio's line pins are "
+                        "hal_pi_gpio.pin-NN-out and -in, NN being the header pin with two digits"},
+        UncreatableCase{"OneDigitNumber", "linkps hal_pi_gpio.pin-7-out y-dir",
+                        "pin 'hal_pi_gpio.pin-7-out' not found: hal_pi_gpio's line pins are "
+                        "hal_pi_gpio.pin-NN-out and -in, NN being the header pin with two digits"},
+        UncreatableCase{"HeaderPinWithoutGpio", "net p hal_pi_gpio.pin-01-out",
+                        "Pin 'hal_pi_gpio.pin-01-out' does not exist: header pin 1 carries none "
+                        "of GPIO 2 to 27"},
+        UncreatableCase{"Quoted", "net p \"hal_pi_gpio.pin-12-out\"",
+                        "Pin '\"hal_pi_gpio.pin-12-out\"' does not exist: halcmd keeps quotes as "
+                        "part of a name; write it without them"},
+        UncreatableCase{"SetpOfNoPin", "setp hal_pi_gpio.pin-12 1",
+                        "parameter or pin 'hal_pi_gpio.pin-12' not found: hal_pi_gpio's line "
+                        "pins are hal_pi_gpio.pin-NN-out and -in, NN being the header pin with "
+                        "two digits"},
+        UncreatableCase{"UnknownFunction", "addf hal_pi_gpio.update servo-thread",
+                        "function 'hal_pi_gpio.update' not found: hal_pi_gpio's functions are "
+                        "hal_pi_gpio.read and hal_pi_gpio.write"}),
+    [](const testing::TestParamInfo<UncreatableCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(Fit, AcceptsTheDriversOwnParametersAndFunctions) {
+    TempFiles files;
+    const std::string hal = files.Write("io.hal",
+                                        "loadrt hal_pi_gpio dir=0 exclude=-1\n"
+                                        "addf hal_pi_gpio.read servo-thread\n"
+                                        "setp hal_pi_gpio.read.tmax 0\n"
+                                        "net a hal_pi_gpio.pin-11-out\n");
+    const Outcome outcome = RunCli({"fit", hal});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(FirstLine(outcome.out), "loadrt hal_pi_gpio dir=32768 exclude=67076095");
+}
+
+// Which driver fit writes for: the configuration's, checked against --driver.
+struct DriverCase {
+    const char* name;
+    std::vector<std::string> options;
+    std::string hal;
+    int status;
+    std::string result;  // the first line of stdout, or what stderr says
+};
+
+void PrintTo(const DriverCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class FitDriver : public testing::TestWithParam<DriverCase> {};
+
+TEST_P(FitDriver, IsTheOneTheConfigurationUses) {
+    TempFiles files;
+    const std::string hal = files.Write("io.hal", GetParam().hal);
+    std::vector<std::string> args{"fit", "--names", "pi5"};
+    args.insert(args.end(), GetParam().options.begin(), GetParam().options.end());
+    args.push_back(hal);
+    const Outcome outcome = RunCli(args);
+    EXPECT_EQ(outcome.status, GetParam().status) << outcome.err;
+    if (GetParam().status == 0) {
+        EXPECT_EQ(FirstLine(outcome.out), GetParam().result);
+    } else {
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_EQ(outcome.err, hal + ": error: " + GetParam().result +
+                                   "\npimask-cli: error: no load line written\n");
+    }
+}
+
+constexpr const char* kGpioHal = "loadrt hal_gpio outputs=GPIO5\nnet a hal_gpio.GPIO17-out\n";
+constexpr const char* kBothHal =
+    "loadrt hal_pi_gpio dir=0 exclude=-1\nnet a hal_pi_gpio.pin-11-out\n"
+    "loadrt hal_gpio outputs=GPIO5\nnet b hal_gpio.GPIO22-out\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Drivers, FitDriver,
+    testing::Values(
+        DriverCase{"HalGpioLoadedAndUsed", {}, kGpioHal, 0, "loadrt hal_gpio outputs=GPIO17"},
+        DriverCase{"HalGpioOnlyUsed",
+                   {},
+                   "net a hal_gpio.GPIO17-in\n",
+                   0,
+                   "loadrt hal_gpio inputs=GPIO17"},
+        DriverCase{"HalPiGpioOnlyLoaded",
+                   {},
+                   "loadrt hal_pi_gpio dir=0 exclude=0\n",
+                   0,
+                   "loadrt hal_pi_gpio dir=0 exclude=67108863"},
+        DriverCase{"OneOfBothAsked",
+                   {"--driver", "hal_gpio"},
+                   kBothHal,
+                   0,
+                   "loadrt hal_gpio outputs=GPIO22"},
+        DriverCase{"BothUnasked",
+                   {},
+                   kBothHal,
+                   1,
+                   "loads or uses both hal_pi_gpio and hal_gpio: name the one to fit with "
+                   "--driver"},
+        DriverCase{"OtherAsked",
+                   {"--driver", "hal_gpio"},
+                   kHal,
+                   1,
+                   "--driver hal_gpio, but the configuration loads and uses hal_pi_gpio, not "
+                   "hal_gpio: leave --driver out or name hal_pi_gpio"},
+        DriverCase{"OtherAskedForHalGpio",
+                   {"--driver", "hal_pi_gpio"},
+                   kGpioHal,
+                   1,
+                   "--driver hal_pi_gpio, but the configuration loads and uses hal_gpio, not "
+                   "hal_pi_gpio: leave --driver out or name hal_gpio"},
+        DriverCase{"Neither",
+                   {},
+                   "loadrt hal_parport cfg=\"0 out\"\nnet a parport.0.pin-01-out\n",
+                   1,
+                   "loads and uses neither hal_pi_gpio nor hal_gpio: there is no load line to fit"},
+        DriverCase{"NeitherButAsked",
+                   {"--driver", "hal_pi_gpio"},
+                   "loadrt hal_parport\n",
+                   1,
+                   "loads and uses neither hal_pi_gpio nor hal_gpio: there is no load line to "
+                   "fit"}),
+    [](const testing::TestParamInfo<DriverCase>& info) { return std::string(info.param.name); });
 
 struct RefusalCase {
     const char* name;
@@ -108,12 +305,16 @@ struct RefusalCase {
     std::string reason;
 };
 
+void PrintTo(const RefusalCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class FitRefusal : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(FitRefusal, ChangesNothing) {
     TempFiles files;
     const std::string hal = files.Write("io.hal", GetParam().hal);
-    const Outcome outcome = RunCli({"fit", "--in-place", hal});
+    const Outcome outcome = RunWritten({"fit", "--in-place", hal});
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.out, "");
     EXPECT_TRUE(Contains(outcome.err, GetParam().reason)) << outcome.err;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 
 namespace pimask::hal {
 namespace {
@@ -38,6 +39,10 @@ struct LineCase {
     Tokens tokens;
     const char* problem;
 };
+
+void PrintTo(const LineCase& c, std::ostream* out) {
+    *out << testing::PrintToString(std::string(c.text));
+}
 
 class PrepareLineTest : public testing::TestWithParam<LineCase> {};
 
