@@ -11,14 +11,18 @@ namespace pimask::cli {
 
 namespace {
 
-// 0 when all of text reached the stream, else the error number.
+// 0 when all of text reached the stream, else the error number. errno is
+// read right after the call that failed, while it still says why.
 int Write(const std::string& text, std::FILE* stream) {
-    errno = 0;
-    const bool written = std::fwrite(text.data(), 1, text.size(), stream) == text.size();
-    if (std::fflush(stream) == 0 && written && std::ferror(stream) == 0) {
-        return 0;
+    if (std::fwrite(text.data(), 1, text.size(), stream) != text.size()) {
+        const int error = errno;
+        return error != 0 ? error : EIO;
     }
-    return errno != 0 ? errno : EIO;
+    if (std::fflush(stream) != 0) {
+        const int error = errno;
+        return error != 0 ? error : EIO;
+    }
+    return std::ferror(stream) != 0 ? EIO : 0;
 }
 
 }  // namespace

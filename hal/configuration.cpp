@@ -321,8 +321,10 @@ std::string ReadWholeFile(const std::string& path) {
     }
     std::string text;
     char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
+    // A short read means the end or an error: no read is made after either.
+    std::size_t got = sizeof buffer;
+    while (got == sizeof buffer) {
+        got = std::fread(buffer, 1, sizeof buffer, file);
         text.append(buffer, got);
     }
     const bool failed = std::ferror(file) != 0;

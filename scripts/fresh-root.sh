@@ -25,6 +25,10 @@ mirror=${PIMASK_MIRROR:-$(default_mirror)}
 mirror=${mirror:-http://deb.debian.org/debian}
 
 root=$(mktemp -d "/var/tmp/pimask-$suite-XXXXXX")
+# mktemp makes it 0700; as the new root's "/" it must be 0755, or no user but
+# root can reach any file in it (apt's _apt, and rtapi_app after it drops to
+# its RTAPI_UID, both fail with "Permission denied").
+chmod 755 "$root"
 cleanup() {
     # Unmount everything below the root before removing anything; rm stays
     # on the root's own file system in any case.

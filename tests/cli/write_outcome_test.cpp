@@ -50,8 +50,16 @@ std::FILE* FullDisk() {
 }
 
 std::FILE* ClosedDescriptor() {
-    std::FILE* stream = fdopen(dup(STDERR_FILENO), "w");
-    close(fileno(stream));
+    const int descriptor = dup(STDERR_FILENO);
+    if (descriptor < 0) {
+        return nullptr;
+    }
+    std::FILE* stream = fdopen(descriptor, "w");
+    if (stream == nullptr) {
+        close(descriptor);
+        return nullptr;
+    }
+    close(descriptor);
     return stream;
 }
 
