@@ -7,7 +7,8 @@
 #
 # Usage: scripts/fresh-root.sh SUITE 'COMMAND'
 #   e.g. scripts/fresh-root.sh trixie scripts/test.sh
-# PIMASK_MIRROR overrides the mirror (default: the first one apt uses here).
+# PIMASK_MIRROR overrides the mirror (default: the first one apt uses here);
+# PIMASK_JOBS, when set, is passed on to the command.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -77,6 +78,7 @@ echo "== $suite: $command"
 start=$(date +%s)
 status=0
 chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
+    ${PIMASK_JOBS:+PIMASK_JOBS="$PIMASK_JOBS"} \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     /bin/bash -c "cd /src/pimask || exit 1; $command" || status=$?
 echo "== $suite: '$command' ended with status $status after $(($(date +%s) - start)) s"
