@@ -5,7 +5,9 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,11 @@ constexpr const char* kHal =
     "net limit hal_pi_gpio.pin-15-in\r\n"
     "setp hal_pi_gpio.pin-12-out 1\r\n";
 
+struct CloseFile {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, CloseFile>;
+
 std::string ReadBack(std::FILE* file) {
     std::rewind(file);
     std::string text;
@@ -37,18 +44,21 @@ std::string ReadBack(std::FILE* file) {
     while ((read = std::fread(buffer.data(), 1, buffer.size(), file)) > 0) {
         text.append(buffer.data(), read);
     }
-    std::fclose(file);
     return text;
 }
 
 // The run as main does it: the outcome written, and only then the file
-// rewritten; `out` is standard output (a scratch file when not given).
-Outcome RunWritten(const std::vector<std::string>& args, std::FILE* out = std::tmpfile()) {
+// rewritten; standard output goes to `out_path` (a scratch file when null).
+Outcome RunWritten(const std::vector<std::string>& args, const char* out_path = nullptr) {
+    const File out(out_path != nullptr ? std::fopen(out_path, "w") : std::tmpfile());
+    const File err(std::tmpfile());
+    if (out == nullptr || err == nullptr) {
+        throw std::runtime_error("cannot open the files standard output and error go to");
+    }
     Outcome outcome = RunCli(args);
-    std::FILE* err = std::tmpfile();
-    outcome.status = WriteOutcome(outcome, out, err);
-    outcome.out = ReadBack(out);
-    outcome.err = ReadBack(err);
+    outcome.status = WriteOutcome(outcome, out.get(), err.get());
+    outcome.out = ReadBack(out.get());
+    outcome.err = ReadBack(err.get());
     return outcome;
 }
 
@@ -136,9 +146,7 @@ TEST(Fit, InPlaceRewritesTheFileALinkPointsTo) {
 TEST(Fit, InPlaceChangesNothingWhenStandardOutputFails) {
     TempFiles files;
     const std::string hal = files.Write("io.hal", kHal);
-    std::FILE* full = std::fopen("/dev/full", "w");
-    ASSERT_NE(full, nullptr);
-    const Outcome outcome = RunWritten({"fit", "--in-place", hal}, full);
+    const Outcome outcome = RunWritten({"fit", "--in-place", hal}, "/dev/full");
     EXPECT_EQ(outcome.status, 2);
     EXPECT_EQ(outcome.err, "pimask-cli: error: writing standard output: No space left on device; " +
                                hal + " was not changed\n");
