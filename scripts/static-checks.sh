@@ -96,8 +96,12 @@ end_step clang-tidy "$status"
 
 start_step cppcheck
 status=0
+# normalCheckLevelMaxBranches (cppcheck 2.14 and later) only says that branch
+# analysis was cut short, as older versions always did; it is not a finding,
+# yet it counts for --error-exitcode. Older versions ignore the unknown id.
 cppcheck --project="$scratch/cppcheck/compile_commands.json" -j "$jobs" --quiet \
     --enable=warning,performance,portability --error-exitcode=1 --inline-suppr \
+    --suppress=normalCheckLevelMaxBranches \
     --library=qt --library=googletest || status=$?
 end_step cppcheck "$status"
 
