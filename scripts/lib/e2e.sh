@@ -40,6 +40,11 @@ fail() {
             cat "$work/pimask.log"
         fi | sed 's/^/pimask: /' >&2
     fi
+    # A program that cannot reach its display: say whether the server is gone.
+    if [ -n "$XVFB_PID" ] && ! kill -0 "$XVFB_PID" 2>/dev/null; then
+        echo "the X server on ${DISPLAY:-no display} has ended; it wrote:" >&2
+        sed 's/^/Xvfb: /' "$work/xvfb.log" >&2 2>/dev/null || true
+    fi
     exit 1
 }
 
