@@ -9,6 +9,7 @@
 # keeper.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/apt.sh
 source scripts/lib/xvfb.sh
 source scripts/lib/window_controls.sh
 
@@ -42,7 +43,10 @@ lintian --fail-on error "$deb" || fail "lintian finds errors in the package (abo
 arch=$(dpkg --print-architecture)
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "package is not for $arch"
 depends=$(dpkg-deb -f "$deb" Depends)
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libxcb1; do
+# The linked libraries (t64 names on Debian 13 included), and the package of
+# Qt's SVG image plugin, which is loaded, not linked.
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libxcb1 \
+    "$(qt_svg_plugin_package)"; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 
