@@ -13,6 +13,7 @@ cd "$(dirname "$0")/.."
 source scripts/lib/apt.sh
 source scripts/lib/jobs.sh
 source tests/e2e/lib/frame.sh
+jobs=$(pimask_jobs)
 
 for tool in lintian groff xprop; do
     command -v "$tool" >/dev/null || fail "$tool not found: run scripts/install-deps.sh"
@@ -22,7 +23,7 @@ done
 # compiles, so this sees all of them on a fresh build directory, as the test
 # command's, and the new ones on any other.
 cmake --preset release
-cmake --build --preset release -j "$(pimask_jobs)" 2>&1 | tee "$work/build.log"
+cmake --build --preset release -j "$jobs" 2>&1 | tee "$work/build.log"
 if grep -n 'warning:' "$work/build.log"; then
     fail "the release build has compiler warnings (above)"
 fi
