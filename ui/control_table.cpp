@@ -88,9 +88,9 @@ std::vector<ControlRow> FixedControls() {
         {"标签46", K::Label, 264, 632, 56, 16, "result", Regular(16)},
         {"标签47", K::Label, 856, 632, 48, 16, "copy", Regular(16)},
         // The driver whose line "结果" writes, in the free space right of "复制".
-        {"标签142", K::Label, 912, 564, 136, 16, "驱动  Driver", Bold(12)},
-        DriverOption("单选框1", 912, 580, 136, 18, cli::Driver::PiGpio, {G::ResultRow, 0}),
-        DriverOption("单选框2", 912, 598, 136, 18, cli::Driver::Gpio, {G::ResultRow, 1}),
+        {"标签142", K::Label, 912, 568, 136, 16, "驱动  Driver", Bold(12)},
+        DriverOption("单选框1", 912, 584, 136, 16, cli::Driver::PiGpio, {G::ResultRow, 0}),
+        DriverOption("单选框2", 912, 600, 136, 16, cli::Driver::Gpio, {G::ResultRow, 1}),
 
         // Footer.
         {"图片框2", K::PictureBox, 8, 584, 64, 64, {}, {}, kBlack, {}, kNoOption, assets::kLinuxCncPicture},
