@@ -84,7 +84,7 @@ void Click(const QWidget& window, const QString& name) {
 
 // A model file as the kernel writes it: the name and a zero byte.
 QString WriteModel(const QTemporaryDir& dir, const QString& name, const QByteArray& contents) {
-    const QString path = dir.filePath(name);
+    QString path = dir.filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(contents) != contents.size()) {
         return {};
