@@ -9,13 +9,23 @@
 #include <string_view>
 #include <utility>
 
+#include "cli/driver.h"
 #include "core/command.h"
 #include "core/form_state.h"
 #include "core/pin_table.h"
 
 namespace pimask::ui {
 
-enum class ControlKind { Label, Button, EditBox, GroupBox, SeparatorBar, PictureBox, LinkLabel };
+enum class ControlKind {
+    Label,
+    Button,
+    EditBox,
+    GroupBox,
+    SeparatorBar,
+    PictureBox,
+    LinkLabel,
+    OptionButton,  // one of a group of which exactly one is chosen
+};
 
 // pixelSize 0 means the application's default font.
 struct FontSpec {
@@ -75,10 +85,11 @@ struct ControlRow {
     std::uint32_t colour = kBlack;  // text colour; a link label's normal colour
     std::string_view parent{};      // the group box holding the control; empty: the window
     unsigned options = kNoOption;
-    std::string_view target{};         // link label: web address; picture box: resource path
-    std::optional<Command> command{};  // button: what a click runs
-    std::optional<FormText> shows{};   // edit box: the text it shows and edits
-    FocusStop focus{};                 // buttons and edit boxes
+    std::string_view target{};             // link label: web address; picture box: resource path
+    std::optional<Command> command{};      // button: what a click runs
+    std::optional<FormText> shows{};       // edit box: the text it shows and edits
+    FocusStop focus{};                     // buttons, option buttons and edit boxes
+    std::optional<cli::Driver> chooses{};  // option button: the driver "结果" writes for
 };
 
 // A button, with the command it runs and its place in the Tab order.
@@ -86,6 +97,16 @@ inline ControlRow Button(std::string_view name, int x, int y, int width, int hei
                          std::string text, FontSpec font, Command command, FocusStop focus) {
     ControlRow row{name, ControlKind::Button, x, y, width, height, std::move(text), font};
     row.command = command;
+    row.focus = focus;
+    return row;
+}
+
+// An option button choosing the driver whose line "结果" writes.
+inline ControlRow DriverOption(std::string_view name, int x, int y, int width, int height,
+                               cli::Driver driver, FocusStop focus) {
+    ControlRow row{name,   ControlKind::OptionButton,           x, y, width,
+                   height, std::string(cli::DriverName(driver))};
+    row.chooses = driver;
     row.focus = focus;
     return row;
 }
