@@ -1,0 +1,366 @@
+// Reading what the user has into the window: load lines and machine
+// configurations, against what pimask-cli's decode, check and fit say about
+// the same input; and the inputs the window refuses, which change nothing.
+#include <QAbstractButton>
+#include <QClipboard>
+#include <QDir>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMimeData>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <sys/stat.h>
+
+#include <string>
+#include <vector>
+
+#include "cli/run.h"
+#include "core/pin_table.h"
+#include "ui/application_font.h"
+#include "ui/control_table.h"
+#include "ui/findings_window.h"
+#include "ui/main_window.h"
+#include "window_test_support.h"
+
+using namespace pimask;
+using namespace pimask::ui;
+using namespace pimask::ui::test;
+
+namespace {
+
+const QString kFixtures = QStringLiteral(PIMASK_UI_FIXTURES);
+const QString kHalFixtures = QStringLiteral(PIMASK_HAL_FIXTURES);
+
+struct Tool {
+    int status;
+    QStringList out;  // stdout's lines
+};
+
+Tool RunTool(const std::vector<std::string>& args) {
+    const cli::Outcome outcome = cli::RunCli(args);
+    QStringList lines = QString::fromStdString(outcome.out).split(u'\n');
+    if (!lines.isEmpty() && lines.back().isEmpty()) {
+        lines.removeLast();
+    }
+    return {outcome.status, lines};
+}
+
+// The ROLE column of decode's table: "output", "input" or "unused" for
+// GPIO 2 to 27; or what decode said instead.
+QStringList DecodedRoles(const QString& line) {
+    const Tool decoded = RunTool({"decode", line.toStdString()});
+    if (decoded.status != 0 || decoded.out.size() != kColumnCount + 1) {
+        return {QStringLiteral("decode failed: ") + decoded.out.join(u'\n')};
+    }
+    QStringList roles;
+    for (const QString& row : decoded.out.mid(1)) {
+        roles << row.simplified().section(u' ', 2, 2);
+    }
+    return roles;
+}
+
+// The same words for what the window's cells say.
+QStringList CellRoles(const MainWindow& window) {
+    QStringList roles;
+    for (const PinColumn& column : PinTable) {
+        const std::string& dir = window.form().CellAt(Section::Dir, column).text;
+        const std::string& exclude = window.form().CellAt(Section::Exclude, column).text;
+        roles << (exclude == "1"   ? "unused"
+                  : exclude != "0" ? "?"
+                  : dir == "1"     ? "output"
+                  : dir == "0"     ? "input"
+                                   : "?");
+    }
+    return roles;
+}
+
+QString Note(const MainWindow& window) {
+    return Control<QLabel>(window, kReadingNote)->text();
+}
+
+QString Result(const MainWindow& window) {
+    return QString::fromStdString(window.form().Text(TextBox::Result));
+}
+
+void Click(const QWidget& window, const char* name) {
+    auto* button = window.findChild<QAbstractButton*>(QString::fromUtf8(name));
+    QVERIFY2(button != nullptr, name);
+    QVERIFY2(button->isEnabled(), name);
+    button->click();
+}
+
+QString DriverShown(const MainWindow& window) {
+    return Control<QRadioButton>(window, "单选框2")->isChecked() ? "hal_gpio" : "hal_pi_gpio";
+}
+
+// The line's first word after "loadrt", for the driver choice.
+QString DriverOfLine(const QString& line) {
+    return line.contains(QStringLiteral("hal_gpio")) ? "hal_gpio" : "hal_pi_gpio";
+}
+
+void CompareFindings(const FindingsWindow& findings, const QStringList& expected) {
+    auto* list = findings.findChild<QListWidget*>(QStringLiteral("发现列表"));
+    QVERIFY(list != nullptr);
+    QStringList shown;
+    for (int row = 0; row < list->count(); ++row) {
+        shown << list->item(row)->text();
+    }
+    QCOMPARE(shown, expected.isEmpty() ? QStringList{QStringLiteral("没有发现  No findings")}
+                                       : expected);
+}
+
+}  // namespace
+
+class WindowReadingTest : public QObject {
+    Q_OBJECT
+
+  private slots:
+    void initTestCase() { UseEmbeddedFont(); }
+
+    // The cells hold the plan decode reads from the line, the driver choice
+    // follows it, and "结果" (pressed already) writes a line decode reads
+    // as the same plan.
+    void loadLinesFillTheCells_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("line");
+        const auto row = [](const char* name, const char* text, const char* line = nullptr) {
+            QTest::newRow(name) << QString::fromUtf8(text) << QString::fromUtf8(line ? line : text);
+        };
+        row("decimal", "loadrt hal_pi_gpio dir=32768 exclude=66027519");
+        row("hex", "loadrt hal_pi_gpio dir=0x13407 exclude=0x1F64BF8");
+        row("octal", "loadrt hal_pi_gpio dir=0100000 exclude=0373677777");
+        row("signs", "loadrt hal_pi_gpio dir=-32769 exclude=+1");
+        row("wider than 32 bits", "loadrt hal_pi_gpio dir=0x100008000 exclude=0x1FFFFFFFF");
+        row("dir of excluded lines", "loadrt hal_pi_gpio dir=67108863 exclude=67076095");
+        row("no dir", "loadrt hal_pi_gpio exclude=67076095");
+        row("no parameters", "loadrt hal_pi_gpio");
+        row("hal_gpio", "loadrt hal_gpio outputs=GPIO17,GPIO18 inputs=GPIO27,GPIO22");
+        row("hal_gpio, Pi 4 names", "loadrt hal_gpio outputs=SPI_MOSI inputs=TXD1,GPIO5");
+        row("hal_gpio, no inputs", "loadrt hal_gpio outputs=GPIO4");
+        row("in a HAL text",
+            "# the mill\nloadrt threads name1=servo-thread period1=1000000\n"
+            "loadrt hal_pi_gpio dir=1 \\\n    exclude=2   # continued\nnet a hal_pi_gpio.pin-03-out\n",
+            "loadrt hal_pi_gpio dir=1 exclude=2");
+        row("tabs and a comment", "loadrt\thal_pi_gpio dir=3\texclude=4  # mine",
+            "loadrt hal_pi_gpio dir=3 exclude=4");
+    }
+    void loadLinesFillTheCells() {
+        QFETCH(QString, text);
+        QFETCH(QString, line);
+        RecordingClipboard clipboard;
+        MainWindow window(clipboard);
+        window.ReadText(text);
+        const QStringList roles = DecodedRoles(line);
+        QCOMPARE(CellRoles(window), roles);
+        QCOMPARE(DriverShown(window), DriverOfLine(line));
+        QVERIFY2(Note(window).startsWith(QStringLiteral("已读入  Read")), qPrintable(Note(window)));
+        QCOMPARE(DecodedRoles(Result(window)), roles);
+        // What the buttons give: pressing them again changes nothing.
+        const std::string before = window.form().Text(TextBox::Result);
+        for (const char* button : {"按钮53", "二到十按钮", "按钮54", "二到十按钮1", "按钮98"}) {
+            Click(window, button);
+        }
+        QCOMPARE(window.form().Text(TextBox::Result), before);
+        Click(window, "按钮109");
+        QCOMPARE(clipboard.texts, std::vector<std::string>{before});
+    }
+
+    // A configuration: check's findings in the list, the file's plan in the
+    // cells, and fit's plan when chosen, for which "结果" writes fit's line.
+    void configurationsShowFindingsAndFit_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("HAL file") << kFixtures + "/mill.hal";
+        QTest::newRow("INI file") << kFixtures + "/machine.ini";
+        QTest::newRow("hal_gpio") << kFixtures + "/gpio.hal";
+        QTest::newRow("no driver") << kFixtures + "/no-driver.hal";
+        QTest::newRow("to be fitted") << kHalFixtures + "/fit-uses.hal";
+        QTest::newRow("refused lines") << kHalFixtures + "/driver-line-problems.hal";
+    }
+    void configurationsShowFindingsAndFit() {
+        QFETCH(QString, path);
+        RecordingClipboard clipboard;
+        MainWindow window(clipboard);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        FormState start = window.form();
+        window.OpenFile(path);
+        FindingsWindow* findings = window.findingsWindow();
+        QVERIFY(findings != nullptr && findings->isVisible());
+        CompareFindings(*findings, RunTool({"check", path.toStdString()}).out);
+
+        auto* filePlan = findings->findChild<QRadioButton*>(QStringLiteral("文件方案"));
+        auto* fittedPlan = findings->findChild<QRadioButton*>(QStringLiteral("适配方案"));
+        QVERIFY(filePlan != nullptr && fittedPlan != nullptr);
+        if (filePlan->isEnabled()) {
+            QVERIFY(filePlan->isChecked());
+            QVERIFY2(Note(window).startsWith(QStringLiteral("已读入")), qPrintable(Note(window)));
+            QCOMPARE(DecodedRoles(Result(window)), CellRoles(window));
+        } else {
+            QCOMPARE(Difference(window, start), QString());
+            QVERIFY2(Note(window).contains(QStringLiteral("No plan read")), qPrintable(Note(window)));
+        }
+
+        const Tool fit = RunTool({"fit", path.toStdString()});
+        QCOMPARE(fittedPlan->isEnabled(), fit.status == 0);
+        if (fit.status == 0) {
+            fittedPlan->click();
+            QCOMPARE(CellRoles(window), DecodedRoles(fit.out.front()));
+            Click(window, "按钮98");
+            QCOMPARE(Result(window), fit.out.front());
+            // And back to the file's own.
+            if (filePlan->isEnabled()) {
+                filePlan->click();
+                QCOMPARE(DecodedRoles(Result(window)), CellRoles(window));
+            }
+        }
+        // The findings window stays clear of every cell of a desktop screen.
+        const QRect outside = findings->frameGeometry();
+        for (const PinColumn& column : PinTable) {
+            for (std::string_view cell : {column.directionCell, column.exclusionCell}) {
+                const auto* box = Control<QLineEdit>(window, cell);
+                const QRect onScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
+                QVERIFY2(!outside.intersects(onScreen), cell.data());
+            }
+        }
+    }
+
+    // Each bad input says why in the window and changes nothing.
+    void badInputsChangeNothing_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("says");
+        QTest::newRow("missing file") << "missing" << "No such file";
+        QTest::newRow("unreadable path") << "through a file" << "Not a directory";
+        QTest::newRow("folder") << "folder" << "it is a folder";
+        QTest::newRow("pipe") << "fifo" << "not a regular file";
+        QTest::newRow("binary file") << "binary" << "zero byte";
+        QTest::newRow("100 MB file") << "huge" << "104857600 bytes";
+        QTest::newRow("text without a line") << "text:hello, world" << "no load line";
+        QTest::newRow("line the driver refuses")
+            << "text:loadrt hal_pi_gpio dir=1 dir=2" << "twice";
+        QTest::newRow("text with a zero byte") << "zero text" << "zero byte";
+        QTest::newRow("5 MiB text") << "long text" << "5242880 bytes";
+    }
+    void badInputsChangeNothing() {
+        QFETCH(QString, kind);
+        QFETCH(QString, says);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("input.hal"));
+        RecordingClipboard clipboard;
+        MainWindow window(clipboard);
+        Scramble(window.form());
+        const FormState before = window.form();
+        const auto write = [&](const QByteArray& bytes) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QCOMPARE(file.write(bytes), bytes.size());
+        };
+        if (kind.startsWith(QStringLiteral("text:"))) {
+            window.ReadText(kind.mid(5));
+        } else if (kind == "zero text") {
+            window.ReadText(QString::fromUtf8("loadrt hal_pi_gpio dir=1\0", 25));
+        } else if (kind == "long text") {
+            window.ReadText(QString(5 << 20, u'#'));
+        } else {
+            if (kind == "through a file") {
+                write("loadrt hal_pi_gpio dir=1 exclude=0\n");
+                window.OpenFile(path + "/x.hal");
+            } else if (kind == "folder") {
+                window.OpenFile(dir.path());
+            } else if (kind == "fifo") {
+                QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+                window.OpenFile(path);
+            } else if (kind == "binary") {
+                write(QByteArray("loadrt hal_pi_gpio dir=1 exclude=0\n\0\x7f" "ELF", 41));
+                window.OpenFile(path);
+            } else if (kind == "huge") {
+                QFile file(path);
+                QVERIFY(file.open(QIODevice::WriteOnly));
+                QVERIFY(file.resize(100 << 20));  // sparse: quick to make
+                file.close();
+                window.OpenFile(path);
+            } else {
+                window.OpenFile(path);
+            }
+        }
+        QVERIFY2(Note(window).startsWith(QStringLiteral("未读入  Not read: ")),
+                 qPrintable(Note(window)));
+        QVERIFY2(Note(window).contains(says), qPrintable(Note(window)));
+        QCOMPARE(Difference(window, before), QString());
+        QCOMPARE(window.findingsWindow(), nullptr);
+        QVERIFY(clipboard.texts.empty());
+    }
+
+    // Ctrl+Shift+V reads the clipboard's line, even from inside a pin cell,
+    // whose text stays as it was.
+    void shortcutReadsTheClipboard() {
+        const QString line = QStringLiteral("loadrt hal_pi_gpio dir=32768 exclude=66027519");
+        RecordingClipboard clipboard;
+        MainWindow window(clipboard);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QGuiApplication::clipboard()->setText(line);
+        auto* cell = Control<QLineEdit>(window, PinTable[15].directionCell);
+        cell->setFocus();
+        QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(CellRoles(window), DecodedRoles(line));
+        QCOMPARE(cell->text(), QStringLiteral("1"));
+    }
+
+    // "打开" opens a chooser; the file chosen in it is read.
+    void chooserOpensTheChosenFile() {
+        RecordingClipboard clipboard;
+        MainWindow window(clipboard);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Click(window, "按钮114");
+        auto* chooser = window.findChild<QFileDialog*>(QStringLiteral("文件选择"));
+        QVERIFY(chooser != nullptr && chooser->isVisible());
+        chooser->selectFile(kFixtures + "/mill.hal");
+        chooser->accept();
+        QCOMPARE(CellRoles(window), DecodedRoles("loadrt hal_pi_gpio dir=32768 exclude=66027519"));
+        QVERIFY(window.findingsWindow() != nullptr);
+    }
+
+    // A file or a text dropped on the window, outside the edit boxes.
+    void dropsOpenFilesAndReadTexts_data() {
+        QTest::addColumn<bool>("asFile");
+        QTest::newRow("file") << true;
+        QTest::newRow("text") << false;
+    }
+    void dropsOpenFilesAndReadTexts() {
+        QFETCH(bool, asFile);
+        RecordingClipboard clipboard;
+        MainWindow window(clipboard);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QMimeData data;
+        if (asFile) {
+            data.setUrls({QUrl::fromLocalFile(kFixtures + "/gpio.hal")});
+        } else {
+            data.setText(QStringLiteral("loadrt hal_gpio outputs=GPIO17,GPIO18 inputs=GPIO27"));
+        }
+        const QPointF place(600, 20);  // the title band
+        QDragEnterEvent enter(place.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&window, &enter);
+        QVERIFY(enter.isAccepted());
+        QDropEvent drop(place, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(&window, &drop);
+        QCOMPARE(CellRoles(window),
+                 DecodedRoles("loadrt hal_gpio outputs=GPIO17,GPIO18 inputs=GPIO27"));
+        QCOMPARE(DriverShown(window), QStringLiteral("hal_gpio"));
+        QCOMPARE(window.findingsWindow() != nullptr, asFile);
+    }
+};
+
+QTEST_MAIN(WindowReadingTest)
+#include "window_reading_test.moc"

@@ -1,0 +1,157 @@
+#include "ui/findings_window.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+
+#include "ui/qt_text.h"
+
+namespace pimask::ui {
+
+namespace {
+
+constexpr int kWidth = 760;
+constexpr int kHeight = 280;
+constexpr int kFontPixels = 14;
+// Beside the main window it shrinks to the room there, down to this.
+constexpr int kLeastWidth = 360;
+constexpr int kLeastHeight = 150;
+constexpr QRgb kErrorColour = 0xFF0000;
+
+// Each caption in Chinese with the English beside it, as in the main window.
+const QString kTitle = QStringLiteral("检查结果  Findings");
+const QString kNoFindings = QStringLiteral("没有发现  No findings");
+const QString kFilePlan = QStringLiteral("文件的方案  The file's plan:  ");
+const QString kFittedPlan = QStringLiteral("适配的方案  Fitted plan:  ");
+const QString kClose = QStringLiteral("关闭  Close");
+
+QString PlanCaption(const QString& caption, const std::optional<LinePlan>& plan,
+                    const std::string& problem) {
+    return caption + ToQString(plan ? plan->line : problem);
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text.append(text.empty() ? "" : "; ").append(line);
+    }
+    return text;
+}
+
+}  // namespace
+
+FindingsWindow::FindingsWindow(const WindowScale& scale, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      scale_(scale),
+      source_(new QLabel(this)),
+      findings_(new QListWidget(this)),
+      filePlan_(new QRadioButton(this)),
+      fittedPlan_(new QRadioButton(this)) {
+    setObjectName(QStringLiteral("检查窗口"));
+    setWindowTitle(kTitle);
+    QFont font = QApplication::font();
+    font.setPixelSize(kFontPixels);
+    setFont(scale.Font(font));
+    resize(scale.Size(QSize(kWidth, kHeight)));
+
+    source_->setObjectName(QStringLiteral("检查文件"));
+    source_->setTextFormat(Qt::PlainText);
+    findings_->setObjectName(QStringLiteral("发现列表"));
+    findings_->setWordWrap(true);
+    filePlan_->setObjectName(QStringLiteral("文件方案"));
+    fittedPlan_->setObjectName(QStringLiteral("适配方案"));
+    auto* close = new QPushButton(kClose, this);
+    close->setObjectName(QStringLiteral("关闭按钮"));
+    close->setAutoDefault(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(source_);
+    layout->addWidget(findings_, 1);
+    layout->addWidget(filePlan_);
+    layout->addWidget(fittedPlan_);
+    layout->addWidget(close, 0, Qt::AlignRight);
+
+    connect(filePlan_, &QRadioButton::clicked, this, [this] { emit planChosen(PlanChoice::File); });
+    connect(fittedPlan_, &QRadioButton::clicked, this,
+            [this] { emit planChosen(PlanChoice::Fitted); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+void FindingsWindow::Show(const WindowReading& reading, PlanChoice chosen) {
+    source_->setText(kTitle + QStringLiteral(":  ") + ToQString(reading.source));
+    findings_->clear();
+    for (const std::string& finding : reading.findings) {
+        auto* row = new QListWidgetItem(ToQString(finding), findings_);
+        if (finding.find(": error: ") != std::string::npos) {
+            row->setForeground(QColor::fromRgb(kErrorColour));
+        }
+    }
+    if (reading.findings.empty()) {
+        new QListWidgetItem(kNoFindings, findings_);
+    }
+    findings_->setCurrentRow(0);
+    filePlan_->setText(PlanCaption(kFilePlan, reading.own, reading.ownProblem));
+    fittedPlan_->setText(PlanCaption(kFittedPlan, reading.fitted, Joined(reading.fitProblems)));
+    filePlan_->setEnabled(reading.own.has_value());
+    fittedPlan_->setEnabled(reading.fitted.has_value());
+    // An auto-exclusive option cannot be cleared by itself: the chosen one
+    // is set with the exclusion off, so that neither is checked where the
+    // chosen plan is missing.
+    QRadioButton* chosenOption = chosen == PlanChoice::File ? filePlan_ : fittedPlan_;
+    for (QRadioButton* option : {filePlan_, fittedPlan_}) {
+        option->setAutoExclusive(false);
+        option->setChecked(option == chosenOption && option->isEnabled());
+        option->setAutoExclusive(true);
+    }
+    show();
+    raise();
+    activateWindow();
+    findings_->setFocus();
+}
+
+void FindingsWindow::PlaceBeside(const QWidget& mainWindow, int coverFrom) {
+    const QScreen* screen = mainWindow.screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QRect frame = mainWindow.frameGeometry();
+    // The free strips of the screen around the main window's frame.
+    const std::array<QRect, 4> strips{
+        QRect(QPoint(area.left(), frame.bottom() + 1), area.bottomRight()),
+        QRect(QPoint(frame.right() + 1, area.top()), area.bottomRight()),
+        QRect(area.topLeft(), QPoint(frame.left() - 1, area.bottom())),
+        QRect(area.topLeft(), QPoint(area.right(), frame.top() - 1)),
+    };
+    const auto space = [](const QRect& strip) {
+        return strip.isValid() ? strip.width() * strip.height() : 0;
+    };
+    const QRect roomiest = *std::ranges::max_element(strips, {}, space);
+    const QSize frameExtra = frameGeometry().size() - size();
+    const QSize least = minimumSizeHint().expandedTo(scale_.Size(QSize(kLeastWidth, kLeastHeight)));
+    const QSize room = roomiest.size() - frameExtra;
+    if (roomiest.isValid() && room.width() >= least.width() && room.height() >= least.height()) {
+        resize(room.boundedTo(size().expandedTo(least)));
+        move(roomiest.topLeft());
+        return;
+    }
+    // No room beside the window: over its footer, from `coverFrom` down,
+    // so that every cell stays in view; it can be moved or closed.
+    const int top = std::max(area.top(), std::min(coverFrom, area.bottom() + 1 - least.height()));
+    resize(QSize(size().width(), area.bottom() + 1 - top - frameExtra.height()).expandedTo(least));
+    move(std::max(area.left(), frame.right() + 1 - frameGeometry().width()), top);
+}
+
+}  // namespace pimask::ui
