@@ -10,7 +10,7 @@
 #include <utility>
 
 #include "cli/driver.h"
-#include "core/command.h"
+#include "core/commands.h"
 #include "core/form_state.h"
 #include "core/pin_table.h"
 

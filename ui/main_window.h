@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "cli/driver.h"
-#include "core/command.h"
+#include "core/commands.h"
 #include "core/form_state.h"
 #include "ui/control_row.h"
 #include "ui/findings_window.h"
