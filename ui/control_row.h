@@ -104,8 +104,8 @@ inline ControlRow Button(std::string_view name, int x, int y, int width, int hei
 // An option button choosing the driver whose line "结果" writes.
 inline ControlRow DriverOption(std::string_view name, int x, int y, int width, int height,
                                cli::Driver driver, FocusStop focus) {
-    ControlRow row{name,   ControlKind::OptionButton,           x, y, width,
-                   height, std::string(cli::DriverName(driver))};
+    std::string caption(cli::DriverName(driver));
+    ControlRow row{name, ControlKind::OptionButton, x, y, width, height, std::move(caption)};
     row.chooses = driver;
     row.focus = focus;
     return row;
