@@ -15,8 +15,7 @@ pimask=${1:?$usage}
 cli=${2:?$usage}
 screen=${3:?$usage}
 after_close=${4:-}
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/e2e.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/window_controls.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
 
 for tool in Xvfb xdotool xclip; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
@@ -58,18 +57,16 @@ tool_line() {
     "$cli" encode "${args[@]}" 2>/dev/null | head -n 1
 }
 
+clipboard_is_expected() {
+    timeout 5 xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null &&
+        cmp -s "$work/expected" "$work/clipboard"
+}
+
 # expect_clipboard LINE WHAT: the clipboard holds exactly LINE within 10 s.
 expect_clipboard() {
-    local tries
     printf '%s' "$1" >"$work/expected"
-    for ((tries = 0; tries < 100; tries++)); do
-        if timeout 5 xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null &&
-            cmp -s "$work/expected" "$work/clipboard"; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "$2: the clipboard holds '$(head -c 200 "$work/clipboard")' instead of '$1'"
+    wait_until 10 clipboard_is_expected ||
+        fail "$2: the clipboard holds '$(head -c 200 "$work/clipboard")' instead of '$1'"
 }
 
 click() {
