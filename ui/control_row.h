@@ -9,10 +9,10 @@
 #include <string_view>
 #include <utility>
 
-#include "cli/driver.h"
-#include "core/command.h"
+#include "core/commands.h"
 #include "core/form_state.h"
 #include "core/pin_table.h"
+#include "drivers/driver.h"
 
 namespace pimask::ui {
 
@@ -85,11 +85,11 @@ struct ControlRow {
     std::uint32_t colour = kBlack;  // text colour; a link label's normal colour
     std::string_view parent{};      // the group box holding the control; empty: the window
     unsigned options = kNoOption;
-    std::string_view target{};             // link label: web address; picture box: resource path
-    std::optional<Command> command{};      // button: what a click runs
-    std::optional<FormText> shows{};       // edit box: the text it shows and edits
-    FocusStop focus{};                     // buttons, option buttons and edit boxes
-    std::optional<cli::Driver> chooses{};  // option button: the driver "结果" writes for
+    std::string_view target{};         // link label: web address; picture box: resource path
+    std::optional<Command> command{};  // button: what a click runs
+    std::optional<FormText> shows{};   // edit box: the text it shows and edits
+    FocusStop focus{};                 // buttons, option buttons and edit boxes
+    std::optional<drivers::Driver> chooses{};  // option button: the driver "结果" writes for
 };
 
 // A button, with the command it runs and its place in the Tab order.
@@ -103,8 +103,8 @@ inline ControlRow Button(std::string_view name, int x, int y, int width, int hei
 
 // An option button choosing the driver whose line "结果" writes.
 inline ControlRow DriverOption(std::string_view name, int x, int y, int width, int height,
-                               cli::Driver driver, FocusStop focus) {
-    std::string caption(cli::DriverName(driver));
+                               drivers::Driver driver, FocusStop focus) {
+    std::string caption(drivers::DriverName(driver));
     ControlRow row{name, ControlKind::OptionButton, x, y, width, height, std::move(caption)};
     row.chooses = driver;
     row.focus = focus;

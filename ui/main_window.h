@@ -9,9 +9,9 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "cli/driver.h"
-#include "core/command.h"
+#include "core/commands.h"
 #include "core/form_state.h"
+#include "drivers/driver.h"
 #include "ui/window_scale.h"
 
 class QPushButton;
@@ -32,7 +32,8 @@ class MainWindow : public QWidget, private FormObserver {
     // one chosen at first, whose line "结果" writes until another is chosen.
     explicit MainWindow(Clipboard& clipboard,
                         const WindowScale& scale = WindowScale::ForPrimaryScreen(),
-                        cli::Driver driver = cli::Driver::PiGpio, QWidget* parent = nullptr);
+                        drivers::Driver driver = drivers::Driver::PiGpio,
+                        QWidget* parent = nullptr);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -40,7 +41,7 @@ class MainWindow : public QWidget, private FormObserver {
     MainWindow& operator=(MainWindow&&) = delete;
 
     const WindowScale& scale() const { return scale_; }
-    cli::Driver driver() const { return driver_; }
+    drivers::Driver driver() const { return driver_; }
     const FormState& form() const { return form_; }
     FormState& form() { return form_; }
 
@@ -51,7 +52,7 @@ class MainWindow : public QWidget, private FormObserver {
     Controls CreateControls();
     void BindEditBox(EditBox* box, const FormText& shows);
     void BindButton(QPushButton* button, const Command& command);
-    void BindDriverOption(QRadioButton* option, cli::Driver driver);
+    void BindDriverOption(QRadioButton* option, drivers::Driver driver);
     static void SetFocusOrder(const Controls& controls);
     void PlaceOnScreen();
     void RunButtonCommand(const Command& command);
@@ -65,7 +66,7 @@ class MainWindow : public QWidget, private FormObserver {
     WindowScale scale_;
     FormState form_;
     Clipboard* clipboard_;  // never null
-    cli::Driver driver_;
+    drivers::Driver driver_;
     std::array<std::array<EditBox*, kColumnCount>, kSections.size()> cells_{};  // by section
     std::array<EditBox*, kTextBoxCount> textBoxes_{};
 };
