@@ -37,16 +37,16 @@ std::string ReadBoardModel(std::span<const std::string_view> files) {
     return {};
 }
 
-cli::Driver DriverForModel(std::string_view model) {
+drivers::Driver DriverForModel(std::string_view model) {
     for (const std::string_view rp1Model : kRp1Models) {
         if (model.starts_with(rp1Model)) {
-            return cli::Driver::Gpio;
+            return drivers::Driver::Gpio;
         }
     }
-    return cli::Driver::PiGpio;
+    return drivers::Driver::PiGpio;
 }
 
-cli::Driver DriverOfThisBoard(std::span<const std::string_view> files) {
+drivers::Driver DriverOfThisBoard(std::span<const std::string_view> files) {
     return DriverForModel(ReadBoardModel(files));
 }
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "cli/driver.h"
+#include "drivers/driver.h"
 
 namespace pimask::ui {
 
@@ -25,9 +25,9 @@ std::string ReadBoardModel(std::span<const std::string_view> files = kBoardModel
 
 // hal_gpio for the boards built around RP1 (Raspberry Pi 5, Pi 500, Compute
 // Module 5), hal_pi_gpio for every other model and for none.
-cli::Driver DriverForModel(std::string_view model);
+drivers::Driver DriverForModel(std::string_view model);
 
 // DriverForModel of ReadBoardModel(files).
-cli::Driver DriverOfThisBoard(std::span<const std::string_view> files = kBoardModelFiles);
+drivers::Driver DriverOfThisBoard(std::span<const std::string_view> files = kBoardModelFiles);
 
 }  // namespace pimask::ui

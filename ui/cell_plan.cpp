@@ -2,18 +2,18 @@
 
 namespace pimask::ui {
 
-cli::Role RoleOfCells(std::string_view dirCell, std::string_view excludeCell) {
+Role RoleOfCells(std::string_view dirCell, std::string_view excludeCell) {
     if (excludeCell != "0") {
-        return cli::Role::Unused;
+        return Role::Unused;
     }
     if (dirCell == "1") {
-        return cli::Role::Output;
+        return Role::Output;
     }
-    return dirCell == "0" ? cli::Role::Input : cli::Role::Unused;
+    return dirCell == "0" ? Role::Input : Role::Unused;
 }
 
-cli::Plan PlanOfCells(const FormState& form) {
-    cli::Plan plan{};
+Plan PlanOfCells(const FormState& form) {
+    Plan plan{};
     for (const PinColumn& column : PinTable) {
         plan[Index(column)] = RoleOfCells(form.CellText(Section::Dir, column),
                                           form.CellText(Section::Exclude, column));

@@ -3,8 +3,8 @@
 
 #include <string_view>
 
-#include "cli/plan.h"
 #include "core/form_state.h"
+#include "core/plan.h"
 
 namespace pimask::ui {
 
@@ -12,8 +12,8 @@ namespace pimask::ui {
 // input when both are "0", and unused when its exclude cell is "1". Any
 // other text (typed into a cell) leaves the line unused too: no line is
 // driven, or read, on a cell that says neither 0 nor 1.
-cli::Role RoleOfCells(std::string_view dirCell, std::string_view excludeCell);
+Role RoleOfCells(std::string_view dirCell, std::string_view excludeCell);
 
-cli::Plan PlanOfCells(const FormState& form);
+Plan PlanOfCells(const FormState& form);
 
 }  // namespace pimask::ui

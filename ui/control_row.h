@@ -9,10 +9,11 @@
 #include <string_view>
 #include <utility>
 
-#include "cli/driver.h"
+#include "drivers/driver.h"
 #include "core/commands.h"
 #include "core/form_state.h"
 #include "core/pin_table.h"
+#include "drivers/driver.h"
 
 namespace pimask::ui {
 
@@ -96,7 +97,7 @@ struct ControlRow {
     std::optional<Command> command{};      // button: what a click runs
     std::optional<FormText> shows{};       // edit box: the text it shows and edits
     FocusStop focus{};                     // buttons, option buttons and edit boxes
-    std::optional<cli::Driver> chooses{};  // option button: the driver "结果" writes for
+    std::optional<drivers::Driver> chooses{};  // option button: the driver "结果" writes for
     std::optional<WindowAction> action{};  // button: what a click runs instead of a command
 };
 
@@ -120,9 +121,9 @@ inline ControlRow ActionButton(std::string_view name, int x, int y, int width, i
 
 // An option button choosing the driver whose line "结果" writes.
 inline ControlRow DriverOption(std::string_view name, int x, int y, int width, int height,
-                               cli::Driver driver, FocusStop focus) {
-    ControlRow row{name,   ControlKind::OptionButton,           x, y, width,
-                   height, std::string(cli::DriverName(driver))};
+                               drivers::Driver driver, FocusStop focus) {
+    std::string caption(drivers::DriverName(driver));
+    ControlRow row{name, ControlKind::OptionButton, x, y, width, height, std::move(caption)};
     row.chooses = driver;
     row.focus = focus;
     return row;

@@ -94,8 +94,8 @@ std::vector<ControlRow> FixedControls() {
         {"标签47", K::Label, 856, 632, 48, 16, "copy", Regular(16)},
         // The driver whose line "结果" writes, in the free space right of "复制".
         {"标签142", K::Label, 912, 568, 136, 16, "驱动  Driver", Bold(12)},
-        DriverOption("单选框1", 912, 584, 136, 16, cli::Driver::PiGpio, {G::ResultRow, 0}),
-        DriverOption("单选框2", 912, 600, 136, 16, cli::Driver::Gpio, {G::ResultRow, 1}),
+        DriverOption("单选框1", 912, 584, 136, 16, drivers::Driver::PiGpio, {G::ResultRow, 0}),
+        DriverOption("单选框2", 912, 600, 136, 16, drivers::Driver::Gpio, {G::ResultRow, 1}),
 
         // Footer.
         {"图片框2", K::PictureBox, 8, 584, 64, 64, {}, {}, kBlack, {}, kNoOption, assets::kLinuxCncPicture},

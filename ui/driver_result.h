@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "cli/driver.h"
-#include "core/command.h"
+#include "core/commands.h"
 #include "core/form_state.h"
+#include "drivers/driver.h"
 
 namespace pimask::ui {
 
@@ -17,7 +17,7 @@ std::string GpioLoadLine(const FormState& form);
 
 // Runs a button's command; with hal_gpio chosen, "结果" writes GpioLoadLine
 // into the result box instead of hal_pi_gpio's line.
-void RunWindowCommand(const Command& command, cli::Driver driver, FormState& form,
+void RunWindowCommand(const Command& command, drivers::Driver driver, FormState& form,
                       Clipboard& clipboard);
 
 }  // namespace pimask::ui

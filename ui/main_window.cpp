@@ -55,7 +55,7 @@ void ShowText(EditBox* box, const std::string& text) {
 
 }  // namespace
 
-MainWindow::MainWindow(Clipboard& clipboard, const WindowScale& scale, cli::Driver driver,
+MainWindow::MainWindow(Clipboard& clipboard, const WindowScale& scale, drivers::Driver driver,
                        QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -148,7 +148,7 @@ void MainWindow::BindButton(QPushButton* button, const Command& command) {
 
 // The option shows whether its driver is the chosen one, and choosing it
 // makes it so.
-void MainWindow::BindDriverOption(QRadioButton* option, cli::Driver driver) {
+void MainWindow::BindDriverOption(QRadioButton* option, drivers::Driver driver) {
     driverOptions_[static_cast<std::size_t>(driver)] = option;
     option->setChecked(driver == driver_);
     connect(option, &QRadioButton::toggled, this, [this, driver](bool chosen) {

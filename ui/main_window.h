@@ -10,9 +10,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "cli/driver.h"
 #include "core/commands.h"
 #include "core/form_state.h"
+#include "drivers/driver.h"
 #include "ui/control_row.h"
 #include "ui/findings_window.h"
 #include "ui/window_reading.h"
@@ -39,7 +39,8 @@ class MainWindow : public QWidget, private FormObserver {
     // one chosen at first, whose line "结果" writes until another is chosen.
     explicit MainWindow(Clipboard& clipboard,
                         const WindowScale& scale = WindowScale::ForPrimaryScreen(),
-                        cli::Driver driver = cli::Driver::PiGpio, QWidget* parent = nullptr);
+                        drivers::Driver driver = drivers::Driver::PiGpio,
+                        QWidget* parent = nullptr);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
     MainWindow& operator=(const MainWindow&) = delete;
@@ -47,7 +48,7 @@ class MainWindow : public QWidget, private FormObserver {
     MainWindow& operator=(MainWindow&&) = delete;
 
     const WindowScale& scale() const { return scale_; }
-    cli::Driver driver() const { return driver_; }
+    drivers::Driver driver() const { return driver_; }
     const FormState& form() const { return form_; }
     FormState& form() { return form_; }
 
@@ -75,7 +76,7 @@ class MainWindow : public QWidget, private FormObserver {
     Controls CreateControls();
     void BindEditBox(EditBox* box, const FormText& shows);
     void BindButton(QPushButton* button, const Command& command);
-    void BindDriverOption(QRadioButton* option, cli::Driver driver);
+    void BindDriverOption(QRadioButton* option, drivers::Driver driver);
     void BindAction(QPushButton* button, WindowAction action);
     void AddReadingShortcuts();
     void RunAction(WindowAction action);
@@ -98,7 +99,7 @@ class MainWindow : public QWidget, private FormObserver {
     WindowScale scale_;
     FormState form_;
     Clipboard* clipboard_;  // never null
-    cli::Driver driver_;
+    drivers::Driver driver_;
     std::array<std::array<EditBox*, kColumnCount>, kSections.size()> cells_{};  // by section
     std::array<EditBox*, kTextBoxCount> textBoxes_{};
     std::array<QRadioButton*, 2> driverOptions_{};  // by driver

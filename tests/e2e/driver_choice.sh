@@ -15,31 +15,11 @@ pimask=${1:?$usage}
 cli=${2:?$usage}
 screen=${3:?$usage}
 after_close=${4:-}
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/e2e.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/window_controls.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
 
 for tool in Xvfb xdotool xclip; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
 done
-
-# The controls clicked here besides the typical ones, in client pixels.
-PIMASK_CONTROLS+=(
-    [按钮1]="88 136 32 32"     # "输出" under GPIO 2
-    [按钮13]="568 136 32 32"   # "输出" under GPIO 14
-    [按钮17]="728 136 32 32"   # "输出" under GPIO 18
-    [按钮91]="600 464 32 32"   # "使用" under GPIO 15
-    [按钮104]="880 464 32 32"  # "使用" under GPIO 22
-    [按钮103]="920 464 32 32"  # "使用" under GPIO 23
-    [按钮99]="1080 464 32 32"  # "使用" under GPIO 27
-    [按钮110]="1048 248 32 32" # dir all 1
-    [按钮111]="1088 248 32 32" # dir all 0
-    [按钮112]="1048 512 32 32" # exclude all 1
-    [按钮113]="1088 512 32 32" # exclude all 0
-    # The option buttons by their round mark and the start of the caption,
-    # where a click chooses them.
-    [单选框1]="912 584 60 16"  # hal_pi_gpio
-    [单选框2]="912 600 60 16"  # hal_gpio
-)
 
 # Plans: the clicks that set them (from the start state), then the tool's
 # --out and --in lists ("-" for none).
@@ -58,18 +38,16 @@ tool_line() {
     "$cli" encode "${args[@]}" 2>/dev/null | head -n 1
 }
 
+clipboard_is_expected() {
+    timeout 5 xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null &&
+        cmp -s "$work/expected" "$work/clipboard"
+}
+
 # expect_clipboard LINE WHAT: the clipboard holds exactly LINE within 10 s.
 expect_clipboard() {
-    local tries
     printf '%s' "$1" >"$work/expected"
-    for ((tries = 0; tries < 100; tries++)); do
-        if timeout 5 xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null &&
-            cmp -s "$work/expected" "$work/clipboard"; then
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "$2: the clipboard holds '$(head -c 200 "$work/clipboard")' instead of '$1'"
+    wait_until 10 clipboard_is_expected ||
+        fail "$2: the clipboard holds '$(head -c 200 "$work/clipboard")' instead of '$1'"
 }
 
 click() {

@@ -152,7 +152,7 @@ class WindowDriverTest : public QObject {
         QVERIFY(!path.isEmpty());
         const std::string file = path.toStdString();
         const std::array<std::string_view, 1> files{file};
-        const cli::Driver expected = gpio ? cli::Driver::Gpio : cli::Driver::PiGpio;
+        const drivers::Driver expected = gpio ? drivers::Driver::Gpio : drivers::Driver::PiGpio;
         QCOMPARE(DriverOfThisBoard(files), expected);
 
         MainWindow window(clipboard_, WindowScale(), DriverOfThisBoard(files));
@@ -172,7 +172,8 @@ class WindowDriverTest : public QObject {
         const std::string missing = dir.filePath("missing").toStdString();
         QCOMPARE(ReadBoardModel(std::array<std::string_view, 2>{missing, pi5}),
                  "Raspberry Pi 5 Model B Rev 1.0");
-        QCOMPARE(DriverOfThisBoard(std::array<std::string_view, 2>{pi4, pi5}), cli::Driver::PiGpio);
+        QCOMPARE(DriverOfThisBoard(std::array<std::string_view, 2>{pi4, pi5}),
+                 drivers::Driver::PiGpio);
         QCOMPARE(ReadBoardModel(std::array<std::string_view, 1>{missing}), "");
     }
 
@@ -239,7 +240,7 @@ class WindowDriverTest : public QObject {
             Click(window, click);
         }
         Click(window, "单选框2");
-        QCOMPARE(window.driver(), cli::Driver::Gpio);
+        QCOMPARE(window.driver(), drivers::Driver::Gpio);
         Click(window, "按钮98");
         Click(window, "按钮109");
         QCOMPARE(QGuiApplication::clipboard()->text(),
@@ -262,7 +263,7 @@ class WindowDriverTest : public QObject {
     // nothing: hal_gpio's line leaves its line out.
     void oddCellsLeaveTheirLineUnused() {
         QtClipboard desktop;
-        MainWindow window(desktop, WindowScale(), cli::Driver::Gpio);
+        MainWindow window(desktop, WindowScale(), drivers::Driver::Gpio);
         for (const int gpio : {17, 18, 22, 23}) {
             Click(window, Output(gpio));
         }

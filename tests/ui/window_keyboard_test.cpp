@@ -189,7 +189,7 @@ class WindowKeyboardTest : public QObject {
         }
         QVERIFY(window.form() == FormState());
         QVERIFY(clipboard_.texts.empty());
-        QCOMPARE(window.driver(), cli::Driver::PiGpio);
+        QCOMPARE(window.driver(), drivers::Driver::PiGpio);
         QVERIFY(window.isVisible());
     }
 
@@ -248,12 +248,12 @@ class WindowKeyboardTest : public QObject {
         QTest::keyClick(piGpio, Qt::Key_Down);
         QCOMPARE(QApplication::focusWidget(), gpio);
         QVERIFY(gpio->isChecked() && !piGpio->isChecked());
-        QCOMPARE(window.driver(), cli::Driver::Gpio);
+        QCOMPARE(window.driver(), drivers::Driver::Gpio);
         QTest::keyClick(gpio, Qt::Key_Tab);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
         QCOMPARE(QApplication::focusWidget(), gpio);
         QTest::keyClick(gpio, Qt::Key_Up);
-        QCOMPARE(window.driver(), cli::Driver::PiGpio);
+        QCOMPARE(window.driver(), drivers::Driver::PiGpio);
     }
 
   private:
