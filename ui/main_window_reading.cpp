@@ -30,9 +30,14 @@ namespace {
 constexpr std::uint32_t kReadColour = 0x008000;
 constexpr std::uint32_t kRefusedColour = kRed;
 
-// The keys that read: the clipboard's text, and the file chooser.
-const QKeySequence kReadClipboardKey(Qt::CTRL | Qt::SHIFT | Qt::Key_V);
-const QKeySequence kOpenFileKey(QKeySequence::Open);
+// The keys that read: the clipboard's text, and the file chooser (Ctrl+O).
+// The platform's keys are known only once the application exists.
+QKeySequence ReadClipboardKey() {
+    return {Qt::CTRL | Qt::SHIFT | Qt::Key_V};
+}
+QKeySequence OpenFileKey() {
+    return {QKeySequence::Open};
+}
 
 QString FileChooserFilter() {
     return QStringLiteral("HAL 与 INI 文件  HAL and INI files (*.hal *.ini);;"
@@ -62,9 +67,9 @@ void MainWindow::BindAction(QPushButton* button, WindowAction action) {
 }
 
 void MainWindow::AddReadingShortcuts() {
-    auto* paste = new QShortcut(kReadClipboardKey, this);
+    auto* paste = new QShortcut(ReadClipboardKey(), this);
     connect(paste, &QShortcut::activated, this, [this] { RunAction(WindowAction::ReadClipboard); });
-    auto* open = new QShortcut(kOpenFileKey, this);
+    auto* open = new QShortcut(OpenFileKey(), this);
     connect(open, &QShortcut::activated, this, [this] { RunAction(WindowAction::OpenFile); });
 }
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "core/command.h"
+#include "core/commands.h"
 #include "ui/window_reading.h"
 
 namespace pimask::ui {

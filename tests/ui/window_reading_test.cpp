@@ -326,7 +326,7 @@ class WindowReadingTest : public QObject {
         auto* chooser = window.findChild<QFileDialog*>(QStringLiteral("文件选择"));
         QVERIFY(chooser != nullptr && chooser->isVisible());
         chooser->selectFile(kFixtures + "/mill.hal");
-        chooser->accept();
+        static_cast<QDialog*>(chooser)->accept();  // QFileDialog hides its accept()
         QCOMPARE(CellRoles(window), DecodedRoles("loadrt hal_pi_gpio dir=32768 exclude=66027519"));
         QVERIFY(window.findingsWindow() != nullptr);
     }
