@@ -143,8 +143,21 @@ void FindingsWindow::PlaceBeside(const QWidget& mainWindow, int coverFrom) {
     const QSize least = minimumSizeHint().expandedTo(scale_.Size(QSize(kLeastWidth, kLeastHeight)));
     const QSize room = roomiest.size() - frameExtra;
     if (roomiest.isValid() && room.width() >= least.width() && room.height() >= least.height()) {
-        resize(room.boundedTo(size().expandedTo(least)));
-        move(roomiest.topLeft());
+        // As wide as the main window above or below it, as tall beside it.
+        const bool besideIt = roomiest.top() == area.top() && roomiest.bottom() == area.bottom();
+        const QSize wanted = besideIt ? QSize(size().width(), frame.height())
+                                      : QSize(frame.width(), size().height());
+        const QSize fitted = wanted.boundedTo(room).expandedTo(least);
+        resize(fitted);
+        const QSize outer = fitted + frameExtra;
+        // Lined up with the main window's edge where the strip allows.
+        const int x = besideIt ? roomiest.left()
+                               : std::clamp(frame.left(), roomiest.left(),
+                                            roomiest.right() + 1 - outer.width());
+        const int y = besideIt ? std::clamp(frame.top(), roomiest.top(),
+                                            roomiest.bottom() + 1 - outer.height())
+                               : roomiest.top();
+        move(x, y);
         return;
     }
     // No room beside the window: over its footer, from `coverFrom` down,

@@ -63,6 +63,8 @@ QString Described(const WindowReading& reading) {
 }  // namespace
 
 void MainWindow::BindAction(QPushButton* button, WindowAction action) {
+    button->setToolTip((action == WindowAction::OpenFile ? OpenFileKey() : ReadClipboardKey())
+                           .toString(QKeySequence::NativeText));
     connect(button, &QPushButton::clicked, this, [this, action] { RunAction(action); });
 }
 
