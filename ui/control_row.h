@@ -9,7 +9,6 @@
 #include <string_view>
 #include <utility>
 
-#include "drivers/driver.h"
 #include "core/commands.h"
 #include "core/form_state.h"
 #include "core/pin_table.h"
@@ -93,12 +92,12 @@ struct ControlRow {
     std::uint32_t colour = kBlack;  // text colour; a link label's normal colour
     std::string_view parent{};      // the group box holding the control; empty: the window
     unsigned options = kNoOption;
-    std::string_view target{};             // link label: web address; picture box: resource path
-    std::optional<Command> command{};      // button: what a click runs
-    std::optional<FormText> shows{};       // edit box: the text it shows and edits
-    FocusStop focus{};                     // buttons, option buttons and edit boxes
+    std::string_view target{};         // link label: web address; picture box: resource path
+    std::optional<Command> command{};  // button: what a click runs
+    std::optional<FormText> shows{};   // edit box: the text it shows and edits
+    FocusStop focus{};                 // buttons, option buttons and edit boxes
     std::optional<drivers::Driver> chooses{};  // option button: the driver "结果" writes for
-    std::optional<WindowAction> action{};  // button: what a click runs instead of a command
+    std::optional<WindowAction> action{};      // button: what a click runs instead of a command
 };
 
 // A button, with the command it runs and its place in the Tab order.

@@ -93,13 +93,13 @@ void FindingsWindow::Show(const WindowReading& reading, PlanChoice chosen) {
     source_->setText(kTitle + QStringLiteral(":  ") + ToQString(reading.source));
     findings_->clear();
     for (const std::string& finding : reading.findings) {
-        auto* row = new QListWidgetItem(ToQString(finding), findings_);
+        findings_->addItem(ToQString(finding));
         if (finding.find(": error: ") != std::string::npos) {
-            row->setForeground(QColor::fromRgb(kErrorColour));
+            findings_->item(findings_->count() - 1)->setForeground(QColor::fromRgb(kErrorColour));
         }
     }
     if (reading.findings.empty()) {
-        new QListWidgetItem(kNoFindings, findings_);
+        findings_->addItem(kNoFindings);
     }
     findings_->setCurrentRow(0);
     filePlan_->setText(PlanCaption(kFilePlan, reading.own, reading.ownProblem));

@@ -105,7 +105,7 @@ class MainWindow : public QWidget, private FormObserver {
     std::array<QRadioButton*, 2> driverOptions_{};  // by driver
     QLabel* readingNote_ = nullptr;
     FindingsWindow* findingsWindow_ = nullptr;
-    WindowReading reading_;  // the last configuration read, for its two plans
+    WindowReading reading_;         // the last configuration read, for its two plans
     bool findingsPending_ = false;  // read before the window was shown
 };
 

@@ -40,13 +40,14 @@ QKeySequence OpenFileKey() {
 }
 
 QString FileChooserFilter() {
-    return QStringLiteral("HAL 与 INI 文件  HAL and INI files (*.hal *.ini);;"
-                          "所有文件  All files (*)");
+    return QStringLiteral(
+        "HAL 与 INI 文件  HAL and INI files (*.hal *.ini);;"
+        "所有文件  All files (*)");
 }
 
 QString Described(const WindowReading& reading) {
-    const QString source = reading.source.empty() ? QStringLiteral("text")
-                                                  : ToQString(reading.source);
+    const QString source =
+        reading.source.empty() ? QStringLiteral("text") : ToQString(reading.source);
     if (!reading.own) {
         return QStringLiteral("未读入方案  No plan read from ") + source + QStringLiteral(": ") +
                ToQString(reading.ownProblem);

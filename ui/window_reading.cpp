@@ -61,7 +61,7 @@ LinePlan PlanOfDecoded(const drivers::DecodedLine& decoded, std::string line) {
 void ReadFirstLoadLine(const std::vector<hal::HalCommand>& commands, WindowReading& reading) {
     const std::vector<halcheck::DriverLoad> loads = halcheck::DriverLoads(commands);
     if (loads.empty()) {
-        reading.ownProblem = "no load line of hal_pi_gpio or hal_gpio";
+        reading.ownProblem = "it holds no load line of hal_pi_gpio or hal_gpio";
         return;
     }
     const halcheck::DriverLoad& load = loads.front();
@@ -70,12 +70,13 @@ void ReadFirstLoadLine(const std::vector<hal::HalCommand>& commands, WindowReadi
         const std::vector<std::string_view> words(load.parameters.begin(), load.parameters.end());
         const std::optional<drivers::LineNameTable> names = drivers::MachineNames(std::nullopt);
         drivers::Warnings warnings;
-        reading.own = PlanOfDecoded(
-            drivers::DecodeParameters(drivers::LoadLineFromWords(load.driver, words), warnings,
-                                      names ? &*names : nullptr),
-            line);
+        reading.own =
+            PlanOfDecoded(drivers::DecodeParameters(drivers::LoadLineFromWords(load.driver, words),
+                                                    warnings, names ? &*names : nullptr),
+                          line);
     } catch (const drivers::DriverError& error) {
-        reading.ownProblem = hal::Place(*load.command) + ": " + error.what();
+        reading.ownProblem =
+            "the driver refuses " + line + " (" + hal::Place(*load.command) + "): " + error.what();
     }
 }
 
@@ -98,7 +99,8 @@ void Fit(const hal::Configuration& configuration, WindowReading& reading) {
     try {
         drivers::Warnings warnings;
         const halcheck::FitResult fitted = halcheck::Fit(request, configuration, warnings);
-        reading.fitted = LinePlan{choice.driver, fitted.plan, MasksOf(fitted.plan).dir, fitted.line};
+        reading.fitted =
+            LinePlan{choice.driver, fitted.plan, MasksOf(fitted.plan).dir, fitted.line};
     } catch (const halcheck::FitError& error) {
         reading.fitProblems.emplace_back(error.what());
     }
@@ -145,11 +147,12 @@ WindowReading ReadTextForWindow(std::string_view text) {
         return Refused(std::move(*refusal));
     }
     const hal::Lookups lookups{Environment, {}};
+    // Findings would name the text's lines as "text:LINE".
     const hal::HalText hal = hal::ReadHalText(text, "text", lookups, hal::ReadMode::TopLevel);
     WindowReading reading;
     ReadFirstLoadLine(hal.commands, reading);
     if (!reading.own) {
-        reading.refusal = "the text holds " + reading.ownProblem;
+        reading.refusal = std::move(reading.ownProblem);
     }
     return reading;
 }

@@ -24,6 +24,26 @@ namespace {
 
 constexpr std::uint32_t kXdndVersion = 5;
 
+// An event as the kind its response type names, copied out of xcb's
+// generic 32-byte event.
+template <typename Event>
+Event As(const xcb_generic_event_t& generic) {
+    static_assert(sizeof(Event) <= sizeof(xcb_generic_event_t));
+    Event event{};
+    std::memcpy(&event, &generic, sizeof event);
+    return event;
+}
+
+// SendEvent always reads 32 bytes, more than some event structs hold.
+template <typename Event>
+void Send(xcb_connection_t* connection, xcb_window_t target, const Event& event) {
+    static_assert(sizeof(Event) <= 32);
+    std::array<char, 32> wire{};
+    std::memcpy(wire.data(), &event, sizeof event);
+    xcb_send_event(connection, 0, target, XCB_EVENT_MASK_NO_EVENT, wire.data());
+    xcb_flush(connection);
+}
+
 struct Atoms {
     xcb_atom_t aware, enter, position, status, drop, finished, selection, copy, uriList;
 };
@@ -61,9 +81,7 @@ void SendMessage(xcb_connection_t* connection, xcb_window_t target, xcb_atom_t t
     message.window = target;
     message.type = type;
     std::memcpy(message.data.data32, data.data(), sizeof message.data.data32);
-    xcb_send_event(connection, 0, target, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&message));
-    xcb_flush(connection);
+    Send(connection, target, message);
 }
 
 // Hands the file's address to the target that asks for it.
@@ -81,9 +99,7 @@ void Answer(xcb_connection_t* connection, const xcb_selection_request_event_t& r
                             atoms.uriList, 8, static_cast<std::uint32_t>(uri.size()), uri.data());
         notify.property = request.property;
     }
-    xcb_send_event(connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
-                   reinterpret_cast<const char*>(&notify));
-    xcb_flush(connection);
+    Send(connection, request.requestor, notify);
 }
 
 int Fail(const char* why) {
@@ -130,8 +146,7 @@ int main(int argc, char* argv[]) {
     xcb_create_window(connection, XCB_COPY_FROM_PARENT, source, screen->root, 0, 0, 1, 1, 0,
                       XCB_WINDOW_CLASS_INPUT_ONLY, screen->root_visual, 0, nullptr);
     xcb_set_selection_owner(connection, source, atoms.selection, XCB_CURRENT_TIME);
-    SendMessage(connection, target, atoms.enter,
-                {source, kXdndVersion << 24, atoms.uriList, 0, 0});
+    SendMessage(connection, target, atoms.enter, {source, kXdndVersion << 24, atoms.uriList, 0, 0});
     const auto point = static_cast<std::uint32_t>((static_cast<std::uint16_t>(x) << 16) |
                                                   static_cast<std::uint16_t>(y));
     SendMessage(connection, target, atoms.position,
@@ -142,14 +157,13 @@ int main(int argc, char* argv[]) {
     while (const XcbPointer<xcb_generic_event_t> event{xcb_wait_for_event(connection)}) {
         const std::uint8_t kind = event->response_type & 0x7F;
         if (kind == XCB_SELECTION_REQUEST) {
-            Answer(connection, *reinterpret_cast<const xcb_selection_request_event_t*>(event.get()),
-                   atoms, uri);
+            Answer(connection, As<xcb_selection_request_event_t>(*event), atoms, uri);
             continue;
         }
         if (kind != XCB_CLIENT_MESSAGE) {
             continue;
         }
-        const auto& message = *reinterpret_cast<const xcb_client_message_event_t*>(event.get());
+        const auto message = As<xcb_client_message_event_t>(*event);
         if (message.type == atoms.status && !dropped) {
             if ((message.data.data32[1] & 1U) == 0) {
                 std::fputs("drop_file: the window refuses the drop\n", stderr);

@@ -41,7 +41,7 @@ const QString kFixtures = QStringLiteral(PIMASK_UI_FIXTURES);
 const QString kHalFixtures = QStringLiteral(PIMASK_HAL_FIXTURES);
 
 struct Tool {
-    int status;
+    int status = 0;
     QStringList out;  // stdout's lines
 };
 
@@ -93,8 +93,9 @@ QString Result(const MainWindow& window) {
 
 void Click(const QWidget& window, const char* name) {
     auto* button = window.findChild<QAbstractButton*>(QString::fromUtf8(name));
-    QVERIFY2(button != nullptr, name);
-    QVERIFY2(button->isEnabled(), name);
+    if (button == nullptr || !button->isEnabled()) {
+        QFAIL(name);
+    }
     button->click();
 }
 
@@ -114,8 +115,8 @@ void CompareFindings(const FindingsWindow& findings, const QStringList& expected
     for (int row = 0; row < list->count(); ++row) {
         shown << list->item(row)->text();
     }
-    QCOMPARE(shown, expected.isEmpty() ? QStringList{QStringLiteral("没有发现  No findings")}
-                                       : expected);
+    QCOMPARE(shown,
+             expected.isEmpty() ? QStringList{QStringLiteral("没有发现  No findings")} : expected);
 }
 
 }  // namespace
@@ -133,7 +134,8 @@ class WindowReadingTest : public QObject {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("line");
         const auto row = [](const char* name, const char* text, const char* line = nullptr) {
-            QTest::newRow(name) << QString::fromUtf8(text) << QString::fromUtf8(line ? line : text);
+            QTest::newRow(name) << QString::fromUtf8(text)
+                                << QString::fromUtf8(line != nullptr ? line : text);
         };
         row("decimal", "loadrt hal_pi_gpio dir=32768 exclude=66027519");
         row("hex", "loadrt hal_pi_gpio dir=0x13407 exclude=0x1F64BF8");
@@ -148,7 +150,8 @@ class WindowReadingTest : public QObject {
         row("hal_gpio, no inputs", "loadrt hal_gpio outputs=GPIO4");
         row("in a HAL text",
             "# the mill\nloadrt threads name1=servo-thread period1=1000000\n"
-            "loadrt hal_pi_gpio dir=1 \\\n    exclude=2   # continued\nnet a hal_pi_gpio.pin-03-out\n",
+            "loadrt hal_pi_gpio dir=1 \\\n    exclude=2   # continued\nnet a "
+            "hal_pi_gpio.pin-03-out\n",
             "loadrt hal_pi_gpio dir=1 exclude=2");
         row("tabs and a comment", "loadrt\thal_pi_gpio dir=3\texclude=4  # mine",
             "loadrt hal_pi_gpio dir=3 exclude=4");
@@ -206,7 +209,8 @@ class WindowReadingTest : public QObject {
             QCOMPARE(DecodedRoles(Result(window)), CellRoles(window));
         } else {
             QCOMPARE(Difference(window, start), QString());
-            QVERIFY2(Note(window).contains(QStringLiteral("No plan read")), qPrintable(Note(window)));
+            QVERIFY2(Note(window).contains(QStringLiteral("No plan read")),
+                     qPrintable(Note(window)));
         }
 
         const Tool fit = RunTool({"fit", path.toStdString()});
@@ -237,17 +241,26 @@ class WindowReadingTest : public QObject {
     void badInputsChangeNothing_data() {
         QTest::addColumn<QString>("kind");
         QTest::addColumn<QString>("says");
-        QTest::newRow("missing file") << "missing" << "No such file";
-        QTest::newRow("unreadable path") << "through a file" << "Not a directory";
-        QTest::newRow("folder") << "folder" << "it is a folder";
-        QTest::newRow("pipe") << "fifo" << "not a regular file";
-        QTest::newRow("binary file") << "binary" << "zero byte";
-        QTest::newRow("100 MB file") << "huge" << "104857600 bytes";
-        QTest::newRow("text without a line") << "text:hello, world" << "no load line";
-        QTest::newRow("line the driver refuses")
-            << "text:loadrt hal_pi_gpio dir=1 dir=2" << "twice";
-        QTest::newRow("text with a zero byte") << "zero text" << "zero byte";
-        QTest::newRow("5 MiB text") << "long text" << "5242880 bytes";
+        QTest::newRow("missing file") << "missing"
+                                      << "No such file";
+        QTest::newRow("unreadable path") << "through a file"
+                                         << "Not a directory";
+        QTest::newRow("folder") << "folder"
+                                << "it is a folder";
+        QTest::newRow("pipe") << "fifo"
+                              << "not a regular file";
+        QTest::newRow("binary file") << "binary"
+                                     << "zero byte";
+        QTest::newRow("100 MB file") << "huge"
+                                     << "104857600 bytes";
+        QTest::newRow("text without a line") << "text:hello, world"
+                                             << "no load line";
+        QTest::newRow("line the driver refuses") << "text:loadrt hal_pi_gpio dir=1 dir=2"
+                                                 << "twice";
+        QTest::newRow("text with a zero byte") << "zero text"
+                                               << "zero byte";
+        QTest::newRow("5 MiB text") << "long text"
+                                    << "5242880 bytes";
     }
     void badInputsChangeNothing() {
         QFETCH(QString, kind);
@@ -280,7 +293,10 @@ class WindowReadingTest : public QObject {
                 QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
                 window.OpenFile(path);
             } else if (kind == "binary") {
-                write(QByteArray("loadrt hal_pi_gpio dir=1 exclude=0\n\0\x7f" "ELF", 41));
+                write(
+                    QByteArray("loadrt hal_pi_gpio dir=1 exclude=0\n\0\x7f"
+                               "ELF",
+                               41));
                 window.OpenFile(path);
             } else if (kind == "huge") {
                 QFile file(path);
