@@ -133,18 +133,27 @@ class WindowReadingTest : public QObject {
     void loadLinesFillTheCells_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QString>("line");
-        const auto row = [](const char* name, const char* text, const char* line = nullptr) {
+        QTest::addColumn<QString>("sameResult");  // "结果"'s line exactly, where checked
+        const auto row = [](const char* name, const char* text, const char* line = nullptr,
+                            const char* result = "") {
             QTest::newRow(name) << QString::fromUtf8(text)
-                                << QString::fromUtf8(line != nullptr ? line : text);
+                                << QString::fromUtf8(line != nullptr ? line : text)
+                                << QString::fromUtf8(result);
         };
-        row("decimal", "loadrt hal_pi_gpio dir=32768 exclude=66027519");
+        const auto same = [&row](const char* name, const char* line) {
+            row(name, line, line, line);
+        };
+        same("decimal", "loadrt hal_pi_gpio dir=32768 exclude=66027519");
         row("hex", "loadrt hal_pi_gpio dir=0x13407 exclude=0x1F64BF8");
         row("octal", "loadrt hal_pi_gpio dir=0100000 exclude=0373677777");
         row("signs", "loadrt hal_pi_gpio dir=-32769 exclude=+1");
         row("wider than 32 bits", "loadrt hal_pi_gpio dir=0x100008000 exclude=0x1FFFFFFFF");
-        row("dir of excluded lines", "loadrt hal_pi_gpio dir=67108863 exclude=67076095");
+        same("dir of excluded lines", "loadrt hal_pi_gpio dir=67108863 exclude=67076095");
+        same("every line unused", "loadrt hal_pi_gpio dir=5 exclude=67108863");
         row("no dir", "loadrt hal_pi_gpio exclude=67076095");
-        row("no parameters", "loadrt hal_pi_gpio");
+        // Without dir= the driver makes every line it uses an output.
+        row("no parameters", "loadrt hal_pi_gpio", nullptr,
+            "loadrt hal_pi_gpio dir=67108863 exclude=0");
         row("hal_gpio", "loadrt hal_gpio outputs=GPIO17,GPIO18 inputs=GPIO27,GPIO22");
         row("hal_gpio, Pi 4 names", "loadrt hal_gpio outputs=SPI_MOSI inputs=TXD1,GPIO5");
         row("hal_gpio, no inputs", "loadrt hal_gpio outputs=GPIO4");
@@ -159,6 +168,7 @@ class WindowReadingTest : public QObject {
     void loadLinesFillTheCells() {
         QFETCH(QString, text);
         QFETCH(QString, line);
+        QFETCH(QString, sameResult);
         RecordingClipboard clipboard;
         MainWindow window(clipboard);
         window.ReadText(text);
@@ -167,6 +177,11 @@ class WindowReadingTest : public QObject {
         QCOMPARE(DriverShown(window), DriverOfLine(line));
         QVERIFY2(Note(window).startsWith(QStringLiteral("已读入  Read")), qPrintable(Note(window)));
         QCOMPARE(DecodedRoles(Result(window)), roles);
+        // Masks of 26 bits come back as they were written, the dir bits of
+        // unused lines too.
+        if (!sameResult.isEmpty()) {
+            QCOMPARE(Result(window), sameResult);
+        }
         // What the buttons give: pressing them again changes nothing.
         const std::string before = window.form().Text(TextBox::Result);
         for (const char* button : {"按钮53", "二到十按钮", "按钮54", "二到十按钮1", "按钮98"}) {
@@ -347,32 +362,48 @@ class WindowReadingTest : public QObject {
         QVERIFY(window.findingsWindow() != nullptr);
     }
 
-    // A file or a text dropped on the window, outside the edit boxes.
+    // A file or a text dropped on the window, outside the edit boxes, is
+    // read; a text dropped on an edit box goes into the box, as before.
     void dropsOpenFilesAndReadTexts_data() {
         QTest::addColumn<bool>("asFile");
-        QTest::newRow("file") << true;
-        QTest::newRow("text") << false;
+        QTest::addColumn<bool>("onCell");
+        QTest::newRow("file") << true << false;
+        QTest::newRow("text") << false << false;
+        QTest::newRow("text on a cell") << false << true;
     }
     void dropsOpenFilesAndReadTexts() {
         QFETCH(bool, asFile);
+        QFETCH(bool, onCell);
+        const QString line = QStringLiteral("loadrt hal_gpio outputs=GPIO17,GPIO18 inputs=GPIO27");
         RecordingClipboard clipboard;
         MainWindow window(clipboard);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const FormState before = window.form();
         QMimeData data;
         if (asFile) {
             data.setUrls({QUrl::fromLocalFile(kFixtures + "/gpio.hal")});
         } else {
-            data.setText(QStringLiteral("loadrt hal_gpio outputs=GPIO17,GPIO18 inputs=GPIO27"));
+            data.setText(line);
         }
-        const QPointF place(600, 20);  // the title band
-        QDragEnterEvent enter(place.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(&window, &enter);
+        // Where the window system would deliver it: the title band, or a cell.
+        auto* cell = Control<QLineEdit>(window, PinTable[0].directionCell);
+        QWidget* target = onCell ? static_cast<QWidget*>(cell) : &window;
+        const QPoint place = onCell ? QPoint(2, 2) : QPoint(600, 20);
+        QDragEnterEvent enter(place, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(target, &enter);
         QVERIFY(enter.isAccepted());
+        QDragMoveEvent move(place, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QCoreApplication::sendEvent(target, &move);
         QDropEvent drop(place, Qt::CopyAction, &data, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(&window, &drop);
-        QCOMPARE(CellRoles(window),
-                 DecodedRoles("loadrt hal_gpio outputs=GPIO17,GPIO18 inputs=GPIO27"));
+        QCoreApplication::sendEvent(target, &drop);
+        if (onCell) {
+            QVERIFY2(cell->text().contains(line), qPrintable(cell->text()));
+            QCOMPARE(Note(window), QString());
+            QCOMPARE(window.form().Text(TextBox::Result), before.Text(TextBox::Result));
+            return;
+        }
+        QCOMPARE(CellRoles(window), DecodedRoles(line));
         QCOMPARE(DriverShown(window), QStringLiteral("hal_gpio"));
         QCOMPARE(window.findingsWindow() != nullptr, asFile);
     }
