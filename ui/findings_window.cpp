@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListWidget>
@@ -26,6 +27,8 @@ constexpr int kFontPixels = 14;
 // Beside the main window it shrinks to the room there, down to this.
 constexpr int kLeastWidth = 360;
 constexpr int kLeastHeight = 150;
+constexpr int kMargin = 8;
+constexpr int kSpacing = 4;
 constexpr QRgb kErrorColour = 0xFF0000;
 
 // Each caption in Chinese with the English beside it, as in the main window.
@@ -75,11 +78,22 @@ FindingsWindow::FindingsWindow(const WindowScale& scale, QWidget* parent)
     close->setAutoDefault(false);
 
     auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(QMargins(1, 1, 1, 1) * scale.Length(kMargin));
+    layout->setSpacing(scale.Length(kSpacing));
     layout->addWidget(source_);
     layout->addWidget(findings_, 1);
     layout->addWidget(filePlan_);
-    layout->addWidget(fittedPlan_);
-    layout->addWidget(close, 0, Qt::AlignRight);
+    auto* lastRow = new QHBoxLayout;
+    lastRow->addWidget(fittedPlan_, 1);
+    lastRow->addWidget(close);
+    layout->addLayout(lastRow);
+    // Long paths and lines are cut off at the window's edge (their tooltips
+    // hold them whole) rather than widening it; the list shrinks to two rows.
+    for (QWidget* caption : {static_cast<QWidget*>(source_), static_cast<QWidget*>(filePlan_),
+                             static_cast<QWidget*>(fittedPlan_)}) {
+        caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    findings_->setMinimumHeight(2 * fontMetrics().height());
 
     connect(filePlan_, &QRadioButton::clicked, this, [this] { emit planChosen(PlanChoice::File); });
     connect(fittedPlan_, &QRadioButton::clicked, this,
@@ -102,8 +116,11 @@ void FindingsWindow::Show(const WindowReading& reading, PlanChoice chosen) {
         findings_->addItem(kNoFindings);
     }
     findings_->setCurrentRow(0);
+    source_->setToolTip(source_->text());
     filePlan_->setText(PlanCaption(kFilePlan, reading.own, reading.ownProblem));
     fittedPlan_->setText(PlanCaption(kFittedPlan, reading.fitted, Joined(reading.fitProblems)));
+    filePlan_->setToolTip(filePlan_->text());
+    fittedPlan_->setToolTip(fittedPlan_->text());
     filePlan_->setEnabled(reading.own.has_value());
     fittedPlan_->setEnabled(reading.fitted.has_value());
     // An auto-exclusive option cannot be cleared by itself: the chosen one
@@ -121,7 +138,7 @@ void FindingsWindow::Show(const WindowReading& reading, PlanChoice chosen) {
     findings_->setFocus();
 }
 
-void FindingsWindow::PlaceBeside(const QWidget& mainWindow, int coverFrom) {
+void FindingsWindow::PlaceBeside(const QWidget& mainWindow, const CoverLimits& cover) {
     const QScreen* screen = mainWindow.screen();
     if (screen == nullptr) {
         return;
@@ -160,11 +177,16 @@ void FindingsWindow::PlaceBeside(const QWidget& mainWindow, int coverFrom) {
         move(x, y);
         return;
     }
-    // No room beside the window: over its footer, from `coverFrom` down,
-    // so that every cell stays in view; it can be moved or closed.
-    const int top = std::max(area.top(), std::min(coverFrom, area.bottom() + 1 - least.height()));
-    resize(QSize(size().width(), area.bottom() + 1 - top - frameExtra.height()).expandedTo(least));
-    move(std::max(area.left(), frame.right() + 1 - frameGeometry().width()), top);
+    // No room beside the window: over its lower part down to the screen's
+    // bottom, from its footer where that leaves room enough, else from just
+    // under its lowest cells, so that every cell stays in view. It can be
+    // moved or closed.
+    const int leastOuter = least.height() + frameExtra.height();
+    const int top = std::max(
+        {area.top(), cover.cellsEnd, std::min(cover.footerTop, area.bottom() + 1 - leastOuter)});
+    const int width = std::min(frame.width(), area.width()) - frameExtra.width();
+    resize(QSize(width, std::max(least.height(), area.bottom() + 1 - top - frameExtra.height())));
+    move(std::max(area.left(), frame.left()), top);
 }
 
 }  // namespace pimask::ui

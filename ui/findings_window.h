@@ -16,6 +16,14 @@ namespace pimask::ui {
 
 enum class PlanChoice { File, Fitted };
 
+// The screen rows of the main window that the findings window may cover
+// from, when it finds no room beside it: its footer's top, and the end of
+// its lowest row of cells, which it never covers.
+struct CoverLimits {
+    int footerTop = 0;
+    int cellsEnd = 0;
+};
+
 class FindingsWindow : public QWidget {
     Q_OBJECT
 
@@ -30,9 +38,9 @@ class FindingsWindow : public QWidget {
 
     // In the roomiest free strip of the screen beside the main window's
     // frame (below, right, left or above it), shrunk to fit it. Where none
-    // has room, over the main window from the screen row `coverFrom` (the
-    // top of its footer, below every cell) to the bottom of the screen.
-    void PlaceBeside(const QWidget& mainWindow, int coverFrom);
+    // has room, over the main window's lower part, within `cover`, down to
+    // the bottom of the screen.
+    void PlaceBeside(const QWidget& mainWindow, const CoverLimits& cover);
 
   signals:
     void planChosen(PlanChoice choice);

@@ -157,6 +157,11 @@ void MainWindow::ShowReading(const WindowReading& reading) {
         ShowPlan(*reading.own);
     }
     SetNote(Described(reading), !reading.own);
+    // The findings and plans of an earlier file are not the text's.
+    if (!reading.isConfiguration && findingsWindow_ != nullptr) {
+        findingsWindow_->hide();
+        reading_ = {};
+    }
     if (reading.isConfiguration) {
         reading_ = reading;
         if (isVisible()) {
@@ -193,7 +198,8 @@ void MainWindow::ShowFindings() {
     }
     findingsWindow_->Show(reading_, PlanChoice::File);
     if (first) {
-        findingsWindow_->PlaceBeside(*this, mapToGlobal(QPoint(0, scale_.Length(kFooterTop))).y());
+        const auto row = [this](int y) { return mapToGlobal(QPoint(0, scale_.Length(y))).y(); };
+        findingsWindow_->PlaceBeside(*this, {row(kFooterTop), row(kCellsEnd)});
     }
 }
 

@@ -241,8 +241,10 @@ class WindowReadingTest : public QObject {
                 QCOMPARE(DecodedRoles(Result(window)), CellRoles(window));
             }
         }
-        // The findings window stays clear of every cell of a desktop screen.
+        // The findings window is wholly on the screen and clear of every cell,
+        // on a desktop screen and on the small panel alike.
         const QRect outside = findings->frameGeometry();
+        QVERIFY(window.screen()->availableGeometry().contains(outside));
         for (const PinColumn& column : PinTable) {
             for (std::string_view cell : {column.directionCell, column.exclusionCell}) {
                 const auto* box = Control<QLineEdit>(window, cell);
@@ -329,6 +331,26 @@ class WindowReadingTest : public QObject {
         QCOMPARE(Difference(window, before), QString());
         QCOMPARE(window.findingsWindow(), nullptr);
         QVERIFY(clipboard.texts.empty());
+    }
+
+    // `pimask FILE` reads FILE; with more than one, none, and says so. A
+    // text read after a file closes that file's findings.
+    void commandLineOpensOneFile() {
+        RecordingClipboard clipboard;
+        MainWindow window(clipboard);
+        Scramble(window.form());
+        const FormState before = window.form();
+        const std::string mill = (kFixtures + "/mill.hal").toStdString();
+        OpenCommandLineFiles(window, {mill, mill});
+        QVERIFY2(Note(window).contains(QStringLiteral("opens one FILE")), qPrintable(Note(window)));
+        QCOMPARE(Difference(window, before), QString());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        OpenCommandLineFiles(window, {mill});
+        QCOMPARE(CellRoles(window), DecodedRoles("loadrt hal_pi_gpio dir=32768 exclude=66027519"));
+        QVERIFY(window.findingsWindow() != nullptr && window.findingsWindow()->isVisible());
+        window.ReadText(QStringLiteral("loadrt hal_pi_gpio dir=1 exclude=0"));
+        QVERIFY(!window.findingsWindow()->isVisible());
     }
 
     // Ctrl+Shift+V reads the clipboard's line, even from inside a pin cell,
