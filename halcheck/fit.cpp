@@ -145,7 +145,8 @@ std::string KeptModifiers(const DriverLoad& load, const FitResult& fitted) {
             continue;
         }
         std::vector<std::string> lines;
-        for (const std::string_view item : drivers::SplitAtCommas(parameter.substr(equals + 1))) {
+        for (const std::string_view item :
+             drivers::SplitAtCommas(std::string_view(parameter).substr(equals + 1))) {
             if (inUse(item)) {
                 lines.emplace_back(item);
             }
