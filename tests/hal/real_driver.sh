@@ -85,6 +85,24 @@ created=$(driver_pins)
 halcmd unload all
 echo "fit: the fitted line creates exactly the $(echo "$used" | wc -l) pins used"
 
+# The same where the masks come from the INI: fit writes them into its
+# entries, the HAL file keeps its references, and halcmd reads them so.
+cp -r "$fixtures/fit-ini" "$work/fit-ini"
+cp "$work/fit-ini/io.hal" "$work/io.hal.before"
+"$cli" fit --in-place "$work/fit-ini/machine.ini" >/dev/null
+cmp -s "$work/fit-ini/io.hal" "$work/io.hal.before" || fail "fit changed io.hal, not the INI"
+(cd "$work/fit-ini" && halcmd -i machine.ini -f io.hal 2>"$work/fit.err") || {
+    cat "$work/fit.err"
+    fail "halcmd refuses the configuration fitted through its INI"
+}
+created=$(driver_pins)
+[ "$created" = "$(printf '%s\n' hal_pi_gpio.pin-11-out hal_pi_gpio.pin-15-in)" ] ||
+    fail "the INI's fitted masks create '$created'"
+"$cli" check "$work/fit-ini/machine.ini" >"$work/fit.check" ||
+    fail "check finds errors in the configuration halcmd runs: $(cat "$work/fit.check")"
+halcmd unload all
+echo "fit: the masks written into the INI create exactly the 2 pins used"
+
 # 2. check: its errors are halcmd's, in halcmd's words and at its lines.
 #    halcmd's follow-up lines ("link failed", "setp failed") are left out;
 #    check's reasons and fixes after the words are cut off. halcmd counts
