@@ -3,8 +3,10 @@
 # unpacked linuxcnc-uspace package, on any Linux machine: in private mount,
 # IPC and PID namespaces, stand-ins for what the driver reads of a Pi (the
 # board model, /proc/cpuinfo's Revision line, /dev/gpiomem) let it create its
-# pins. Shows that fit's lines create exactly the pins used and that check's
-# missing-pin errors are halcmd's own.
+# pins. Shows that fit's lines create exactly the pins used, that check's
+# errors are halcmd's own, at halcmd's lines, and that its errors for HAL
+# files a configuration lacks carry the words of LinuxCNC's start script
+# (linuxcnc -k) and of halcmd as the GUIs run it.
 # Usage: real_driver.sh PIMASK_CLI LINUXCNC_ROOT FIXTURES   (as root)
 set -euo pipefail
 cli=$(realpath "$1")
