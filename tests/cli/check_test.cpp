@@ -333,14 +333,17 @@ TEST(Check, FollowsSourceAndIniFilesInLinuxCncsOrder) {
     EXPECT_EQ(outcome.status, 1);
 }
 
+// After "--" every word is a FILE, also one that starts with '-'.
 TEST(Check, DoubleDashEndsTheOptions) {
-    TempFiles files;
-    files.Write("-m.hal", kGoodHal);
-    const std::string folder = files.Path("");
-    const Outcome outcome = RunCli({"check", "--names", "pi5", "--", folder + "/-m.hal"});
-    EXPECT_EQ(outcome.status, 0) << outcome.out << outcome.err;
-    EXPECT_EQ(RunCli({"check", "--", "--help"}).err,
-              "pimask-cli: error: cannot read '--help': No such file or directory\n");
+    EXPECT_TRUE(Contains(RunCli({"check", "-m.hal"}).err, "unknown option '-m.hal'"));
+    for (const std::string command : {"check", "fit"}) {
+        for (const std::string file : {"-m.hal", "--help"}) {
+            const Outcome outcome = RunCli({command, "--names", "pi5", "--", file});
+            EXPECT_EQ(outcome.err,
+                      "pimask-cli: error: cannot read '" + file + "': No such file or directory\n");
+            EXPECT_EQ(outcome.status, 2);
+        }
+    }
 }
 
 TEST(Check, CheckAndFitHaveTheirOwnHelp) {
