@@ -73,6 +73,7 @@ cases=(
     "decode|--arch"
     "decode|--arch|arm64"
     "decode|--arch|arm64|--bogus|loadrt hal_pi_gpio"
+    "decode|--arch|arm64|--|loadrt hal_pi_gpio dir=32768 exclude=66027519"
     "decode|--names|pi5|--arch|arm64|loadrt hal_gpio inputs=GPIO22,GPIO23 outputs=GPIO17,GPIO18 pullup=GPIO22"
     "decode|--names|pi4|--arch|arm64|loadrt hal_gpio inputs=SDA1 outputs=TXD1,GPIO17"
     "decode|--names|pi4|--arch|arm64|loadrt hal_gpio inputs=GPIO2"
