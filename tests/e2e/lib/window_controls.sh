@@ -31,13 +31,15 @@ declare -A PIMASK_CONTROLS=(
     [单选框2]="912 600 60 16"       # hal_gpio
 )
 
-# The typical use: GPIO 17's "输出", binary and decimal of both sections,
-# "结果", "复制"; and the line it puts on the clipboard.
-PIMASK_TYPICAL_CLICKS=(按钮16 按钮53 二到十按钮 按钮54 二到十按钮1 按钮98 按钮109)
+# The typical use: hal_pi_gpio (a Pi 5 starts on hal_gpio), GPIO 17's "输出",
+# binary and decimal of both sections, "结果", "复制"; and the line it puts
+# on the clipboard.
+PIMASK_TYPICAL_CLICKS=(单选框1 按钮16 按钮53 二到十按钮 按钮54 二到十按钮1 按钮98 按钮109)
 PIMASK_TYPICAL_LINE="loadrt hal_pi_gpio dir=32768 exclude=67076095"
 
-# "结果" and "复制" alone; on a window just opened they copy PIMASK_START_LINE.
-PIMASK_COPY_CLICKS=(按钮98 按钮109)
+# hal_pi_gpio, "结果" and "复制"; on a window just opened they copy
+# PIMASK_START_LINE.
+PIMASK_COPY_CLICKS=(单选框1 按钮98 按钮109)
 PIMASK_START_LINE="loadrt hal_pi_gpio dir=0 exclude=0"
 
 # The factor the window is drawn at: 1, unless the screen is smaller than
