@@ -1,5 +1,6 @@
 #include "ui/input_limits.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -22,7 +23,18 @@ std::string TooLarge(std::uintmax_t size) {
            std::to_string(kLargestInput >> 20) + " MiB a HAL or INI file can have here";
 }
 
-constexpr const char* kBinary = "it holds a zero byte, so it is not a text file";
+constexpr const char* kBinary = "it is binary data (control bytes), not a HAL or INI text";
+
+// More than one byte in a hundred a control byte other than the blanks and
+// line ends text uses: a program, a picture or an archive. A HAL file with
+// a stray zero byte is still text, which check reads as halcmd does.
+bool LooksBinary(std::string_view bytes) {
+    const auto control = std::ranges::count_if(bytes, [](char c) {
+        const auto byte = static_cast<unsigned char>(c);
+        return (byte < 0x20 && std::strchr("\t\n\v\f\r", byte) == nullptr) || byte == 0x7F;
+    });
+    return static_cast<std::size_t>(control) * 100 > bytes.size();
+}
 
 }  // namespace
 
@@ -61,7 +73,7 @@ std::optional<std::string> RefusalOfFile(const std::string& path) {
     if (got > kLargestInput) {
         return Named(path, TooLarge(got));
     }
-    if (std::memchr(bytes.data(), '\0', got) != nullptr) {
+    if (LooksBinary(std::string_view(bytes.data(), got))) {
         return Named(path, kBinary);
     }
     return std::nullopt;
@@ -71,7 +83,7 @@ std::optional<std::string> RefusalOfText(std::string_view text) {
     if (text.size() > kLargestInput) {
         return "the text is not read: " + TooLarge(text.size());
     }
-    if (text.find('\0') != std::string_view::npos) {
+    if (LooksBinary(text)) {
         return std::string("the text is not read: ") + kBinary;
     }
     return std::nullopt;

@@ -17,10 +17,11 @@ inline constexpr std::size_t kLargestInput = std::size_t{4} << 20;
 
 // Why the file at `path` is not read, as one sentence naming it; nothing
 // when it is a regular file of at most kLargestInput bytes, readable and
-// without a zero byte. Opening it never waits: a pipe is refused unopened.
+// text rather than binary data. Opening it never waits: a pipe is refused
+// unopened.
 std::optional<std::string> RefusalOfFile(const std::string& path);
 
-// Why a text is not read: longer than kLargestInput, or holding a zero byte.
+// Why a text is not read: longer than kLargestInput, or binary data.
 std::optional<std::string> RefusalOfText(std::string_view text);
 
 }  // namespace pimask::ui

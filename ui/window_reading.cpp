@@ -15,6 +15,7 @@
 #include "halcheck/driver_uses.h"
 #include "halcheck/fit.h"
 #include "halcheck/fit_findings.h"
+#include "halcheck/printable.h"
 #include "ui/input_limits.h"
 
 namespace pimask::ui {
@@ -42,6 +43,11 @@ hal::LoadSettings CheckSettings() {
         settings.halLibDir = kHalLibDir;
     }
     return settings;
+}
+
+// A finding as check prints it: control and invisible characters written out.
+std::string Shown(const hal::Finding& finding) {
+    return halcheck::Printable(hal::FormatFinding(finding));
 }
 
 std::string Tokens(const std::vector<std::string>& tokens) {
@@ -84,11 +90,11 @@ void ReadFirstLoadLine(const std::vector<hal::HalCommand>& commands, WindowReadi
 void Fit(const hal::Configuration& configuration, WindowReading& reading) {
     const halcheck::DriverChoice choice = halcheck::ChooseFitDriver(std::nullopt, configuration);
     if (choice.problem) {
-        reading.fitProblems.push_back(hal::FormatFinding(*choice.problem));
+        reading.fitProblems.push_back(Shown(*choice.problem));
         return;
     }
     for (const hal::Finding& finding : halcheck::UncreatableUses(choice.driver, configuration)) {
-        reading.fitProblems.push_back(hal::FormatFinding(finding));
+        reading.fitProblems.push_back(Shown(finding));
     }
     if (!reading.fitProblems.empty()) {
         return;
@@ -134,7 +140,7 @@ WindowReading ReadFileForWindow(const std::string& path) {
         names = &*machineNames;
     }
     for (const hal::Finding& finding : halcheck::CheckConfiguration(configuration, names)) {
-        reading.findings.push_back(hal::FormatFinding(finding));
+        reading.findings.push_back(Shown(finding));
         reading.hasErrors |= finding.severity == hal::Severity::Error;
     }
     ReadFirstLoadLine(configuration.commands, reading);

@@ -40,6 +40,12 @@ namespace {
 const QString kFixtures = QStringLiteral(PIMASK_UI_FIXTURES);
 const QString kHalFixtures = QStringLiteral(PIMASK_HAL_FIXTURES);
 
+// The start of a program file: mostly zero bytes.
+const QByteArray kElfStart = QByteArray(
+                                 "\x7f"
+                                 "ELF\x02\x01\x01") +
+                             QByteArray(57, '\0');
+
 struct Tool {
     int status = 0;
     QStringList out;  // stdout's lines
@@ -202,6 +208,9 @@ class WindowReadingTest : public QObject {
         QTest::newRow("no driver") << kFixtures + "/no-driver.hal";
         QTest::newRow("to be fitted") << kHalFixtures + "/fit-uses.hal";
         QTest::newRow("refused lines") << kHalFixtures + "/driver-line-problems.hal";
+        QTest::newRow("refused load line") << kHalFixtures + "/refused-load-line.hal";
+        QTest::newRow("a stray zero byte") << kHalFixtures + "/nul-byte.hal";
+        QTest::newRow("odd names") << kHalFixtures + "/odd-names.hal";
     }
     void configurationsShowFindingsAndFit() {
         QFETCH(QString, path);
@@ -267,15 +276,15 @@ class WindowReadingTest : public QObject {
         QTest::newRow("pipe") << "fifo"
                               << "not a regular file";
         QTest::newRow("binary file") << "binary"
-                                     << "zero byte";
+                                     << "binary data";
         QTest::newRow("100 MB file") << "huge"
                                      << "104857600 bytes";
         QTest::newRow("text without a line") << "text:hello, world"
                                              << "no load line";
         QTest::newRow("line the driver refuses") << "text:loadrt hal_pi_gpio dir=1 dir=2"
                                                  << "twice";
-        QTest::newRow("text with a zero byte") << "zero text"
-                                               << "zero byte";
+        QTest::newRow("binary text") << "binary text"
+                                     << "binary data";
         QTest::newRow("5 MiB text") << "long text"
                                     << "5242880 bytes";
     }
@@ -296,8 +305,8 @@ class WindowReadingTest : public QObject {
         };
         if (kind.startsWith(QStringLiteral("text:"))) {
             window.ReadText(kind.mid(5));
-        } else if (kind == "zero text") {
-            window.ReadText(QString::fromUtf8("loadrt hal_pi_gpio dir=1\0", 25));
+        } else if (kind == "binary text") {
+            window.ReadText(QString::fromLatin1(kElfStart) + "loadrt hal_pi_gpio dir=1");
         } else if (kind == "long text") {
             window.ReadText(QString(5 << 20, u'#'));
         } else {
