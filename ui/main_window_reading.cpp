@@ -57,6 +57,12 @@ QString Described(const WindowReading& reading) {
     if (reading.isConfiguration) {
         note += QStringLiteral("  (") + QString::number(reading.findings.size()) +
                 QStringLiteral(" findings)");
+    } else if (!reading.lineWarnings.empty()) {
+        // A file's findings hold these; a text has no other place for them.
+        note += QStringLiteral("  warning: ") + ToQString(reading.lineWarnings.front());
+        if (reading.lineWarnings.size() > 1) {
+            note += QStringLiteral(" (+%1 more)").arg(reading.lineWarnings.size() - 1);
+        }
     }
     return note;
 }
@@ -157,6 +163,13 @@ void MainWindow::ShowReading(const WindowReading& reading) {
         ShowPlan(*reading.own);
     }
     SetNote(Described(reading), !reading.own);
+    if (!reading.lineWarnings.empty() && !reading.isConfiguration) {
+        QString all = readingNote_->text();
+        for (const std::string& warning : reading.lineWarnings) {
+            all += QStringLiteral("\nwarning: ") + ToQString(warning);
+        }
+        readingNote_->setToolTip(all);
+    }
     // The findings and plans of an earlier file are not the text's.
     if (!reading.isConfiguration && findingsWindow_ != nullptr) {
         findingsWindow_->hide();

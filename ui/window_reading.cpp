@@ -80,6 +80,9 @@ void ReadFirstLoadLine(const std::vector<hal::HalCommand>& commands, WindowReadi
             PlanOfDecoded(drivers::DecodeParameters(drivers::LoadLineFromWords(load.driver, words),
                                                     warnings, names ? &*names : nullptr),
                           line);
+        for (const std::string& warning : warnings) {
+            reading.lineWarnings.push_back(halcheck::Printable(warning));
+        }
     } catch (const drivers::DriverError& error) {
         reading.ownProblem =
             "the driver refuses " + line + " (" + hal::Place(*load.command) + "): " + error.what();

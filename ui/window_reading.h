@@ -35,6 +35,9 @@ struct WindowReading {
     // Why the load line gives no plan (the driver would refuse it), or that
     // there is none; empty when `own` holds one.
     std::string ownProblem;
+    // What decode warns of for that line, one sentence each, as it prints
+    // them. A configuration's findings hold these too.
+    std::vector<std::string> lineWarnings;
     // A configuration read from a file: check's findings, one line each as
     // check prints them, and whether one is an error.
     bool isConfiguration = false;

@@ -182,6 +182,12 @@ class WindowReadingTest : public QObject {
         QCOMPARE(CellRoles(window), roles);
         QCOMPARE(DriverShown(window), DriverOfLine(line));
         QVERIFY2(Note(window).startsWith(QStringLiteral("已读入  Read")), qPrintable(Note(window)));
+        // decode's first warning, where it has one, in its words.
+        const cli::Outcome decoded = cli::RunCli({"decode", line.toStdString()});
+        const QString firstWarning =
+            QString::fromStdString(decoded.err.substr(0, decoded.err.find('\n')))
+                .remove(QStringLiteral("pimask-cli: "));
+        QVERIFY2(Note(window).contains(firstWarning), qPrintable(Note(window)));
         QCOMPARE(DecodedRoles(Result(window)), roles);
         // Masks of 26 bits come back as they were written, the dir bits of
         // unused lines too.
