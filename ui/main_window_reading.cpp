@@ -198,9 +198,15 @@ void MainWindow::ShowPlan(const LinePlan& plan) {
 void MainWindow::ChoosePlan(PlanChoice choice) {
     const std::optional<LinePlan>& plan =
         choice == PlanChoice::File ? reading_.own : reading_.fitted;
-    if (plan) {
-        ShowPlan(*plan);
+    if (!plan) {
+        return;
     }
+    ShowPlan(*plan);
+    SetNote(choice == PlanChoice::File
+                ? Described(reading_)
+                : QStringLiteral("适配的方案  Fitted plan of ") + ToQString(reading_.source) +
+                      QStringLiteral(": ") + ToQString(plan->line),
+            false);
 }
 
 void MainWindow::ShowFindings() {

@@ -248,6 +248,8 @@ class WindowReadingTest : public QObject {
         if (fit.status == 0) {
             fittedPlan->click();
             QCOMPARE(CellRoles(window), DecodedRoles(fit.out.front()));
+            QVERIFY2(Note(window).contains(QStringLiteral("Fitted plan")),
+                     qPrintable(Note(window)));
             Click(window, "按钮98");
             QCOMPARE(Result(window), fit.out.front());
             // And back to the file's own.
