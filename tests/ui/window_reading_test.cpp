@@ -2,6 +2,7 @@
 // configurations, against what pimask-cli's decode, check and fit say about
 // the same input; and the inputs the window refuses, which change nothing.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QClipboard>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -269,6 +270,30 @@ class WindowReadingTest : public QObject {
                 QVERIFY2(!outside.intersects(onScreen), cell.data());
             }
         }
+    }
+
+    // The findings window by keyboard alone: it opens with the list in
+    // focus, Tab reaches the file's plan, Down chooses the fitted one, Esc
+    // closes it and leaves the main window open.
+    void findingsWindowWorksByKeyboard() {
+        RecordingClipboard clipboard;
+        MainWindow window(clipboard);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.OpenFile(kFixtures + "/mill.hal");
+        FindingsWindow* findings = window.findingsWindow();
+        QVERIFY(findings != nullptr);
+        QTRY_COMPARE(QApplication::activeWindow(), findings);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("发现列表"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("文件方案"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("适配方案"));
+        const Tool fit = RunTool({"fit", (kFixtures + "/mill.hal").toStdString()});
+        QCOMPARE(CellRoles(window), DecodedRoles(fit.out.front()));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QVERIFY(!findings->isVisible());
+        QVERIFY(window.isVisible());
     }
 
     // Each bad input says why in the window and changes nothing.
