@@ -228,12 +228,16 @@ class WindowReadingTest : public QObject {
         FormState start = window.form();
         window.OpenFile(path);
         FindingsWindow* findings = window.findingsWindow();
-        QVERIFY(findings != nullptr && findings->isVisible());
+        if (findings == nullptr || !findings->isVisible()) {
+            QFAIL("no findings window");
+        }
         CompareFindings(*findings, RunTool({"check", path.toStdString()}).out);
 
         auto* filePlan = findings->findChild<QRadioButton*>(QStringLiteral("文件方案"));
         auto* fittedPlan = findings->findChild<QRadioButton*>(QStringLiteral("适配方案"));
-        QVERIFY(filePlan != nullptr && fittedPlan != nullptr);
+        if (filePlan == nullptr || fittedPlan == nullptr) {
+            QFAIL("no plan options");
+        }
         if (filePlan->isEnabled()) {
             QVERIFY(filePlan->isChecked());
             QVERIFY2(Note(window).startsWith(QStringLiteral("已读入")), qPrintable(Note(window)));
@@ -282,7 +286,9 @@ class WindowReadingTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&window));
         window.OpenFile(kFixtures + "/mill.hal");
         FindingsWindow* findings = window.findingsWindow();
-        QVERIFY(findings != nullptr);
+        if (findings == nullptr) {
+            QFAIL("no findings window");
+        }
         QTRY_COMPARE(QApplication::activeWindow(), findings);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("发现列表"));
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
