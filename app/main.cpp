@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "app/clipboard_keeper.h"
+#include "app/event_loop.h"
 #include "app/guarded_application.h"
 #include "app/platform_choice.h"
 #include "app/start_failure.h"
-#include "app/start_up.h"
 #include "ui/application_font.h"
 #include "ui/main_window.h"
 #include "ui/qt_clipboard.h"

@@ -10,9 +10,9 @@
 #include <new>
 #include <stdexcept>
 
+#include "app/event_loop.h"
 #include "app/guarded_application.h"
 #include "app/start_failure.h"
-#include "app/start_up.h"
 
 using namespace pimask::app;
 

@@ -1,4 +1,4 @@
-#include "app/start_up.h"
+#include "app/event_loop.h"
 
 #include <exception>
 #include <new>
