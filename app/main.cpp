@@ -8,6 +8,7 @@
 #include "app/clipboard_keeper.h"
 #include "app/event_loop.h"
 #include "app/guarded_application.h"
+#include "app/platform_check.h"
 #include "app/platform_choice.h"
 #include "app/start_failure.h"
 #include "ui/application_font.h"
@@ -31,8 +32,16 @@ int main(int argc, char* argv[]) {
     int qtArgc = static_cast<int>(qtArgv.size());
     qtArgv.push_back(nullptr);
 
+    if (const QString fault =
+            pimask::app::ScaleFactorFault(qEnvironmentVariable("QT_SCALE_FACTOR"));
+        !fault.isEmpty()) {
+        pimask::app::ExitWithStartFailure(fault);
+    }
     auto startFailure = std::make_unique<pimask::app::StartFailureReport>();
     pimask::app::GuardedApplication app(qtArgc, qtArgv.data());
+    if (const QString fault = pimask::app::PlatformFault(); !fault.isEmpty()) {
+        pimask::app::ExitWithStartFailure(fault);
+    }
     startFailure.reset();
     pimask::ui::UseEmbeddedFont();
     pimask::ui::QtClipboard clipboard;
