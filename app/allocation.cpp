@@ -6,9 +6,22 @@
 
 namespace {
 
-// Written by operator new, which has nowhere else to leave it.
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+// Enough for the message box that reports a shortage, and its drawing.
+constexpr std::size_t kReserveBytes = std::size_t{4} << 20;
+
+// Written by operator new, which has nowhere else to leave them.
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
 std::atomic<std::size_t> lastFailedSize{0};
+std::atomic<std::size_t> pendingShortage{0};
+std::atomic<void*> reserve{nullptr};
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
+
+// True when there was a reserve to let go of.
+bool LetGoOfReserve() {
+    void* memory = reserve.exchange(nullptr);
+    std::free(memory);  // NOLINT(cppcoreguidelines-no-malloc): pairs with the reserve's malloc
+    return memory != nullptr;
+}
 
 void* Allocate(std::size_t size) {
     const std::size_t bytes = size == 0 ? 1 : size;
@@ -17,9 +30,15 @@ void* Allocate(std::size_t size) {
         if (void* memory = std::malloc(bytes)) {  // NOLINT(cppcoreguidelines-no-malloc)
             return memory;
         }
+        if (LetGoOfReserve()) {
+            pendingShortage = size;
+            continue;
+        }
         std::new_handler handler = std::get_new_handler();
         if (handler == nullptr) {
+            // The exception carries the report from here on.
             lastFailedSize = size;
+            pendingShortage = 0;
             throw std::bad_alloc();
         }
         handler();
@@ -44,6 +63,21 @@ namespace pimask::app {
 
 std::size_t LastFailedAllocationSize() {
     return lastFailedSize;
+}
+
+void SetAsideMemoryReserve() {
+    // Under a limit on the address space the mapping is what counts, not
+    // its pages: none need to be touched.
+    void* memory = std::malloc(kReserveBytes);  // NOLINT(cppcoreguidelines-no-malloc)
+    std::free(reserve.exchange(memory));        // NOLINT(cppcoreguidelines-no-malloc)
+}
+
+void ReleaseMemoryReserve() {
+    LetGoOfReserve();
+}
+
+std::size_t TakeMemoryShortage() {
+    return pendingShortage.exchange(0);
 }
 
 }  // namespace pimask::app

@@ -19,6 +19,9 @@ int RunWindow(GuardedApplication& app, const WindowFactory& createWindow) {
         app.ReportFatalError(
             StepFailedMessage(QStringLiteral("the main window could not be created")));
     }
+    if (const std::size_t size = TakeMemoryShortage(); size != 0) {
+        app.ReportFatalError(OutOfMemoryMessage(size));
+    }
     // A failure while the window was shown has been reported by the application.
     if (app.HasFailed()) {
         return kFatalExitStatus;

@@ -5,12 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "app/allocation.h"
 #include "app/clipboard_keeper.h"
 #include "app/event_loop.h"
 #include "app/guarded_application.h"
 #include "app/platform_check.h"
 #include "app/platform_choice.h"
 #include "app/start_failure.h"
+#include "app/thread_failure.h"
 #include "ui/application_font.h"
 #include "ui/main_window.h"
 #include "ui/qt_clipboard.h"
@@ -37,6 +39,8 @@ int main(int argc, char* argv[]) {
         !fault.isEmpty()) {
         pimask::app::ExitWithStartFailure(fault);
     }
+    pimask::app::SetAsideMemoryReserve();
+    pimask::app::EndOnThreadFailure();
     auto startFailure = std::make_unique<pimask::app::StartFailureReport>();
     pimask::app::GuardedApplication app(qtArgc, qtArgv.data());
     if (const QString fault = pimask::app::PlatformFault(); !fault.isEmpty()) {

@@ -11,6 +11,7 @@
 
 #include "app/fatal_error.h"
 #include "app/printable_text.h"
+#include "app/thread_failure.h"
 
 namespace pimask::app {
 
@@ -40,15 +41,12 @@ QStringList Texts(const std::vector<HeldMessage>& messages) {
     return texts;
 }
 
-// Qt's words when a thread of its own cannot start, at any message level.
-constexpr const char* kNoThread = "QThread::start: Thread creation error";
-
 void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     Held& held = HeldBack();
     // Messages without a category are the "default" one, which Qt does not name.
     held.messages.push_back(
         {type, context.category != nullptr ? context.category : "default", text});
-    if (type != QtFatalMsg && !text.startsWith(QLatin1String(kNoThread))) {
+    if (type != QtFatalMsg && !IsThreadFailure(text)) {
         return;
     }
     // Qt would abort() once this returns.
@@ -87,10 +85,8 @@ QString StartFailureLine(const QStringList& messages, const QString& platformVar
     const QString intro = QStringLiteral("pimask: ");
     // Under a limit on its memory the loader or a thread fails first, and Qt
     // names only the plugin it could not start.
-    if (AnyContains(messages, kNoThread)) {
-        return intro + QStringLiteral(
-                           "cannot start: a thread could not be started (out of "
-                           "memory, or too many processes)");
+    if (std::any_of(messages.begin(), messages.end(), IsThreadFailure)) {
+        return ThreadFailureLine();
     }
     if (AnyContains(messages, "Cannot allocate memory")) {
         return intro + QStringLiteral("cannot start: out of memory");

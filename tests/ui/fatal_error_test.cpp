@@ -139,7 +139,7 @@ class FatalErrorTest : public QObject {
             << QStringList{"QThread::start: Thread creation error (Resource temporarily unavailable)"}
             << "xcb"
             << ":0"
-            << "pimask: cannot start: a thread could not be started (out of memory, or too many "
+            << "pimask: cannot go on: a thread could not be started (out of memory, or too many "
                "processes)";
         QTest::newRow("plugin that cannot be mapped")
             << QStringList{"qt.core.plugin.loader: /usr/lib/libqxcb.so: failed to map to memory: "
