@@ -1,6 +1,7 @@
 #include "app/allocation.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
@@ -8,6 +9,8 @@ namespace {
 
 // Enough for the message box that reports a shortage, and its drawing.
 constexpr std::size_t kReserveBytes = std::size_t{4} << 20;
+// The program's fatal status, -1 (fatal_error.h is Qt's side).
+constexpr int kOutOfMemoryStatus = 255;
 
 // Written by operator new, which has nowhere else to leave them.
 // NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
@@ -30,18 +33,28 @@ void* Allocate(std::size_t size) {
         if (void* memory = std::malloc(bytes)) {  // NOLINT(cppcoreguidelines-no-malloc)
             return memory;
         }
-        if (LetGoOfReserve()) {
+        // A request larger than the reserve is refused for its own size:
+        // the rest of the program can still be served.
+        const bool small = size <= kReserveBytes;
+        if (small && LetGoOfReserve()) {
             pendingShortage = size;
             continue;
         }
         std::new_handler handler = std::get_new_handler();
-        if (handler == nullptr) {
-            // The exception carries the report from here on.
-            lastFailedSize = size;
-            pendingShortage = 0;
-            throw std::bad_alloc();
+        if (handler != nullptr) {
+            handler();
+            continue;
         }
-        handler();
+        if (small) {
+            // Spent: the memory is gone, and bad_alloc thrown through Qt's
+            // code could crash it. No box can be drawn now either.
+            std::fprintf(stderr, "pimask: out of memory: %zu bytes could not be obtained\n", size);
+            std::_Exit(kOutOfMemoryStatus);
+        }
+        // The exception carries the report from here on.
+        lastFailedSize = size;
+        pendingShortage = 0;
+        throw std::bad_alloc();
     }
 }
 
@@ -70,6 +83,14 @@ void SetAsideMemoryReserve() {
     // its pages: none need to be touched.
     void* memory = std::malloc(kReserveBytes);  // NOLINT(cppcoreguidelines-no-malloc)
     std::free(reserve.exchange(memory));        // NOLINT(cppcoreguidelines-no-malloc)
+}
+
+bool RoomToStart() {
+    constexpr std::size_t kStartRoom = std::size_t{48} << 20;
+    // Large enough to be a mapping of its own: given back at once.
+    void* room = std::malloc(kStartRoom);  // NOLINT(cppcoreguidelines-no-malloc)
+    std::free(room);                       // NOLINT(cppcoreguidelines-no-malloc)
+    return room != nullptr;
 }
 
 void ReleaseMemoryReserve() {

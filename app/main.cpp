@@ -40,6 +40,11 @@ int main(int argc, char* argv[]) {
         pimask::app::ExitWithStartFailure(fault);
     }
     pimask::app::SetAsideMemoryReserve();
+    if (!pimask::app::RoomToStart()) {
+        pimask::app::ExitWithStartFailure(QStringLiteral(
+            "pimask: cannot start: too little address space is left (is it limited, as with "
+            "ulimit -v?)"));
+    }
     pimask::app::EndOnThreadFailure();
     auto startFailure = std::make_unique<pimask::app::StartFailureReport>();
     pimask::app::GuardedApplication app(qtArgc, qtArgv.data());
