@@ -4,6 +4,7 @@
 #include <new>
 
 #include "app/allocation.h"
+#include "app/desktop_placement.h"
 #include "app/destroyed_window_watch.h"
 
 namespace pimask::app {
@@ -12,6 +13,7 @@ int RunWindow(GuardedApplication& app, const WindowFactory& createWindow) {
     std::unique_ptr<QWidget> window;
     try {
         window = createWindow();
+        CentreWhereNoScreenIs(*window);
         window->show();
     } catch (const std::bad_alloc&) {
         app.ReportFatalError(OutOfMemoryMessage(LastFailedAllocationSize()));

@@ -28,7 +28,7 @@ class MainWindow : public QWidget, private FormObserver {
     // window. scale: how much smaller than its own size the window is shown,
     // by default as much as it takes to fit the primary screen.
     explicit MainWindow(Clipboard& clipboard,
-                        const WindowScale& scale = WindowScale::ForPrimaryScreen(),
+                        const WindowScale& scale = WindowScale::ForWindowScreen(),
                         QWidget* parent = nullptr);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
