@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <span>
 #include <string>
 #include <vector>
@@ -33,6 +34,16 @@ xcb_atom_t PropertyType(xcb_connection_t* connection, xcb_window_t window, xcb_a
         connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_ANY, 0, 0),
         nullptr));
     return reply ? reply->type : pimask::keeper::kNoAtom;
+}
+
+// An event as the kind its response type names, copied out of xcb's
+// generic 32-byte event.
+template <typename Event>
+Event As(const xcb_generic_event_t& generic) {
+    static_assert(sizeof(Event) <= sizeof(xcb_generic_event_t));
+    Event event{};
+    std::memcpy(&event, &generic, sizeof event);
+    return event;
 }
 
 int Fail(const char* why) {
@@ -79,9 +90,9 @@ int main(int argc, char* argv[]) {
         }
         const auto type = event->response_type & 0x7F;
         if (type == XCB_SELECTION_NOTIFY) {
-            const auto* notify = reinterpret_cast<const xcb_selection_notify_event_t*>(event.get());
-            if (notify->property == XCB_ATOM_NONE ||
-                PropertyType(connection, window, notify->property) != incr) {
+            const auto notify = As<xcb_selection_notify_event_t>(*event);
+            if (notify.property == XCB_ATOM_NONE ||
+                PropertyType(connection, window, notify.property) != incr) {
                 return Fail("an answer was not the start of an INCR transfer");
             }
             if (++answered == count) {
@@ -92,8 +103,8 @@ int main(int argc, char* argv[]) {
                 waitingFor = count - 1;
             }
         } else if (type == XCB_PROPERTY_NOTIFY && waitingFor >= 0) {
-            const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event.get());
-            if (notify->atom == properties.back() && notify->state == XCB_PROPERTY_NEW_VALUE) {
+            const auto notify = As<xcb_property_notify_event_t>(*event);
+            if (notify.atom == properties.back() && notify.state == XCB_PROPERTY_NEW_VALUE) {
                 break;
             }
         }
