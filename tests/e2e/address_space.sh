@@ -14,7 +14,7 @@
 set -euo pipefail
 
 pimask=${1:?usage: address_space.sh PATH_TO_PIMASK}
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/e2e.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
 command -v import >/dev/null && command -v convert >/dev/null ||
     fail "ImageMagick's import and convert are missing (scripts/install-deps.sh installs them)"
 e2e_log_bytes=2000

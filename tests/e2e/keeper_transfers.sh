@@ -12,7 +12,7 @@ usage="usage: keeper_transfers.sh KEEPER INCR_REQUESTOR SELECTION_OWNER"
 keeper=${1:?$usage}
 incr_requestor=${2:?$usage}
 selection_owner=${3:?$usage}
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/e2e.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
 
 # The most the keeper holds, as its source says.
 most=$(sed -n 's/.*kMostTransfers = \([0-9][0-9]*\);.*/\1/p' \

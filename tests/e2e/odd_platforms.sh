@@ -9,7 +9,7 @@
 set -euo pipefail
 
 pimask=${1:?usage: odd_platforms.sh PATH_TO_PIMASK}
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/e2e.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
 
 start_xvfb "$work" || fail "no X server"
 failures=0

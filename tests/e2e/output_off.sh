@@ -9,7 +9,7 @@
 set -euo pipefail
 
 pimask=${1:?usage: output_off.sh PATH_TO_PIMASK}
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/e2e.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
 command -v xrandr >/dev/null || fail "xrandr is missing (scripts/install-deps.sh installs it)"
 
 start_xvfb "$work" 1280x800x24 || fail "no X server"

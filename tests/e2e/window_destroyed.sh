@@ -13,8 +13,7 @@ usage="usage: window_destroyed.sh PATH_TO_PIMASK SEND_DESTROY_NOTIFY [WINDOW_MAN
 pimask=${1:?$usage}
 send_destroy_notify=${2:?$usage}
 window_manager=${3:-}
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/e2e.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/window_controls.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
 
 start_xvfb "$work" || fail "no X server"
 if [ -n "$window_manager" ]; then
@@ -22,11 +21,10 @@ if [ -n "$window_manager" ]; then
     "$window_manager" >"$work/manager.log" 2>&1 &
     kill_at_exit $!
     # A running window manager names its check window on the root window.
-    for ((tries = 0; ; tries++)); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-        ((tries < 100)) || fail "$window_manager did not start within 10 s"
-        sleep 0.1
-    done
+    manager_runs() {
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+    }
+    wait_until 10 manager_runs || fail "$window_manager did not start within 10 s"
 fi
 start_pimask "$pimask" "$work"
 await_pimask_window
@@ -35,24 +33,22 @@ await_pimask_window
 # the program's own answer.
 line="loadrt hal_pi_gpio dir=0 exclude=0"
 click_pimask_controls "$window" 按钮98 按钮109 || fail "clicking in the window failed"
-for ((tries = 0; ; tries++)); do
-    [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" = "$line" ] && break
-    ((tries < 100)) || fail "the clipboard does not hold '$line' 10 s after 复制"
-    sleep 0.1
-done
+clipboard_holds_line() {
+    [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" = "$line" ]
+}
+wait_until 10 clipboard_holds_line || fail "the clipboard does not hold '$line' 10 s after 复制"
 
 "$send_destroy_notify" "$window" || fail "could not send the made-up DestroyNotify"
 # The program reads its events in order: an answer now comes after it has
 # seen the made-up one.
-[ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" = "$line" ] ||
+clipboard_holds_line ||
     fail "the program no longer answers for the clipboard after a made-up DestroyNotify"
 sleep 0.5
 kill -0 "$PIMASK_PID" 2>/dev/null || fail "a made-up DestroyNotify ended the program"
 # A window manager may be taken in by it and let go of the frame: only
 # without one must the window stay as it was.
 if [ -z "$window_manager" ]; then
-    [ -n "$(xdotool search --onlyvisible --name "^Tolvane {14}Raspberry pi LinuxCNC\$" 2>/dev/null)" ] ||
-        fail "the window is gone after a made-up DestroyNotify"
+    pimask_window_id >/dev/null || fail "the window is gone after a made-up DestroyNotify"
 fi
 
 xdotool windowclose "$window" || fail "xdotool could not destroy window $window"
