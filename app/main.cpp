@@ -17,6 +17,25 @@
 #include "ui/main_window.h"
 #include "ui/qt_clipboard.h"
 
+namespace {
+
+// Starts on which Qt could only hang, crash or show nothing end here, with
+// one line on stderr and status 255.
+void RefuseHopelessStart() {
+    if (const QString fault =
+            pimask::app::ScaleFactorFault(qEnvironmentVariable("QT_SCALE_FACTOR"));
+        !fault.isEmpty()) {
+        pimask::app::ExitWithStartFailure(fault);
+    }
+    if (!pimask::app::RoomToStart()) {
+        pimask::app::ExitWithStartFailure(QStringLiteral(
+            "pimask: cannot start: too little address space is left (is it limited, as with "
+            "ulimit -v?)"));
+    }
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
     // The program takes no arguments: Qt sees only the program name and the
     // platform the window asks for, so no option on the command line
@@ -34,17 +53,8 @@ int main(int argc, char* argv[]) {
     int qtArgc = static_cast<int>(qtArgv.size());
     qtArgv.push_back(nullptr);
 
-    if (const QString fault =
-            pimask::app::ScaleFactorFault(qEnvironmentVariable("QT_SCALE_FACTOR"));
-        !fault.isEmpty()) {
-        pimask::app::ExitWithStartFailure(fault);
-    }
     pimask::app::SetAsideMemoryReserve();
-    if (!pimask::app::RoomToStart()) {
-        pimask::app::ExitWithStartFailure(QStringLiteral(
-            "pimask: cannot start: too little address space is left (is it limited, as with "
-            "ulimit -v?)"));
-    }
+    RefuseHopelessStart();
     pimask::app::EndOnThreadFailure();
     auto startFailure = std::make_unique<pimask::app::StartFailureReport>();
     pimask::app::GuardedApplication app(qtArgc, qtArgv.data());
