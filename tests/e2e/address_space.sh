@@ -61,8 +61,8 @@ outcome() {
         fi
         id=$(visible_window "^pimask\$")
         if [ -n "$id" ]; then
-            sleep 0.3  # drawn once it has been exposed
-            drawn "$id" || { echo "an undrawn error box"; return; }
+            # Drawn some time after it is mapped, on a busy machine later.
+            wait_until 10 drawn "$id" || { echo "an undrawn error box"; return; }
             xdotool windowfocus --sync "$id" key Return 2>/dev/null || true
             status=0
             timeout 10 tail -s 0.02 --pid="$PIMASK_PID" -f /dev/null || kill "$PIMASK_PID" 2>/dev/null || true
@@ -73,8 +73,7 @@ outcome() {
         fi
         id=$(visible_window "^Tolvane {14}Raspberry pi LinuxCNC\$")
         if [ -n "$id" ]; then
-            sleep 0.3
-            if ! drawn "$id"; then
+            if ! wait_until 10 drawn "$id"; then
                 echo "a black window"
                 return
             fi
