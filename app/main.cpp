@@ -67,9 +67,8 @@ int main(int argc, char* argv[]) {
     pimask::ui::QtClipboard clipboard;
     // The window starts on the driver this board can load.
     const int status = pimask::app::RunWindow(app, [&clipboard] {
-        return std::make_unique<pimask::ui::MainWindow>(clipboard,
-                                                        pimask::ui::WindowScale::ForPrimaryScreen(),
-                                                        pimask::ui::DriverOfThisBoard());
+        return std::make_unique<pimask::ui::MainWindow>(
+            clipboard, pimask::ui::WindowScale::ForWindowScreen(), pimask::ui::DriverOfThisBoard());
     });
     pimask::app::KeepClipboardAfterExit();
     return status;
