@@ -52,7 +52,9 @@ TEST_PACKAGES=(
     tesseract-ocr-chi-sim
     libedit2               # halcmd from the unpacked linuxcnc-uspace package
     libudev1               # rtapi_app from it
-    util-linux             # unshare, for the test against the real driver
+    util-linux             # unshare, for the test against the real driver; setpriv
+    acl                    # setfacl, getfacl: fit --in-place keeps a file's ACL
+    attr                   # setfattr, getfattr: and its extended attributes
 )
 
 # Usage: install-deps.sh [--build-only]
