@@ -17,7 +17,7 @@ halfiles() {
     echo 'setp a 1' >"$work/one.hal"
     {
         echo '[HAL]'
-        yes 'HALFILE = one.hal' | head -n "$1"
+        head -n "$1" < <(yes 'HALFILE = one.hal')
     } >"$work/halfiles.ini"
     echo "$work/halfiles.ini"
 }

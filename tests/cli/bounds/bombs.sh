@@ -57,7 +57,7 @@ expect_refused pipe "/dev/fd/"
     head -c 1000000 /dev/zero | tr '\0' 'v'
     echo
 } >"$work/refs.ini"
-yes 'setp a [A]B' | head -c 400000 >"$work/refs.hal"
+head -c 400000 < <(yes 'setp a [A]B') >"$work/refs.hal"
 capped refs "$cli" check "$work/refs.ini"
 case $status in 0 | 1) ;; *) fail "refs: status $status: $(head -c 300 "$work/refs.err")" ;; esac
 grep -qF 'Line too long.' "$work/refs.out" || fail "refs: no 'Line too long.': $(head -c 300 "$work/refs.out")"

@@ -3,7 +3,7 @@
 # once (one writing hex masks), and an editor saving the file (write a new
 # file, rename it over) at a random moment of a fit. Every outcome must be a
 # whole, right file: the fit of what was there, or what the editor saved,
-# and a fit that refuses (status 2) prints nothing. Never a mix of two.
+# and a fit that refuses (status 2) changes nothing. Never a mix of two.
 # Usage: races.sh PIMASK_CLI [ROUNDS]
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -38,7 +38,8 @@ fit_in_background() {
 }
 
 # expect_run NAME LINE...: the run ended with 0 and printed one of the
-# lines first, or with 2 and printed nothing.
+# lines first, or with 2 and said that it changed nothing. (A file changed
+# in the last moment, after the line was printed, is refused too.)
 expect_run() {
     local name=$1 status printed
     shift
@@ -47,7 +48,8 @@ expect_run() {
     case $status in
         0) printf '%s\n' "$@" | grep -qxF -e "$printed" ||
             fail "$name printed '$printed'; stderr: $(cat "$work/$name.err")" ;;
-        2) [ ! -s "$work/$name.out" ] || fail "$name refused (status 2) but printed '$printed'" ;;
+        2) grep -q 'nothing was changed' "$work/$name.err" ||
+            fail "$name ended with status 2 without saying that it changed nothing: $(cat "$work/$name.err")" ;;
         *) fail "$name ended with status $status: $(cat "$work/$name.err")" ;;
     esac
 }
