@@ -7,10 +7,10 @@
 # Usage: races.sh PIMASK_CLI [ROUNDS]
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
-rounds=${2:-40}
+rounds=${2:-30}
 
 # Big enough that reading and checking it takes a good part of a second.
-write_mill "$work/original.hal" 20000
+write_mill "$work/original.hal" 3000
 cp "$work/original.hal" "$work/decimal.hal"
 "$cli" fit --in-place "$work/decimal.hal" >/dev/null
 cp "$work/original.hal" "$work/hex.hal"

@@ -33,7 +33,7 @@ watch_copies() {
 }
 watch_copies &
 watcher=$!
-trap 'kill "$watcher" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill "$watcher" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 signals=(INT TERM HUP)
 for ((round = 1; round <= rounds; round++)); do
