@@ -1,4 +1,4 @@
-#include "configuration.h"
+#include "hal/configuration.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+
+#include "core/text.h"
 
 namespace pimask::hal {
 
@@ -292,8 +294,7 @@ class Loader {
             const std::vector<std::string>& tokens = command.prepared.tokens;
             if (tokens.size() == 2 && tokens[0] == "source" && command.prepared.problem.empty()) {
                 if (depth >= kMaxSourceDepth) {
-                    throw ReadError(path + ":" + std::to_string(command.line) +
-                                    ": source files nested too deeply");
+                    throw ReadError(Place(path, command.line) + ": source files nested too deeply");
                 }
                 AddNamedFile(JoinPath(baseDir_, ExpandTilde(tokens[1], settings_)), path,
                              command.line, ReadMode::Sourced, depth + 1);

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "finding.h"
-#include "hal_file.h"
-#include "ini_file.h"
+#include "hal/finding.h"
+#include "hal/hal_file.h"
+#include "hal/ini_file.h"
 
 namespace pimask::hal {
 

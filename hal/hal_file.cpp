@@ -1,4 +1,4 @@
-#include "hal_file.h"
+#include "hal/hal_file.h"
 
 #include <cctype>
 

@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "hal_line.h"
+#include "hal/finding.h"
+#include "hal/hal_line.h"
 
 namespace pimask::hal {
 
@@ -23,6 +24,11 @@ struct HalCommand {
     // false for an INI file's [HAL]HALCMD entry
     bool inHalFile = true;
 };
+
+// Where the command is, as findings name it: "PATH:LINE".
+inline std::string Place(const HalCommand& command) {
+    return Place(command.path, command.line);
+}
 
 struct HalText {
     std::vector<HalCommand> commands;

@@ -1,7 +1,6 @@
-#include "hal_line.h"
+#include "hal/hal_line.h"
 
-#include <array>
-#include <cstring>
+#include "core/conversions.h"
 
 namespace pimask::hal {
 
@@ -12,28 +11,6 @@ constexpr std::string_view kNameCharacters =
     "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ.-_";
 // halcmd's buffers for a section or variable name hold 127 characters.
 constexpr std::size_t kMaxNameLength = 127;
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// The line up to its comment. A '#' inside quotes is text; a quote that is
-// never closed makes halcmd refuse the line.
-std::string_view WithoutComment(std::string_view line, bool& unterminated) {
-    char quote = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quote != 0) {
-            quote = c == quote ? '\0' : quote;
-        } else if (c == '#' || c == '\n') {
-            return line.substr(0, i);
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        }
-    }
-    unterminated = quote != 0;
-    return line;
-}
 
 std::size_t NameLength(std::string_view text) {
     const std::size_t end = text.find_first_not_of(kNameCharacters);
@@ -159,7 +136,7 @@ std::vector<std::string> Tokenize(std::string_view text, PreparedLine& prepared)
     std::vector<std::string> tokens;
     std::size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && IsSpace(text[i])) {
+        while (i < text.size() && IsCSpace(text[i])) {
             ++i;
         }
         if (i == text.size()) {
@@ -167,7 +144,7 @@ std::vector<std::string> Tokenize(std::string_view text, PreparedLine& prepared)
         }
         std::string token;
         char quote = 0;
-        while (i < text.size() && (quote != 0 || !IsSpace(text[i]))) {
+        while (i < text.size() && (quote != 0 || !IsCSpace(text[i]))) {
             const char c = text[i++];
             if (quote != 0) {
                 quote = c == quote ? '\0' : quote;
@@ -186,12 +163,26 @@ std::vector<std::string> Tokenize(std::string_view text, PreparedLine& prepared)
 
 }  // namespace
 
+LineCode WithoutComment(std::string_view line) {
+    char quote = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quote != 0) {
+            quote = c == quote ? '\0' : quote;
+        } else if (c == '#' || c == '\n') {
+            return {line.substr(0, i), false};
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        }
+    }
+    return {line, quote != 0};
+}
+
 PreparedLine PrepareLine(std::string_view line, const Lookups& lookups) {
     PreparedLine prepared;
-    bool unterminated = false;
-    const std::string_view code = WithoutComment(line, unterminated);
-    Substitution substituted = Substitute(code, lookups);
-    if (unterminated) {
+    const LineCode code = WithoutComment(line);
+    Substitution substituted = Substitute(code.code, lookups);
+    if (code.unterminatedQuote) {
         prepared.problem = "unterminated quoted string";
     } else {
         prepared.problem = substituted.problem;
@@ -199,16 +190,6 @@ PreparedLine PrepareLine(std::string_view line, const Lookups& lookups) {
     }
     prepared.tokens = Tokenize(substituted.text, prepared);
     return prepared;
-}
-
-std::vector<std::string> WithoutArrows(const std::vector<std::string>& tokens) {
-    std::vector<std::string> kept;
-    for (const std::string& token : tokens) {
-        if (token != "=>" && token != "<=" && token != "<=>") {
-            kept.push_back(token);
-        }
-    }
-    return kept;
 }
 
 }  // namespace pimask::hal

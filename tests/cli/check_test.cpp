@@ -3,11 +3,13 @@
 
 #include <ostream>
 
-#include "cli_run.h"
-#include "temp_files.h"
+#include "tests/cli/cli_run.h"
+#include "tests/support/temp_files.h"
 
 namespace pimask::cli {
 namespace {
+
+using test::TempFiles;
 
 // One output (GPIO17, pin 11) and one input (GPIO22, pin 15), both used, and
 // both functions added: nothing to report.

@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "cli/write_outcome.h"
-#include "cli_run.h"
-#include "temp_files.h"
+#include "tests/cli/cli_run.h"
+#include "tests/support/temp_files.h"
 
 namespace pimask::cli {
 namespace {
+
+using test::TempFiles;
 
 namespace fs = std::filesystem;
 

@@ -35,7 +35,7 @@ TEST(Printable, WritesControlCharactersOut) {
 // The terminal-title sequence in a decoded line: shown, not sent.
 TEST(Printable, ErrorMessagesShowArgumentsEscaped) {
     const Outcome outcome = RunCli({"decode", "loadrt hal_pi_gpio dir=1\x1b]0;PWNED\a exclude=0"});
-    EXPECT_EQ(outcome.status, kExitUsage);
+    EXPECT_EQ(outcome.status, kExitError);
     EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos);
     EXPECT_EQ(outcome.err.find('\a'), std::string::npos);
     EXPECT_NE(outcome.err.find("dir=1\\e]0;PWNED\\a - trailing garbage"), std::string::npos)

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/cli/temp_files.h"
+#include "tests/support/temp_files.h"
 
 namespace pimask::hal {
 namespace {
 
-using cli::TempFiles;
+using test::TempFiles;
 
 // Each command's file name and first token, in the order they run.
 std::vector<std::string> RunOrder(const Configuration& configuration) {

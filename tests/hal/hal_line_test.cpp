@@ -114,10 +114,5 @@ TEST(PrepareLineTest, AcceptsThirtyTwoTokensAndNoMore) {
     EXPECT_EQ(PrepareLine(line + " one-more", TestLookups()).problem, "too many tokens on line");
 }
 
-TEST(WithoutArrowsTest, DropsOnlyStandaloneArrows) {
-    EXPECT_EQ(WithoutArrows({"net", "s", "<=", "a", "=>", "b", "<=>", "c", "=>d", "e<="}),
-              (Tokens{"net", "s", "a", "b", "c", "=>d", "e<="}));
-}
-
 }  // namespace
 }  // namespace pimask::hal

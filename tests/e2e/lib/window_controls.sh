@@ -1,0 +1,51 @@
+# Where the window's buttons and boxes are, for the tests that click them
+# with xdotool, and the clicks of its typical use. Sourced, not run: it
+# defines PIMASK_CONTROLS, PIMASK_TYPICAL_CLICKS, PIMASK_TYPICAL_LINE,
+# PIMASK_COPY_CLICKS, PIMASK_START_LINE, PIMASK_SCALE, pimask_scaled and
+# click_pimask_controls.
+
+# Control name -> x, y, width and height in client pixels.
+declare -A PIMASK_CONTROLS=(
+    [按钮16]="688 136 32 32"        # "输出" under GPIO 17
+    [按钮53]="560 248 72 32"        # dir "二进制"
+    [二到十按钮]="911 248 72 32"    # dir "十进制"
+    [十进制编辑框]="704 250 192 22" # the dir decimal box
+    [按钮54]="558 517 72 32"        # exclude "二进制"
+    [二到十按钮1]="909 512 72 32"   # exclude "十进制"
+    [按钮98]="264 592 56 40"        # "结果"
+    [按钮109]="848 592 56 40"       # "复制"
+)
+
+# The typical use: GPIO 17's "输出", binary and decimal of both sections,
+# "结果", "复制"; and the line it puts on the clipboard.
+PIMASK_TYPICAL_CLICKS=(按钮16 按钮53 二到十按钮 按钮54 二到十按钮1 按钮98 按钮109)
+PIMASK_TYPICAL_LINE="loadrt hal_pi_gpio dir=32768 exclude=67076095"
+
+# "结果" and "复制" alone; on a window just opened they copy PIMASK_START_LINE.
+PIMASK_COPY_CLICKS=(按钮98 按钮109)
+PIMASK_START_LINE="loadrt hal_pi_gpio dir=0 exclude=0"
+
+# The factor the window is drawn at: 1, unless the screen is smaller than
+# the window's frame.
+PIMASK_SCALE=1
+
+# pimask_scaled LENGTH: the length at PIMASK_SCALE, rounded to the nearest pixel.
+pimask_scaled() {
+    awk -v n="$1" -v f="$PIMASK_SCALE" 'BEGIN { printf "%d", int(n * f + 0.5) }'
+}
+
+# click_pimask_controls WINDOW NAME...
+# Clicks the middle of each named control, in order, at PIMASK_SCALE (each
+# edge scaled, as the window scales them). Fails, naming the control, when
+# one cannot be clicked.
+click_pimask_controls() {
+    local window=$1 name x y width height left right top bottom
+    shift
+    for name in "$@"; do
+        read -r x y width height <<<"${PIMASK_CONTROLS[$name]}"
+        left=$(pimask_scaled "$x") right=$(pimask_scaled $((x + width)))
+        top=$(pimask_scaled "$y") bottom=$(pimask_scaled $((y + height)))
+        xdotool mousemove --sync --window "$window" $(((left + right) / 2)) $(((top + bottom) / 2)) \
+            click 1 || { echo "could not click $name" >&2; return 1; }
+    done
+}
