@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <memory>
 
 #include "core/text.h"
 
@@ -128,6 +130,7 @@ class Loader {
         if (halFiles.empty()) {
             Note(path, 0, "no [HAL]HALFILE entry");
         }
+        configuration_.lookups = MakeLookups();
         return std::move(configuration_);
     }
 
@@ -144,21 +147,27 @@ class Loader {
         for (const std::string& path : paths) {
             AddHalFile(path, ReadMode::TopLevel, 0);
         }
+        configuration_.lookups = MakeLookups();
         return std::move(configuration_);
     }
 
   private:
+    // Each value is looked up once and kept, so that a look-up never copies
+    // it: the environment's in this loader, the INI's in the INI file.
     Lookups MakeLookups() const {
         Lookups lookups;
-        lookups.environment = settings_.environment;
+        lookups.environment = [environment = settings_.environment,
+                               kept = environment_](const std::string& name) -> const std::string* {
+            auto found = kept->find(name);
+            if (found == kept->end()) {
+                found = kept->emplace(name, environment ? environment(name) : std::nullopt).first;
+            }
+            return found->second ? &*found->second : nullptr;
+        };
         std::shared_ptr<const IniFile> ini = configuration_.ini;
         lookups.ini = [ini](const std::string& section,
-                            const std::string& key) -> std::optional<std::string> {
-            if (!ini) {
-                return std::nullopt;
-            }
-            std::optional<IniValue> value = ini->Find(key, section);
-            return value ? std::optional<std::string>(value->value) : std::nullopt;
+                            const std::string& key) -> const std::string* {
+            return ini ? ini->FindValue(key, section) : nullptr;
         };
         return lookups;
     }
@@ -274,7 +283,15 @@ class Loader {
     }
 
     void AddHalFile(const std::string& path, ReadMode mode, int depth) {
-        const HalText text = ReadHalText(ReadWholeFile(path), path, MakeLookups(), mode);
+        const auto bytes = std::make_shared<const std::string>(ReadWholeFile(path));
+        halTextRead_ += bytes->size();
+        if (halTextRead_ > kMaxHalText) {
+            throw ReadError("reading " + path +
+                            ", the configuration's HAL files come to more than " +
+                            std::to_string(kMaxHalText / (1024 * 1024)) +
+                            " MiB in all: is a file sourced over and over?");
+        }
+        const HalText text = ReadHalText(*bytes, path, MakeLookups(), mode);
         if (text.dosLine != 0) {
             configuration_.findings.push_back(
                 {path, text.dosLine, Severity::Warning, "File contains DOS-style line endings."});
@@ -296,42 +313,67 @@ class Loader {
                 if (depth >= kMaxSourceDepth) {
                     throw ReadError(Place(path, command.line) + ": source files nested too deeply");
                 }
+                if (++sourced_ > kMaxSourcedFiles) {
+                    throw ReadError(path + ":" + std::to_string(command.line) +
+                                    ": the configuration sources more than " +
+                                    std::to_string(kMaxSourcedFiles) +
+                                    " files in all: is a file sourced over and over?");
+                }
                 AddNamedFile(JoinPath(baseDir_, ExpandTilde(tokens[1], settings_)), path,
                              command.line, ReadMode::Sourced, depth + 1);
                 continue;
             }
             configuration_.commands.push_back(command);
+            configuration_.commands.back().fileText = bytes;
         }
     }
 
     LoadSettings settings_;
     Configuration configuration_;
     std::string baseDir_;  // halcmd's current folder: where "source" looks
+    std::shared_ptr<std::map<std::string, std::optional<std::string>>> environment_ =
+        std::make_shared<std::map<std::string, std::optional<std::string>>>();
+    std::size_t halTextRead_ = 0;
+    int sourced_ = 0;
 };
 
 }  // namespace
 
 std::string ReadWholeFile(const std::string& path) {
     std::error_code error;
-    if (fs::is_directory(path, error)) {
+    const fs::file_status status = fs::status(path, error);
+    if (fs::is_directory(status)) {
         throw ReadError("cannot read '" + path + "': it is a folder");
     }
+    // A regular file says how long it is; anything else is read up to a
+    // bound, so that a device or pipe that never ends is refused.
+    const bool sized = fs::is_regular_file(status);
+    const std::uintmax_t size = sized ? fs::file_size(path, error) : 0;
+    const std::size_t limit = sized && !error ? static_cast<std::size_t>(size) : kMaxUnsizedRead;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         throw ReadError("cannot read '" + path + "': " + std::strerror(errno));
     }
     std::string text;
+    text.reserve(limit);
     char buffer[65536];
     // A short read means the end or an error: no read is made after either.
+    // One byte past the limit is asked for, to see whether there is more.
     std::size_t got = sizeof buffer;
-    while (got == sizeof buffer) {
+    while (got == sizeof buffer && text.size() <= limit) {
         got = std::fread(buffer, 1, sizeof buffer, file);
-        text.append(buffer, got);
+        text.append(buffer, std::min(got, limit + 1 - text.size()));
     }
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {
         throw ReadError("cannot read '" + path + "': read error");
+    }
+    if (text.size() > limit) {
+        throw ReadError(sized ? "cannot read '" + path + "': it grew while it was read"
+                              : "cannot read '" + path + "': it is not a regular file, and it " +
+                                    "goes on past " + std::to_string(limit / (1024 * 1024)) +
+                                    " MiB, which no HAL or INI file comes near");
     }
     return text;
 }

@@ -33,6 +33,8 @@ struct Configuration {
     std::vector<HalCommand> commands;    // in the order LinuxCNC runs them
     std::vector<Finding> findings;       // about reading it: skipped files, line endings
     std::shared_ptr<const IniFile> ini;  // the INI file, when there is one
+    // Where its HAL files' $VAR and [SECTION]KEY got their values.
+    Lookups lookups = {};
 };
 
 // Each FILE ending in ".ini" is a configuration of its own: its
@@ -45,7 +47,18 @@ std::vector<Configuration> LoadConfigurations(const std::vector<std::string>& fi
                                               const std::optional<std::string>& iniForHal,
                                               const LoadSettings& settings);
 
-// The whole file, or ReadError naming it and the reason.
+// What is read of a file that does not say how long it is (a pipe, a
+// device): no HAL or INI file comes near it, and /dev/zero never ends.
+inline constexpr std::size_t kMaxUnsizedRead = 16 * 1024 * 1024;
+// The most HAL text one configuration reads, each reading of a file
+// counted: a file sourced over and over must not read on for ever.
+inline constexpr std::size_t kMaxHalText = 256 * 1024 * 1024;
+// The most "source" commands one configuration follows.
+inline constexpr int kMaxSourcedFiles = 10000;
+
+// The whole file, or ReadError naming it and the reason: a folder, a file
+// that cannot be opened or read, a regular file that grows while it is read,
+// any other file that goes on past kMaxUnsizedRead.
 std::string ReadWholeFile(const std::string& path);
 
 }  // namespace pimask::hal

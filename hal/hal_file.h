@@ -1,6 +1,7 @@
 // A HAL file read into its commands the way halcmd reads it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +24,9 @@ struct HalCommand {
     std::size_t end = 0;
     // false for an INI file's [HAL]HALCMD entry
     bool inHalFile = true;
+    // The file's bytes as they were read and checked, which begin and end
+    // index; nothing for a HALCMD entry.
+    std::shared_ptr<const std::string> fileText = nullptr;
 };
 
 // Where the command is, as findings name it: "PATH:LINE".

@@ -17,19 +17,18 @@ Lookups TestLookups() {
     static const std::map<std::string, std::string> environment{{"PINS", "a b"}, {"X", "1"}};
     static const std::map<std::string, std::string> ini{{"HAL/OUT", "pin-11"}, {"AXIS/S", "5"}};
     Lookups lookups;
-    lookups.environment = [](const std::string& name) -> std::optional<std::string> {
+    lookups.environment = [](const std::string& name) -> const std::string* {
         const auto found = environment.find(name);
-        return found == environment.end() ? std::nullopt : std::optional(found->second);
+        return found == environment.end() ? nullptr : &found->second;
     };
-    lookups.ini = [](const std::string& section,
-                     const std::string& key) -> std::optional<std::string> {
+    lookups.ini = [](const std::string& section, const std::string& key) -> const std::string* {
         for (const auto& [where, value] : ini) {
             const std::string tail = "/" + key;
             if (where == section + tail || (section.empty() && where.ends_with(tail))) {
-                return value;
+                return &value;
             }
         }
-        return std::nullopt;
+        return nullptr;
     };
     return lookups;
 }
@@ -112,6 +111,27 @@ TEST(PrepareLineTest, AcceptsThirtyTwoTokensAndNoMore) {
     }
     EXPECT_EQ(PrepareLine(line, TestLookups()).problem, "");
     EXPECT_EQ(PrepareLine(line + " one-more", TestLookups()).problem, "too many tokens on line");
+}
+
+// halcmd substitutes into a buffer of 2044 characters and refuses a line
+// that outgrows it, however long the value it would have copied.
+TEST(PrepareLineTest, RefusesALineThatSubstitutionMakesTooLong) {
+    static const std::string fits(kMaxSubstitutedLength - 7, 'v');
+    static const std::string huge(1 << 20, 'v');
+    Lookups lookups;
+    lookups.environment = [](const std::string& name) -> const std::string* {
+        return name == "FITS" ? &fits : &huge;
+    };
+    lookups.ini = [](const std::string&, const std::string&) -> const std::string* {
+        return &fits;
+    };
+    EXPECT_EQ(PrepareLine("setp a $FITS", lookups).problem, "");
+    EXPECT_EQ(PrepareLine("setp a  $FITS", lookups).problem, "Line too long.");
+    EXPECT_EQ(PrepareLine("setp a [S]K", lookups).problem, "");
+    EXPECT_EQ(PrepareLine("setp a [S]K ", lookups).problem, "Line too long.");
+    const PreparedLine hugeLine = PrepareLine("setp a $HUGE $HUGE", lookups);
+    EXPECT_EQ(hugeLine.problem, "Line too long.");
+    EXPECT_EQ(hugeLine.tokens, (Tokens{"setp", "a"}));
 }
 
 }  // namespace
