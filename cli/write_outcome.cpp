@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "cli/printable.h"
@@ -38,7 +39,14 @@ int WriteOutcome(const Outcome& outcome, std::FILE* out, std::FILE* err) {
         status = kExitError;
     } else if (outcome.rewrite) {
         try {
-            ReplaceFileContents(outcome.rewrite->path, outcome.rewrite->contents);
+            const FileRewrite& rewrite = *outcome.rewrite;
+            if (rewrite.prepared) {
+                rewrite.prepared->Commit();
+            } else {
+                PreparedRewrite(std::make_shared<LockedFile>(rewrite.path), rewrite.checked,
+                                rewrite.contents)
+                    .Commit();
+            }
         } catch (const CliError& error) {
             errText += "pimask-cli: error: " + Printable(error.what()) + "\n";
             status = kExitError;

@@ -8,6 +8,7 @@
 #include "drivers/encode.h"
 #include "drivers/pin_names.h"
 #include "hal/hal_line.h"
+#include "halcheck/check.h"
 #include "halcheck/driver_uses.h"
 
 namespace pimask::halcheck {
@@ -126,24 +127,21 @@ std::string KeptModifiers(const DriverLoad& load) {
     return kept;
 }
 
-// The file with the load line replaced; nothing when it is the same already.
+// The file with the load line replaced, made from the very bytes that were
+// read and checked; nothing when it is the same already.
 std::optional<NewFileText> RewriteLoadLine(const hal::HalCommand& command,
                                            const std::string& newLine) {
-    const std::string text = hal::ReadWholeFile(command.path);
-    if (command.end > text.size()) {
-        throw FitError("--in-place: " + command.path + " changed while it was read");
-    }
+    const std::string& text = *command.fileText;
     const std::string_view line =
         std::string_view(text).substr(command.begin, command.end - command.begin);
     const auto [begin, end] = CodeRange(line);
-    if (!line.substr(begin).starts_with("loadrt")) {
-        throw FitError("--in-place: " + command.path + " changed while it was read");
-    }
     if (line.substr(begin, end - begin) == newLine) {
         return std::nullopt;
     }
-    return NewFileText{command.path, text.substr(0, command.begin + begin) + newLine +
-                                         text.substr(command.begin + end)};
+    return NewFileText{
+        command.path,
+        text.substr(0, command.begin + begin) + newLine + text.substr(command.begin + end),
+        command.fileText};
 }
 
 }  // namespace
@@ -160,13 +158,29 @@ FitResult Fit(const FitRequest& request, const hal::Configuration& configuration
         drivers::WarnPi4Names(result.plan, result.names, warnings);
     }
     result.line = drivers::EncodeLoadLine(result.plan, request.driver, request.hex, result.names);
+    hal::HalCommand written{{}, configuration.name};
+    const DriverLoad* load = nullptr;
+    const std::vector<DriverLoad> loads = DriverLoads(configuration.commands);
     if (request.inPlace) {
-        const std::vector<DriverLoad> loads = DriverLoads(configuration.commands);
-        const DriverLoad& load = LoadLineToRewrite(request, loads);
+        load = &LoadLineToRewrite(request, loads);
         if (request.driver == Driver::Gpio) {
-            result.line += KeptModifiers(load);
+            result.line += KeptModifiers(*load);
         }
-        result.rewrite = RewriteLoadLine(*load.command, result.line);
+        written = *load->command;
+    }
+    // Only a line that check passes is written: the words kept from the old
+    // line may be ones check refuses (an unknown parameter, a substitution
+    // that finds nothing).
+    written.prepared = hal::PrepareLine(result.line, configuration.lookups);
+    const drivers::LineNameTable* names = request.machineNames ? &*request.machineNames : nullptr;
+    if (const std::optional<std::string> error = LoadLineError(written, names)) {
+        result.refused =
+            hal::Finding{written.path, written.line, hal::Severity::Error,
+                         "fit would write '" + result.line + "', which check refuses: " + *error};
+        return result;
+    }
+    if (load != nullptr) {
+        result.rewrite = RewriteLoadLine(*load->command, result.line);
     }
     return result;
 }
