@@ -9,9 +9,9 @@ namespace pimask::cli {
 
 // A new, empty file ".NAME.pimask-NNN" in `folder` (an open folder whose path
 // is `folderPath`), readable and writable by its creator only. Until
-// RenameOver, it is removed when the object goes, and when SIGINT, SIGTERM or
-// SIGHUP ends the program (those the program does not ignore), so no copy
-// is ever left behind. Throws CliError.
+// RenameOver, it is removed when the object goes, and when SIGINT, SIGTERM,
+// SIGHUP or SIGPIPE ends the program (those the program does not ignore), so
+// no copy is ever left behind. Throws CliError.
 class TemporaryFile {
   public:
     TemporaryFile(int folder, const std::string& folderPath, const std::string& name);

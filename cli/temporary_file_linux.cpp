@@ -18,8 +18,10 @@ namespace pimask::cli {
 namespace {
 
 // The signals that end a program run from a terminal or stopped by the
-// system: each must take the temporary file with it.
-constexpr std::array<int, 3> kEndingSignals{SIGINT, SIGTERM, SIGHUP};
+// system, and SIGPIPE, which ends it when standard output (written while
+// the file waits to be renamed) is a pipe whose reader has gone: each must
+// take the temporary file with it.
+constexpr std::array<int, 4> kEndingSignals{SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 // The file the handler removes: written only while the signals are blocked,
 // read only by the handler.

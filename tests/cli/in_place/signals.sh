@@ -2,7 +2,8 @@
 # fit --in-place ended by SIGINT, SIGTERM or SIGHUP at a random moment of
 # rewriting a large private (0600) file: afterwards the file is either as it
 # was or fitted, still 0600, and no hidden copy is left beside it; while it
-# runs, its copy is never readable by others.
+# runs, its copy is never readable by others. And one ended by SIGPIPE, its
+# output's reader gone, leaves the file as it was.
 # Usage: signals.sh PIMASK_CLI [ROUNDS]
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -51,6 +52,13 @@ for ((round = 1; round <= rounds; round++)); do
     expect_file "$work/m.hal" "$when" "$work/original.hal" "$work/fitted.hal"
     [ "$(stat -c %a "$work/m.hal")" = 600 ] || fail "m.hal is $(stat -c %a "$work/m.hal") $when"
 done
+# Standard output, written while the new file waits beside the old one, is
+# a pipe whose reader has gone: SIGPIPE ends the fit, and takes the new file.
+cp -p "$work/original.hal" "$work/m.hal"
+sh -c 'sleep 0.2; exec "$0" "$@"' "$cli" fit --in-place "$work/m.hal" 2>"$work/err" | true || true
+expect_no_temporary "$work" "after standard output's reader had gone"
+cmp -s "$work/m.hal" "$work/original.hal" || fail "the fit whose output went nowhere changed the file"
+
 kill "$watcher"
 wait "$watcher" 2>/dev/null || true
 [ ! -s "$work/open-copies" ] ||
