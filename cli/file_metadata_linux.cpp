@@ -8,6 +8,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "cli/outcome.h"
@@ -65,8 +66,10 @@ std::map<std::string, std::string> Attributes(int descriptor, const std::string&
     if (!names) {
         return attributes;
     }
-    for (std::size_t start = 0; start < names->size();) {
-        const std::string name(names->c_str() + start);
+    // The names, each ended by a NUL.
+    const std::string_view list(*names);
+    for (std::size_t start = 0; start < list.size();) {
+        const std::string name(list.substr(start, list.find('\0', start) - start));
         start += name.size() + 1;
         std::optional<std::string> value = ReadSized(
             [descriptor, &name](char* buffer, std::size_t size) {

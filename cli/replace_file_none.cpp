@@ -2,6 +2,7 @@
 // lock through a rewrite: --in-place refuses instead of risking the file.
 #include "cli/outcome.h"
 #include "cli/replace_file.h"
+#include "cli/temporary_file.h"
 
 #include <utility>
 

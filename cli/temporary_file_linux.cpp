@@ -1,12 +1,11 @@
 #include "cli/temporary_file.h"
 
 #include <fcntl.h>
-#include <limits.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstring>
 #include <random>
@@ -24,8 +23,10 @@ namespace {
 constexpr std::array<int, 4> kEndingSignals{SIGINT, SIGTERM, SIGHUP, SIGPIPE};
 
 // The file the handler removes: written only while the signals are blocked,
-// read only by the handler.
+// read only by the handler. A signal handler has nothing but globals.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 std::array<char, PATH_MAX> pendingPath{};
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 volatile std::sig_atomic_t pending = 0;
 
 extern "C" void RemovePendingFile(int signal) {
@@ -60,6 +61,7 @@ class SignalsHeld {
 };
 
 // The actions in place before the handler, put back once the file is gone.
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
 std::array<struct sigaction, kEndingSignals.size()> actionsBefore{};
 
 void InstallHandler() {
@@ -95,10 +97,11 @@ TemporaryFile::TemporaryFile(int folder, const std::string& folderPath, const st
         // Appended, not concatenated: "." + ... trips a false -Wrestrict in GCC 12 at -O2.
         name_ = ".";
         name_.append(name).append(".pimask-").append(std::to_string(random()));
-        path_ = folderPath + "/" + name_;
+        path_ = folderPath;
+        path_.append("/").append(name_);
         if (path_.size() >= pendingPath.size()) {
-            throw CliError("cannot create a temporary file beside '" + folderPath + "/" + name +
-                           "': its path is too long");
+            error = ENAMETOOLONG;
+            break;
         }
         descriptor_ =
             openat(folder_, name_.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,

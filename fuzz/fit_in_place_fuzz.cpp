@@ -47,6 +47,7 @@ std::string ReadFile(const std::string& path) {
 // The run as main makes it: the outcome written (to nowhere), and only then
 // the file rewritten. Returns the status it ends with.
 int Run(const std::vector<std::string>& args, Outcome& outcome) {
+    // NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): opened once, written to
     static std::FILE* const nowhere = std::fopen("/dev/null", "w");
     outcome = pimask::cli::RunCli(args);
     Require(outcome.status >= 0 && outcome.status <= 2);

@@ -288,7 +288,7 @@ class Loader {
         if (halTextRead_ > kMaxHalText) {
             throw ReadError("reading " + path +
                             ", the configuration's HAL files come to more than " +
-                            std::to_string(kMaxHalText / (1024 * 1024)) +
+                            std::to_string(kMaxHalText >> 20) +
                             " MiB in all: is a file sourced over and over?");
         }
         const HalText text = ReadHalText(*bytes, path, MakeLookups(), mode);
@@ -372,7 +372,7 @@ std::string ReadWholeFile(const std::string& path) {
     if (text.size() > limit) {
         throw ReadError(sized ? "cannot read '" + path + "': it grew while it was read"
                               : "cannot read '" + path + "': it is not a regular file, and it " +
-                                    "goes on past " + std::to_string(limit / (1024 * 1024)) +
+                                    "goes on past " + std::to_string(limit >> 20) +
                                     " MiB, which no HAL or INI file comes near");
     }
     return text;

@@ -49,10 +49,10 @@ std::vector<Configuration> LoadConfigurations(const std::vector<std::string>& fi
 
 // What is read of a file that does not say how long it is (a pipe, a
 // device): no HAL or INI file comes near it, and /dev/zero never ends.
-inline constexpr std::size_t kMaxUnsizedRead = 16 * 1024 * 1024;
+inline constexpr std::size_t kMaxUnsizedRead = std::size_t{16} << 20;
 // The most HAL text one configuration reads, each reading of a file
 // counted: a file sourced over and over must not read on for ever.
-inline constexpr std::size_t kMaxHalText = 256 * 1024 * 1024;
+inline constexpr std::size_t kMaxHalText = std::size_t{256} << 20;
 // The most "source" commands one configuration follows.
 inline constexpr int kMaxSourcedFiles = 10000;
 

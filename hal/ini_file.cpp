@@ -121,10 +121,10 @@ std::optional<IniValue> ScanForKey(const std::vector<SourceLine>& lines, std::si
 
 IniFile::IniFile(std::vector<SourceLine> lines) : lines_(std::move(lines)) {
     for (std::size_t i = 0; i < lines_.size(); ++i) {
-        const std::optional<std::string_view> text = SkipWhite(lines_[i].text);
-        const std::size_t close = text && text->front() == '[' ? text->find(']') : 0;
-        if (close != 0 && close != std::string_view::npos) {
-            headers_.emplace(std::string(text->substr(1, close - 1)), i);  // the first one
+        const std::string_view text = SkipWhite(lines_[i].text).value_or(std::string_view());
+        const std::size_t close = text.starts_with('[') ? text.find(']') : std::string_view::npos;
+        if (close != std::string_view::npos) {
+            headers_.emplace(std::string(text.substr(1, close - 1)), i);  // the first one
         }
     }
 }
@@ -197,10 +197,11 @@ const std::string* IniFile::FindValue(std::string_view key, std::string_view sec
         return &kept.first->second;
     }
     const std::vector<Entry>* entries = EntriesOf(key, section);
-    if (entries == nullptr || !entries->front().value) {
+    if (entries == nullptr) {
         return nullptr;
     }
-    return &*entries->front().value;
+    const std::optional<std::string>& value = entries->front().value;
+    return value ? &*value : nullptr;
 }
 
 std::vector<IniValue> IniFile::FindAll(std::string_view key, std::string_view section) const {
