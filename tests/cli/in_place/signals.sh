@@ -29,7 +29,9 @@ span_ms=$((($(now_ns) - start) / 1000000 + 1))
 # Every copy seen beside the file that others could read.
 watch_copies() {
     while :; do
-        find "$work" -maxdepth 1 -name '.m.hal.pimask-*' -perm /077 >>"$work/open-copies" 2>/dev/null
+        # A copy removed while find looks at it makes find fail: go on.
+        find "$work" -maxdepth 1 -name '.m.hal.pimask-*' -perm /077 >>"$work/open-copies" 2>/dev/null ||
+            true
     done
 }
 watch_copies &
@@ -59,7 +61,7 @@ sh -c 'sleep 0.2; exec "$0" "$@"' "$cli" fit --in-place "$work/m.hal" 2>"$work/e
 expect_no_temporary "$work" "after standard output's reader had gone"
 cmp -s "$work/m.hal" "$work/original.hal" || fail "the fit whose output went nowhere changed the file"
 
-kill "$watcher"
+kill "$watcher" || fail "the watch for readable copies ended early"
 wait "$watcher" 2>/dev/null || true
 [ ! -s "$work/open-copies" ] ||
     fail "copies readable by others: $(sort -u "$work/open-copies" | head -n 3)"
