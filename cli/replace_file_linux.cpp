@@ -102,7 +102,9 @@ LockedFile::LockedFile(const std::string& path) : path_(path) {
         while (locked != 0 && errno == EINTR) {
             locked = flock(opened.get(), LOCK_EX);
         }
-        if (locked != 0) {
+        // A file system that keeps no locks (an NFS mount without them) only
+        // loses the taking of turns: the checks before the rename still hold.
+        if (locked != 0 && errno != ENOLCK && errno != EOPNOTSUPP) {
             throw CliError("cannot lock '" + path + "': " + Reason(errno));
         }
         struct stat named {};
