@@ -74,9 +74,12 @@ class PreparedRewrite {
     // (the same inode, size, modification time and bytes) right before,
     // then writes the folder to the disk: readers see either the old file or
     // the whole new one. Throws CliError, and the file stays as it was, when
-    // it changed; when only the folder could not be written to the disk, the
-    // error says so.
+    // it changed (the new file is removed then); when only the folder could
+    // not be written to the disk, the error says so.
     void Commit();
+
+    // Removes the new file: the rewrite is not made.
+    void Discard();
 
   private:
     std::shared_ptr<LockedFile> file_;

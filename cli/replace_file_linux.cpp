@@ -74,7 +74,7 @@ bool ReadsAs(int descriptor, std::string_view bytes) {
 
 [[noreturn]] void Changed(const std::string& path) {
     throw CliError("'" + path +
-                   "' was changed by another program while fit read it; nothing was changed: "
+                   "' was changed by another program while fit worked on it; nothing was changed: "
                    "run fit again");
 }
 
@@ -179,15 +179,28 @@ PreparedRewrite::~PreparedRewrite() {
 }
 
 void PreparedRewrite::Commit() {
+    if (!temporary_) {
+        throw CliError("'" + file_->path() + "' was not rewritten; nothing was changed");
+    }
     if (!file_->Unchanged(*checked_)) {
+        Discard();
         Changed(file_->path());
     }
-    temporary_->RenameOver(name_);
+    try {
+        temporary_->RenameOver(name_);
+    } catch (const CliError&) {
+        Discard();
+        throw;
+    }
     if (fsync(folder_) != 0) {
         throw CliError(
             "'" + file_->path() +
             "' is rewritten, but its folder could not be written to the disk: " + Reason(errno));
     }
+}
+
+void PreparedRewrite::Discard() {
+    temporary_.reset();
 }
 
 }  // namespace pimask::cli

@@ -43,4 +43,6 @@ void PreparedRewrite::Commit() {
     Unavailable(file_->path());
 }
 
+void PreparedRewrite::Discard() {}
+
 }  // namespace pimask::cli

@@ -37,6 +37,9 @@ int WriteOutcome(const Outcome& outcome, std::FILE* out, std::FILE* err) {
             "pimask-cli: error: writing standard output: " + std::string(std::strerror(failure)) +
             (outcome.rewrite ? "; " + outcome.rewrite->path + " was not changed" : "") + "\n";
         status = kExitError;
+        if (outcome.rewrite && outcome.rewrite->prepared) {
+            outcome.rewrite->prepared->Discard();
+        }
     } else if (outcome.rewrite) {
         try {
             const FileRewrite& rewrite = *outcome.rewrite;
