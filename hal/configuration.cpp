@@ -345,11 +345,12 @@ std::string ReadWholeFile(const std::string& path) {
     if (fs::is_directory(status)) {
         throw ReadError("cannot read '" + path + "': it is a folder");
     }
-    // A regular file says how long it is; anything else is read up to a
-    // bound, so that a device or pipe that never ends is refused.
-    const bool sized = fs::is_regular_file(status);
-    const std::uintmax_t size = sized ? fs::file_size(path, error) : 0;
-    const std::size_t limit = sized && !error ? static_cast<std::size_t>(size) : kMaxUnsizedRead;
+    // A regular file says how long it is; anything else (a device, a pipe,
+    // a file of /proc that says 0) is read up to a bound, so that one that
+    // never ends is refused.
+    const std::uintmax_t size = fs::is_regular_file(status) ? fs::file_size(path, error) : 0;
+    const bool sized = !error && size > 0;
+    const std::size_t limit = sized ? static_cast<std::size_t>(size) : kMaxUnsizedRead;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         throw ReadError("cannot read '" + path + "': " + std::strerror(errno));
@@ -371,9 +372,9 @@ std::string ReadWholeFile(const std::string& path) {
     }
     if (text.size() > limit) {
         throw ReadError(sized ? "cannot read '" + path + "': it grew while it was read"
-                              : "cannot read '" + path + "': it is not a regular file, and it " +
-                                    "goes on past " + std::to_string(limit >> 20) +
-                                    " MiB, which no HAL or INI file comes near");
+                              : "cannot read '" + path + "': it goes on past " +
+                                    std::to_string(limit >> 20) +
+                                    " MiB, more than any HAL or INI file holds");
     }
     return text;
 }

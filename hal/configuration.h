@@ -48,7 +48,8 @@ std::vector<Configuration> LoadConfigurations(const std::vector<std::string>& fi
                                               const LoadSettings& settings);
 
 // What is read of a file that does not say how long it is (a pipe, a
-// device): no HAL or INI file comes near it, and /dev/zero never ends.
+// device, a file of /proc): no HAL or INI file comes near it, and
+// /dev/zero never ends.
 inline constexpr std::size_t kMaxUnsizedRead = std::size_t{16} << 20;
 // The most HAL text one configuration reads, each reading of a file
 // counted: a file sourced over and over must not read on for ever.
