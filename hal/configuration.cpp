@@ -71,7 +71,7 @@ std::string ExpandTilde(const std::string& path, const LoadSettings& settings) {
 // from, so that findings name the real file.
 std::vector<SourceLine> ExpandIncludes(std::vector<SourceLine> lines, const std::string& iniDir,
                                        const LoadSettings& settings,
-                                       std::vector<Finding>& findings) {
+                                       std::vector<Finding>& findings, IniTexts& texts) {
     std::vector<SourceLine> expanded;
     for (SourceLine& line : lines) {
         const std::string trimmed(TrimBlanks(line.text));
@@ -93,7 +93,9 @@ std::vector<SourceLine> ExpandIncludes(std::vector<SourceLine> lines, const std:
             findings.push_back({line.path, line.number, Severity::Warning, std::move(message)});
             continue;
         }
-        for (SourceLine& included : SplitLines(ReadWholeFile(path), path)) {
+        const auto text = std::make_shared<const std::string>(ReadWholeFile(path));
+        texts.emplace(path, text);
+        for (SourceLine& included : SplitLines(*text, path)) {
             expanded.push_back(std::move(included));
         }
     }
@@ -107,15 +109,19 @@ class Loader {
     Configuration LoadIni(const std::string& path) {
         configuration_ = {path, {}, {}, nullptr};
         const std::string iniDir = FolderOf(path);
-        std::vector<SourceLine> lines = SplitLines(ReadWholeFile(path), path);
+        const auto text = std::make_shared<const std::string>(ReadWholeFile(path));
+        configuration_.iniTexts.emplace(path, text);
+        std::vector<SourceLine> lines = SplitLines(*text, path);
         if (std::any_of(lines.begin(), lines.end(),
                         [](const SourceLine& line) { return line.text.starts_with("#INCLUDE"); })) {
-            lines = ExpandIncludes(std::move(lines), iniDir, settings_, configuration_.findings);
+            lines = ExpandIncludes(std::move(lines), iniDir, settings_, configuration_.findings,
+                                   configuration_.iniTexts);
         }
         auto ini = std::make_shared<const IniFile>(std::move(lines));
         configuration_.ini = ini;
         CheckIniLineEndings(*ini);
         baseDir_ = iniDir;
+        twoPass_ = ini->Find("TWOPASS", "HAL").has_value();
 
         const std::vector<IniValue> halFiles = ini->FindAll("HALFILE", "HAL");
         for (const IniValue& entry : halFiles) {
@@ -139,7 +145,7 @@ class Loader {
         configuration_ = {paths.front(), {}, {}, nullptr};
         if (iniPath) {
             auto ini =
-                std::make_shared<const IniFile>(SplitLines(ReadWholeFile(*iniPath), *iniPath));
+                std::make_shared<const IniFile>(SplitLines(ReadIniText(*iniPath), *iniPath));
             CheckIniLineEndings(*ini);
             configuration_.ini = ini;
         }
@@ -152,6 +158,13 @@ class Loader {
     }
 
   private:
+    // The INI file's bytes, kept as they were read.
+    const std::string& ReadIniText(const std::string& path) {
+        const auto text = std::make_shared<const std::string>(ReadWholeFile(path));
+        configuration_.iniTexts.emplace(path, text);
+        return *text;
+    }
+
     // Each value is looked up once and kept, so that a look-up never copies
     // it: the environment's in this loader, the INI's in the INI file.
     Lookups MakeLookups() const {
@@ -165,9 +178,19 @@ class Loader {
             return found->second ? &*found->second : nullptr;
         };
         std::shared_ptr<const IniFile> ini = configuration_.ini;
-        lookups.ini = [ini](const std::string& section,
-                            const std::string& key) -> const std::string* {
-            return ini ? ini->FindValue(key, section) : nullptr;
+        lookups.ini = [ini, cut = iniCut_](const std::string& section,
+                                           const std::string& key) -> const std::string* {
+            const std::string* value = ini ? ini->FindValue(key, section) : nullptr;
+            if (value == nullptr) {
+                return nullptr;
+            }
+            // LinuxCNC's INI reader hands halcmd C strings: a NUL ends the
+            // value. Each value is looked at once, and a cut one kept.
+            auto [found, added] = cut->try_emplace(value);
+            if (added && value->find('\0') != std::string::npos) {
+                found->second = value->substr(0, value->find('\0'));
+            }
+            return found->second ? &*found->second : value;
         };
         return lookups;
     }
@@ -196,13 +219,15 @@ class Loader {
 
     // The file a HALFILE entry names, found as LinuxCNC's start script finds
     // it: LIB:NAME in the hallib folder; an absolute path as it is; anything
-    // else in the INI's folder first, then in the hallib folder.
+    // else in the INI's folder first (where a folder of that name ends the
+    // search), then in the hallib folder.
     void AddHalFileEntry(const IniValue& entry, const std::string& iniDir) {
         const std::string value = ExpandTilde(entry.value, settings_);
         const std::string name = value.substr(0, value.find_first_of(" \t"));
         const std::string& where = entry.line->path;
         const int line = entry.line->number;
         std::string found;
+        std::error_code error;
         if (name.starts_with("LIB:")) {
             if (settings_.halLibDir.empty()) {
                 Note(where, line,
@@ -210,11 +235,27 @@ class Loader {
                 return;
             }
             found = JoinPath(settings_.halLibDir, name.substr(4));
+            if (!IsReadableFile(found)) {
+                Missing(where, line,
+                        twoPass_ || fs::is_directory(found, error)
+                            ? CannotFind(name)
+                            : "LinuxCNC's start script says 'CANNOT READ LIB:file:" + found +
+                                  "', and halcmd stops with 'Could not open command file '" +
+                                  found + "''");
+                return;
+            }
         } else if (fs::path(name).is_absolute()) {
             found = name;
+            if (!IsReadableFile(found)) {
+                Missing(where, line,
+                        twoPass_ || fs::is_directory(found, error)
+                            ? CannotFind(name)
+                            : "halcmd stops with 'Could not open command file '" + found + "''");
+                return;
+            }
         } else {
             found = JoinPath(iniDir, name);
-            if (!IsReadableFile(found)) {
+            if (!fs::exists(found, error)) {
                 if (settings_.halLibDir.empty()) {
                     Note(where, line,
                          name +
@@ -223,39 +264,35 @@ class Loader {
                     return;
                 }
                 found = JoinPath(settings_.halLibDir, name);
-                if (!IsReadableFile(found)) {
-                    Missing(where, line,
-                            name + " (in the INI's folder or " + settings_.halLibDir + ")");
-                    return;
-                }
+            }
+            if (!IsReadableFile(found)) {
+                Missing(where, line,
+                        name + " is a file neither in the INI's folder nor in " +
+                            settings_.halLibDir + ": " + CannotFind(name));
+                return;
             }
         }
         if (HasSuffix(found, ".tcl", false)) {
             Note(where, line, found + " skipped: a Tcl HAL file, which haltcl runs");
             return;
         }
-        AddNamedFile(found, where, line);
+        AddHalFile(found, ReadMode::TopLevel, 0);
     }
 
-    // A file that the configuration names but that is not there is the
-    // configuration's problem, not a failure to read: LinuxCNC stops there,
-    // and the check goes on without it.
-    void AddNamedFile(const std::string& path, const std::string& where, int line,
-                      ReadMode mode = ReadMode::TopLevel, int depth = 0) {
-        std::error_code error;
-        if (!fs::exists(path, error)) {
-            Missing(where, line, path);
-            return;
-        }
-        AddHalFile(path, mode, depth);
+    std::string CannotFind(const std::string& name) const {
+        return std::string("LinuxCNC's start script stops with '") + (twoPass_ ? "twopass:" : "") +
+               "CANNOT FIND FILE FOR:" + name + "'";
     }
 
+    // A file that the configuration names but that is not there stops
+    // LinuxCNC; the check goes on without it, to find what else is wrong.
     void Missing(const std::string& where, int line, const std::string& what) {
         configuration_.findings.push_back(
-            {where, line, Severity::Warning,
-             "LinuxCNC cannot find " + what + ", so it stops here; checked without it"});
+            {where, line, Severity::Error, what + "; checked without it"});
     }
 
+    // The GUIs run each POSTGUI_HALFILE as "halcmd -i INI -f FILE" in the
+    // INI's folder once they are up, and end when that fails.
     void AddPostGuiFile(const IniValue& entry, const std::string& iniDir) {
         const std::string path = JoinPath(iniDir, entry.value);
         if (HasSuffix(path, ".tcl", true)) {
@@ -263,7 +300,15 @@ class Loader {
                  path + " skipped: a Tcl HAL file, which haltcl runs");
             return;
         }
-        AddNamedFile(path, entry.line->path, entry.line->number);
+        if (!IsReadableFile(path)) {
+            Missing(entry.line->path, entry.line->number,
+                    "the GUI runs 'halcmd -i " + fs::path(configuration_.name).filename().string() +
+                        " -f " + entry.value +
+                        "' once it is up, which stops with 'Could not open command file '" +
+                        entry.value + "'', and the GUI ends");
+            return;
+        }
+        AddHalFile(path, ReadMode::TopLevel, 0);
     }
 
     // A HALCMD entry is run as "halcmd $VALUE": the shell splits it at
@@ -302,6 +347,13 @@ class Loader {
                  "line longer than " + std::to_string(kHalcmdLineLimit - 1) +
                      " characters: halcmd reads it as several lines"});
         }
+        for (const CutLine& cut : text.cutLines) {
+            configuration_.findings.push_back(
+                {path, cut.line, Severity::Error,
+                 "a NUL byte in the line: halcmd reads the line only up to it and ignores "
+                 "the rest, '" +
+                     cut.dropped + "'"});
+        }
         if (text.droppedContinuation != 0) {
             configuration_.findings.push_back(
                 {path, text.droppedContinuation, Severity::Warning,
@@ -314,13 +366,21 @@ class Loader {
                     throw ReadError(Place(path, command.line) + ": source files nested too deeply");
                 }
                 if (++sourced_ > kMaxSourcedFiles) {
-                    throw ReadError(path + ":" + std::to_string(command.line) +
+                    throw ReadError(Place(path, command.line) +
                                     ": the configuration sources more than " +
                                     std::to_string(kMaxSourcedFiles) +
                                     " files in all: is a file sourced over and over?");
                 }
-                AddNamedFile(JoinPath(baseDir_, ExpandTilde(tokens[1], settings_)), path,
-                             command.line, ReadMode::Sourced, depth + 1);
+                const std::string sourced = JoinPath(baseDir_, ExpandTilde(tokens[1], settings_));
+                if (!IsReadableFile(sourced)) {
+                    std::error_code error;
+                    const bool folder = fs::is_directory(sourced, error);
+                    Missing(path, command.line,
+                            "Could not open hal file '" + tokens[1] +
+                                "': " + (folder ? "Is a directory" : "No such file or directory"));
+                    continue;
+                }
+                AddHalFile(sourced, ReadMode::Sourced, depth + 1);
                 continue;
             }
             configuration_.commands.push_back(command);
@@ -330,9 +390,14 @@ class Loader {
 
     LoadSettings settings_;
     Configuration configuration_;
-    std::string baseDir_;  // halcmd's current folder: where "source" looks
+    std::string baseDir_;   // halcmd's current folder: where "source" looks
+    bool twoPass_ = false;  // [HAL]TWOPASS: LinuxCNC's twopass.tcl reads the HALFILEs
+    // Values looked up once and kept: the environment's, and INI values cut
+    // at a NUL.
     std::shared_ptr<std::map<std::string, std::optional<std::string>>> environment_ =
         std::make_shared<std::map<std::string, std::optional<std::string>>>();
+    std::shared_ptr<std::map<const std::string*, std::optional<std::string>>> iniCut_ =
+        std::make_shared<std::map<const std::string*, std::optional<std::string>>>();
     std::size_t halTextRead_ = 0;
     int sourced_ = 0;
 };

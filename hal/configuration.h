@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -28,13 +29,18 @@ struct LoadSettings {
     std::string halLibDir;
 };
 
+using IniTexts = std::map<std::string, std::shared_ptr<const std::string>>;
+
 struct Configuration {
     std::string name;                    // the INI file, or the first HAL file
     std::vector<HalCommand> commands;    // in the order LinuxCNC runs them
-    std::vector<Finding> findings;       // about reading it: skipped files, line endings
+    std::vector<Finding> findings;       // about reading it: missing files, NUL bytes, ...
     std::shared_ptr<const IniFile> ini;  // the INI file, when there is one
     // Where its HAL files' $VAR and [SECTION]KEY got their values.
     Lookups lookups = {};
+    // The bytes of the INI file and the files it includes, by path, as they
+    // were read (the HAL files' are with their commands).
+    IniTexts iniTexts = {};
 };
 
 // Each FILE ending in ".ini" is a configuration of its own: its
@@ -42,7 +48,10 @@ struct Configuration {
 // names from the hallib folder, .tcl files skipped with a note), then its
 // [HAL]HALCMD entries, then [HAL]POSTGUI_HALFILE. The other FILEs together
 // are one configuration, read in order; `iniForHal` gives their [SECTION]KEY
-// values. "source FILE" commands are followed. Throws ReadError.
+// values. "source FILE" commands are followed. A file that a HALFILE,
+// POSTGUI_HALFILE or "source" names but that is not there is an error
+// finding in LinuxCNC's words, and the reading goes on without it; a FILE
+// given that cannot be read throws ReadError.
 std::vector<Configuration> LoadConfigurations(const std::vector<std::string>& files,
                                               const std::optional<std::string>& iniForHal,
                                               const LoadSettings& settings);

@@ -48,16 +48,18 @@ struct Substitution {
     std::string text;
     std::string problem;  // the first one only, as halcmd stops there
     bool unresolved = false;
-    bool tooLong = false;  // the text stopped growing at halcmd's limit
+    bool tooLong = false;  // the text stopped growing at halcmd's buffer
 };
 
-// Appends a piece of the substituted line, unless the line would grow past
-// halcmd's buffer: then it ends there, as halcmd refuses it.
+// halcmd copies the line into a buffer of kMaxSubstitutedLength characters
+// as it substitutes, and stops at the first piece that does not fit: so does
+// the text here, so that a long value referred to again and again costs no
+// more than the buffer.
 void Append(Substitution& out, std::string_view piece) {
     if (out.text.size() + piece.size() > kMaxSubstitutedLength) {
         out.tooLong = true;
         if (out.problem.empty()) {
-            out.problem = "Line too long.";
+            out.problem = std::string(kLineTooLong);
         }
         return;
     }
@@ -99,12 +101,9 @@ std::size_t SubstituteOne(std::string_view rest, const Lookups& lookups, Substit
         Append(out, *value);
         return used;
     }
-    if (problem.empty()) {
-        problem = shown;
-        out.unresolved = true;
-    }
     if (out.problem.empty()) {
-        out.problem = problem;
+        out.unresolved = problem.empty();
+        out.problem = problem.empty() ? shown : problem;
     }
     // Keep the reference as written; a malformed one keeps just its first
     // character, and the scan goes on after it.

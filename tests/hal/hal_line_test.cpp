@@ -113,25 +113,34 @@ TEST(PrepareLineTest, AcceptsThirtyTwoTokensAndNoMore) {
     EXPECT_EQ(PrepareLine(line + " one-more", TestLookups()).problem, "too many tokens on line");
 }
 
-// halcmd substitutes into a buffer of 2044 characters and refuses a line
-// that outgrows it, however long the value it would have copied.
-TEST(PrepareLineTest, RefusesALineThatSubstitutionMakesTooLong) {
-    static const std::string fits(kMaxSubstitutedLength - 7, 'v');
-    static const std::string huge(1 << 20, 'v');
+// halcmd substitutes into a buffer of 2044 characters: the comment does not
+// count, a substitution does, and the first problem in the line is the one
+// it reports.
+TEST(PrepareLineTest, RefusesALineTooLongForHalcmdsBuffer) {
+    const std::string longest = "net s " + std::string(kMaxSubstitutedLength - 6, 'p');
+    EXPECT_EQ(PrepareLine(longest + "# " + std::string(3000, 'c'), TestLookups()).problem, "");
+    EXPECT_EQ(PrepareLine(longest + "p", TestLookups()).problem, "Line too long.");
+    EXPECT_EQ(PrepareLine(longest.substr(1) + "$X", TestLookups()).problem, "");
+    EXPECT_EQ(PrepareLine(longest + "$X", TestLookups()).problem, "Line too long.");
+    EXPECT_EQ(PrepareLine("net $NOPE " + longest, TestLookups()).problem,
+              "Environment variable 'NOPE' not found.");
+    const PreparedLine tooLongFirst = PrepareLine(longest + "p $NOPE", TestLookups());
+    EXPECT_EQ(tooLongFirst.problem, "Line too long.");
+    EXPECT_FALSE(tooLongFirst.unresolved);
+}
+
+// A value far longer than the buffer, referred to again and again, is not
+// copied on: the line stops at the buffer, as halcmd's does.
+TEST(PrepareLineTest, StopsAHugeValueAtTheBuffer) {
+    static const std::string huge(std::size_t{1} << 20, 'v');
     Lookups lookups;
-    lookups.environment = [](const std::string& name) -> const std::string* {
-        return name == "FITS" ? &fits : &huge;
-    };
+    lookups.environment = [](const std::string&) -> const std::string* { return &huge; };
     lookups.ini = [](const std::string&, const std::string&) -> const std::string* {
-        return &fits;
+        return &huge;
     };
-    EXPECT_EQ(PrepareLine("setp a $FITS", lookups).problem, "");
-    EXPECT_EQ(PrepareLine("setp a  $FITS", lookups).problem, "Line too long.");
-    EXPECT_EQ(PrepareLine("setp a [S]K", lookups).problem, "");
-    EXPECT_EQ(PrepareLine("setp a [S]K ", lookups).problem, "Line too long.");
-    const PreparedLine hugeLine = PrepareLine("setp a $HUGE $HUGE", lookups);
-    EXPECT_EQ(hugeLine.problem, "Line too long.");
-    EXPECT_EQ(hugeLine.tokens, (Tokens{"setp", "a"}));
+    const PreparedLine line = PrepareLine("setp a $HUGE [S]K $HUGE [S]K", lookups);
+    EXPECT_EQ(line.problem, "Line too long.");
+    EXPECT_EQ(line.tokens, (Tokens{"setp", "a"}));
 }
 
 }  // namespace

@@ -30,13 +30,22 @@ for case in "${refused[@]}"; do
     expect_no_temporary "$work" "after '$line'"
 done
 
-# Files fit rewrites: check passes them, a second fit changes nothing.
+# A substitution in the line, which the rewrite keeps, that finds nothing.
 write_mill "$work/mill.hal"
+printf '%s\n%s\n' 'loadrt hal_pi_gpio dir=$NOPE exclude=0' "$(sed 1d "$work/mill.hal")" \
+    >"$work/m.hal"
+cp "$work/m.hal" "$work/before.hal"
+status=0
+"$cli" fit --in-place "$work/m.hal" >"$work/out" 2>"$work/err" || status=$?
+[ "$status" -eq 1 ] || fail "dir=\$NOPE: status $status, not 1: $(cat "$work/err")"
+grep -qF "Environment variable 'NOPE' not found." "$work/err" ||
+    fail "dir=\$NOPE: stderr does not say so: $(cat "$work/err")"
+cmp -s "$work/m.hal" "$work/before.hal" || fail "dir=\$NOPE: the file was changed"
+
+# Files fit rewrites: check passes them, a second fit changes nothing.
 printf '%s\n%s\n' 'loadrt hal_gpio inputs=GPIO5 invert=GPIO17 pullup=GPIO22' "$gpio_uses" \
     >"$work/gpio.hal"
-printf '%s\n%s\n' 'loadrt hal_pi_gpio dir=$NOPE exclude=0' \
-    "$(sed 1d "$work/mill.hal")" >"$work/unresolved.hal"
-for file in mill gpio unresolved; do
+for file in mill gpio; do
     hal=$work/$file.hal
     "$cli" fit --in-place "$hal" >/dev/null 2>"$work/err" || fail "$file.hal: fit refused: $(cat "$work/err")"
     "$cli" check "$hal" >"$work/out" 2>&1 || fail "$file.hal: check refuses the fitted file: $(cat "$work/out")"
