@@ -70,8 +70,8 @@ std::string ExpandTilde(const std::string& path, const LoadSettings& settings) {
 // the file's lines before anything reads it. Lines keep the file they come
 // from, so that findings name the real file.
 std::vector<SourceLine> ExpandIncludes(std::vector<SourceLine> lines, const std::string& iniDir,
-                                       const LoadSettings& settings,
-                                       std::vector<Finding>& findings, IniTexts& texts) {
+                                       const LoadSettings& settings, std::vector<Finding>& findings,
+                                       IniTexts& texts) {
     std::vector<SourceLine> expanded;
     for (SourceLine& line : lines) {
         const std::string trimmed(TrimBlanks(line.text));
@@ -144,8 +144,7 @@ class Loader {
                                const std::optional<std::string>& iniPath) {
         configuration_ = {paths.front(), {}, {}, nullptr};
         if (iniPath) {
-            auto ini =
-                std::make_shared<const IniFile>(SplitLines(ReadIniText(*iniPath), *iniPath));
+            auto ini = std::make_shared<const IniFile>(SplitLines(ReadIniText(*iniPath), *iniPath));
             CheckIniLineEndings(*ini);
             configuration_.ini = ini;
         }

@@ -201,8 +201,8 @@ FitResult Fit(const FitRequest& request, const hal::Configuration& configuration
     // Only a line that check passes is written: the words kept from the old
     // line may be ones check refuses (an unknown parameter, a substitution
     // that finds nothing).
-    hal::HalCommand written = load != loads.end() ? *load->command
-                                                  : hal::HalCommand{{}, configuration.name};
+    hal::HalCommand written =
+        load != loads.end() ? *load->command : hal::HalCommand{{}, configuration.name};
     written.prepared = hal::PrepareLine(result.line, configuration.lookups);
     const drivers::LineNameTable* names = request.machineNames ? &*request.machineNames : nullptr;
     if (const std::optional<std::string> error = LoadLineError(written, names)) {
