@@ -94,7 +94,7 @@ std::vector<SourceLine> ExpandIncludes(std::vector<SourceLine> lines, const std:
             continue;
         }
         const auto text = std::make_shared<const std::string>(ReadWholeFile(path));
-        texts.emplace(path, text);
+        texts[path] = text;
         for (SourceLine& included : SplitLines(*text, path)) {
             expanded.push_back(std::move(included));
         }
@@ -109,9 +109,7 @@ class Loader {
     Configuration LoadIni(const std::string& path) {
         configuration_ = {path, {}, {}, nullptr};
         const std::string iniDir = FolderOf(path);
-        const auto text = std::make_shared<const std::string>(ReadWholeFile(path));
-        configuration_.iniTexts.emplace(path, text);
-        std::vector<SourceLine> lines = SplitLines(*text, path);
+        std::vector<SourceLine> lines = SplitLines(ReadIniText(path), path);
         if (std::any_of(lines.begin(), lines.end(),
                         [](const SourceLine& line) { return line.text.starts_with("#INCLUDE"); })) {
             lines = ExpandIncludes(std::move(lines), iniDir, settings_, configuration_.findings,
@@ -159,9 +157,9 @@ class Loader {
   private:
     // The INI file's bytes, kept as they were read.
     const std::string& ReadIniText(const std::string& path) {
-        const auto text = std::make_shared<const std::string>(ReadWholeFile(path));
-        configuration_.iniTexts.emplace(path, text);
-        return *text;
+        std::shared_ptr<const std::string>& kept = configuration_.iniTexts[path];
+        kept = std::make_shared<const std::string>(ReadWholeFile(path));
+        return *kept;
     }
 
     // Each value is looked up once and kept, so that a look-up never copies
