@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -23,13 +25,21 @@ namespace {
 using pimask::cli::Outcome;
 using pimask::fuzz::Require;
 
-// A folder of this process's own, made once: the only place the target writes.
+// A folder of this process's own, made once and removed at exit: the only
+// place the target writes.
 const std::string& Folder() {
     static const std::string folder = [] {
         std::string pattern = "/tmp/pimask-fit-fuzz-XXXXXX";
         Require(mkdtemp(pattern.data()) != nullptr);
         return pattern;
     }();
+    static const bool removedAtExit = [] {
+        return std::atexit([] {
+                   std::error_code ignored;
+                   std::filesystem::remove_all(folder, ignored);
+               }) == 0;
+    }();
+    Require(removedAtExit);
     return folder;
 }
 
