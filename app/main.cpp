@@ -11,6 +11,7 @@
 #include "app/start_failure.h"
 #include "app/start_up.h"
 #include "ui/application_font.h"
+#include "ui/board_driver.h"
 #include "ui/main_window.h"
 #include "ui/qt_clipboard.h"
 
@@ -36,8 +37,12 @@ int main(int argc, char* argv[]) {
     startFailure.reset();
     pimask::ui::UseEmbeddedFont();
     pimask::ui::QtClipboard clipboard;
-    const int status = pimask::app::RunWindow(
-        app, [&clipboard] { return std::make_unique<pimask::ui::MainWindow>(clipboard); });
+    // The window starts on the driver this board can load.
+    const int status = pimask::app::RunWindow(app, [&clipboard] {
+        return std::make_unique<pimask::ui::MainWindow>(clipboard,
+                                                        pimask::ui::WindowScale::ForPrimaryScreen(),
+                                                        pimask::ui::DriverOfThisBoard());
+    });
     pimask::app::KeepClipboardAfterExit();
     return status;
 }
