@@ -161,10 +161,10 @@ void MainWindow::SetFocusOrder(const Controls& controls) {
     }
 }
 
-// On the primary screen; a window scaled to fit its available area ends up
-// inside that area.
+// On its screen; a window scaled to fit its available area ends up inside
+// that area. With no screen that has an area, the window stays where it is.
 void MainWindow::PlaceOnScreen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = ScreenForWindow();
     if (screen != nullptr) {
         move(scale_.FramePlace(screen->geometry(), screen->availableGeometry()));
     }

@@ -28,10 +28,10 @@ class MainWindow : public QWidget, private FormObserver {
   public:
     // clipboard: where the copy button puts the result; must outlive the
     // window. scale: how much smaller than its own size the window is shown,
-    // by default as much as it takes to fit the primary screen. driver: the
+    // by default as much as it takes to fit the screen it opens on. driver: the
     // one chosen at first, whose line "结果" writes until another is chosen.
     explicit MainWindow(Clipboard& clipboard,
-                        const WindowScale& scale = WindowScale::ForPrimaryScreen(),
+                        const WindowScale& scale = WindowScale::ForWindowScreen(),
                         drivers::Driver driver = drivers::Driver::PiGpio,
                         QWidget* parent = nullptr);
     ~MainWindow() override;
