@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <utility>
 
 #include "drivers/decode.h"
@@ -155,7 +156,14 @@ WindowReading ReadTextForWindow(std::string_view text) {
     if (std::optional<std::string> refusal = RefusalOfText(text)) {
         return Refused(std::move(*refusal));
     }
-    const hal::Lookups lookups{Environment, {}};
+    // $VAR from the process environment, each looked up once and kept while
+    // the text is read.
+    std::map<std::string, std::optional<std::string>> seen;
+    hal::Lookups lookups;
+    lookups.environment = [&seen](const std::string& name) -> const std::string* {
+        const auto found = seen.try_emplace(name, Environment(name)).first;
+        return found->second ? &*found->second : nullptr;
+    };
     // Findings would name the text's lines as "text:LINE".
     const hal::HalText hal = hal::ReadHalText(text, "text", lookups, hal::ReadMode::TopLevel);
     WindowReading reading;
