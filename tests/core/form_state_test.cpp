@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "recording_observer.h"
+#include "tests/core/recording_observer.h"
 
 namespace pimask {
 namespace {

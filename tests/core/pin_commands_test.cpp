@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/commands.h"
-#include "recording_observer.h"
+#include "tests/core/recording_observer.h"
 
 namespace pimask {
 namespace {

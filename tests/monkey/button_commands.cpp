@@ -1,4 +1,4 @@
-#include "button_commands.h"
+#include "tests/monkey/button_commands.h"
 
 #include <cstdlib>
 #include <limits>

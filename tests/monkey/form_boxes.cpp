@@ -1,4 +1,4 @@
-#include "form_boxes.h"
+#include "tests/monkey/form_boxes.h"
 
 #include <utility>
 

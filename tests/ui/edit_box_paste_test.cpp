@@ -15,7 +15,7 @@
 #include "ui/edit_box.h"
 #include "ui/integer_edit_box.h"
 #include "ui/main_window.h"
-#include "window_test_support.h"
+#include "tests/ui/window_test_support.h"
 
 using namespace pimask;
 using namespace pimask::ui;

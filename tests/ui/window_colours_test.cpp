@@ -9,7 +9,7 @@
 #include "ui/colour.h"
 #include "ui/control_table.h"
 #include "ui/main_window.h"
-#include "window_test_support.h"
+#include "tests/ui/window_test_support.h"
 
 using namespace pimask;
 using namespace pimask::ui;

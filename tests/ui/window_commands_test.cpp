@@ -11,7 +11,7 @@
 #include "ui/application_font.h"
 #include "ui/main_window.h"
 #include "ui/qt_clipboard.h"
-#include "window_test_support.h"
+#include "tests/ui/window_test_support.h"
 
 using namespace pimask;
 using namespace pimask::ui;

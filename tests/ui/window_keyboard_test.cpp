@@ -10,7 +10,7 @@
 
 #include "ui/application_font.h"
 #include "ui/main_window.h"
-#include "window_test_support.h"
+#include "tests/ui/window_test_support.h"
 
 using namespace pimask;
 using namespace pimask::ui;

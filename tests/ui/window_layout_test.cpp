@@ -14,7 +14,7 @@
 #include "ui/main_window.h"
 #include "ui/picture_box.h"
 #include "ui/separator_bar.h"
-#include "window_test_support.h"
+#include "tests/ui/window_test_support.h"
 
 using namespace pimask;
 using namespace pimask::ui;

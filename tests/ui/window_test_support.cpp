@@ -1,4 +1,4 @@
-#include "window_test_support.h"
+#include "tests/ui/window_test_support.h"
 
 #include <QLineEdit>
 #include <QTest>
