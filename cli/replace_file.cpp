@@ -20,10 +20,8 @@ std::FILE* CreateTemporaryBeside(const fs::path& target, fs::path& created) {
     std::random_device seed;
     std::mt19937 random(seed());
     for (int attempt = 0; attempt < 100; ++attempt) {
-        // Appended, not concatenated: "." + ... trips a false -Wrestrict in GCC 12 at -O2.
-        std::string name(".");
-        name.append(target.filename().string()).append(".pimask-").append(std::to_string(random()));
-        created = target.parent_path() / name;
+        created = target.parent_path() /
+                  ("." + target.filename().string() + ".pimask-" + std::to_string(random()));
         if (std::FILE* file = std::fopen(created.string().c_str(), "wbx")) {
             return file;
         }

@@ -15,7 +15,7 @@
 #include "ui/control_factory.h"
 #include "ui/control_table.h"
 #include "ui/edit_box.h"
-#include "ui/picture_file.h"
+#include "ui/resource_pictures.h"
 
 namespace pimask::ui {
 

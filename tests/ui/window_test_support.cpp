@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include "core/pin_table.h"
+#include "ui/object_names.h"
 
 namespace pimask::ui::test {
 
