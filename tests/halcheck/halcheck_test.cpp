@@ -34,9 +34,8 @@ TEST(HalcheckFit, ReturnsTheNewTextAndWritesNothing) {
     EXPECT_EQ(fitted.line, "loadrt hal_pi_gpio dir=32768 exclude=66027519");
     EXPECT_EQ(RoleOf(fitted.plan, *ColumnByGpio(17)), Role::Output);
     EXPECT_EQ(RoleOf(fitted.plan, *ColumnByGpio(22)), Role::Input);
-    ASSERT_TRUE(fitted.rewrite.has_value());
-    EXPECT_EQ(fitted.rewrite->path, path);
-    EXPECT_EQ(fitted.rewrite->contents,
+    EXPECT_EQ(fitted.rewrite.value_or(NewFileText{}).path, path);
+    EXPECT_EQ(fitted.rewrite.value_or(NewFileText{}).contents,
               "loadrt hal_pi_gpio dir=32768 exclude=66027519  # to be fitted\n"
               "net a hal_pi_gpio.pin-11-out\n"
               "net b hal_pi_gpio.pin-15-in\n");

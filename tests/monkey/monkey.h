@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "tests/monkey/button_commands.h"
 #include "core/form_state.h"
+#include "tests/monkey/button_commands.h"
 #include "tests/monkey/line_edit_model.h"
 #include "tests/monkey/random_text.h"
 #include "tests/ui/window_test_support.h"
