@@ -21,6 +21,9 @@ struct CliCommand {
     // The help's paragraph, its lines after the first indented by eight.
     std::string_view summary;
     Outcome (*run)(CommandArguments args);
+    // The command's own help, for "pimask-cli COMMAND --help": its options,
+    // what it reads and its exit statuses; empty for the general help.
+    std::string_view help = {};
 };
 
 // In the order the help lists them.

@@ -23,9 +23,27 @@ struct DecodeArguments {
     std::optional<std::string> arch;   // --arch
 };
 
+// The words of decode's line, after its options and a "--" that ends them.
+std::string LineWords(CommandArguments args) {
+    const bool ended = !args.empty() && args.front() == "--";
+    if (ended) {
+        args = args.subspan(1);
+    }
+    if (args.empty()) {
+        throw CliError("decode needs a load line, e.g. pimask-cli decode 'loadrt hal_pi_gpio ...'");
+    }
+    for (const std::string& word : args) {
+        if (word.starts_with("-") && !ended) {
+            throw CliError("unknown option '" + word + "'");
+        }
+    }
+    return Join({args.begin(), args.end()}, " ");
+}
+
 // decode takes the line as one argument; a line the shell split into words
 // (quotes forgotten) is joined again. --names NAMING and --arch ARCH (or
-// --names=NAMING, --arch=ARCH) may come first, in either order.
+// --names=NAMING, --arch=ARCH) may come first, in either order, and "--"
+// may end them.
 DecodeArguments ParseDecodeArguments(CommandArguments args) {
     DecodeArguments parsed;
     const std::array<std::pair<std::string, std::optional<std::string>*>, 2> options{{
@@ -57,15 +75,7 @@ DecodeArguments ParseDecodeArguments(CommandArguments args) {
             break;
         }
     }
-    if (args.empty()) {
-        throw CliError("decode needs a load line, e.g. pimask-cli decode 'loadrt hal_pi_gpio ...'");
-    }
-    for (const std::string& word : args) {
-        if (word.starts_with("-")) {
-            throw CliError("unknown option '" + word + "'");
-        }
-    }
-    parsed.line = Join({args.begin(), args.end()}, " ");
+    parsed.line = LineWords(args);
     return parsed;
 }
 

@@ -39,6 +39,12 @@ FileOptions ParseFileOptions(std::span<const std::string> args, bool fitOptions)
     // check takes the first two, fit all three.
     const std::span<const ValueOption> known = std::span(values).first(fitOptions ? 3 : 2);
     for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--") {
+            // Every word after it is a FILE, even one that starts with '-'.
+            options.files.insert(options.files.end(), args.begin() + std::ptrdiff_t(i) + 1,
+                                 args.end());
+            break;
+        }
         if (!args[i].starts_with("-") || args[i] == "-") {
             options.files.push_back(args[i]);
             continue;

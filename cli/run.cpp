@@ -16,10 +16,15 @@ bool Contains(const std::vector<std::string>& args, std::string_view word) {
 }  // namespace
 
 Outcome RunCli(const std::vector<std::string>& args) {
-    if (Contains(args, "--help") || Contains(args, "-h")) {
-        return {HelpText(), "", kExitOk};
+    // After "--" a word is a file's name or the line, even "--help".
+    const std::vector<std::string> options(args.begin(), std::find(args.begin(), args.end(), "--"));
+    if (Contains(options, "--help") || Contains(options, "-h")) {
+        const CliCommand* command = args.empty() ? nullptr : CommandByName(args.front());
+        return {
+            command != nullptr && !command->help.empty() ? std::string(command->help) : HelpText(),
+            "", kExitOk};
     }
-    if (Contains(args, "--version")) {
+    if (Contains(options, "--version")) {
         return {VersionText(), "", kExitOk};
     }
     if (args.empty()) {

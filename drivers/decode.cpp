@@ -118,8 +118,19 @@ Plan DecodeGpio(const LoadLine& line, Warnings& warnings, DecodedLine& decoded,
          ReadNameList(line, "outputs", warnings, &decoded, machineNames)) {
         AssignRole(plan, *column, Role::Output);
     }
-    const Parameter* reset = line.Find("reset");
-    decoded.hasResetList = reset != nullptr && !reset->value.empty();
+    // hal_gpio flags the lines of inputs= and outputs= that its reset= names,
+    // and exports the reset function when it flags one.
+    if (const Parameter* reset = line.Find("reset"); reset != nullptr && !reset->value.empty()) {
+        for (const std::string_view item : SplitAtCommas(reset->value)) {
+            for (const PinColumn& column : PinTable) {
+                const Role role = RoleOf(plan, column);
+                if (role != Role::Unused && decoded.names[column.columnIndex] == item) {
+                    decoded.hasResetList = true;
+                    decoded.resetsOutputs |= role == Role::Output;
+                }
+            }
+        }
+    }
     for (std::string_view modifier : GpioModifiers()) {
         if (line.Find(modifier) != nullptr) {
             Warnings ignored;  // a modifier left out is no news

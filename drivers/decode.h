@@ -24,8 +24,11 @@ struct DecodedLine {
     // hal_gpio: each line as the load line names it (GPIO2 or SDA1); GPIOn
     // for the lines it leaves out.
     LineNameTable names = KnownLineNames(Naming::Pi5);
-    // hal_gpio: a reset= list, which adds the reset function and reset_ns.
+    // hal_gpio: a reset= list that names a line of inputs= or outputs=,
+    // which adds the reset function and reset_ns; and whether it names an
+    // output, the only lines the reset function changes.
     bool hasResetList = false;
+    bool resetsOutputs = false;
     // hal_pi_gpio: the machine whose reading the plan is, and whether arm64
     // and armhf read the line differently (a mask wider than 32 bits).
     TargetMachine machine{};

@@ -85,18 +85,23 @@ std::size_t SubstituteOne(std::string_view rest, const Lookups& lookups, Substit
         out.text += *value;
         return used;
     }
-    if (problem.empty()) {
-        problem = shown;
-        out.unresolved = true;
-    }
     if (out.problem.empty()) {
-        out.problem = problem;
+        out.unresolved = problem.empty();
+        out.problem = problem.empty() ? shown : problem;
     }
     // Keep the reference as written; a malformed one keeps just its first
     // character, and the scan goes on after it.
     const std::size_t kept = used == 0 ? 1 : used;
     out.text += rest.substr(0, kept);
     return kept;
+}
+
+// halcmd copies the line into a buffer of kMaxSubstitutedLength characters
+// as it substitutes, and stops at the first piece that does not fit.
+void CheckLength(Substitution& out) {
+    if (out.problem.empty() && out.text.size() > kMaxSubstitutedLength) {
+        out.problem = std::string(kLineTooLong);
+    }
 }
 
 Substitution Substitute(std::string_view text, const Lookups& lookups) {
@@ -106,10 +111,13 @@ Substitution Substitute(std::string_view text, const Lookups& lookups) {
         const std::size_t next = text.find_first_of("$[", i);
         if (next == std::string_view::npos) {
             out.text += text.substr(i);
+            CheckLength(out);
             break;
         }
         out.text += text.substr(i, next - i);
+        CheckLength(out);
         i = next + SubstituteOne(text.substr(next), lookups, out);
+        CheckLength(out);
     }
     return out;
 }

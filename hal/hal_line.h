@@ -35,6 +35,11 @@ struct PreparedLine {
 // The most tokens halcmd accepts on one line.
 inline constexpr std::size_t kMaxTokens = 32;
 
+// The most characters of a line, joined, without its comment and with its
+// variables substituted, that halcmd runs; a longer one is "Line too long."
+inline constexpr std::size_t kMaxSubstitutedLength = 2044;
+inline constexpr std::string_view kLineTooLong = "Line too long.";
+
 // The text of one (joined) line without its "\n".
 PreparedLine PrepareLine(std::string_view line, const Lookups& lookups);
 

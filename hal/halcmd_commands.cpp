@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "core/utf8.h"
+
 namespace pimask::hal {
 
 namespace {
@@ -84,6 +86,18 @@ std::string Requires(const CommandRow& command, std::string_view bound, int give
            std::to_string(command.arguments) + " arguments, " + std::to_string(given) + " given";
 }
 
+// net's own words for a signal without pins. A blank that is not ASCII,
+// as copied from a web page, joins the signal and its pin into one word.
+std::string NoPin(const std::string& signal) {
+    std::string problem(kNoPin);
+    const std::string nonAscii = NonAsciiCharacters(signal);
+    if (!nonAscii.empty()) {
+        problem += ": the signal name '" + signal + "' holds " + NotAscii(nonAscii) +
+                   ", and halcmd splits words only at ASCII blanks";
+    }
+    return problem;
+}
+
 }  // namespace
 
 bool IsHalcmdCommand(std::string_view name) {
@@ -124,6 +138,9 @@ std::string HalcmdProblem(const std::vector<std::string>& tokens) {
     }
     if (given > command->arguments && !command->plus) {
         return Requires(*command, command->optional ? "at most " : "", given);
+    }
+    if (command->name == "net" && given == 1) {
+        return NoPin(HalcmdTokens(tokens)[1]);
     }
     return {};
 }

@@ -17,9 +17,13 @@ bool IsHalcmdCommand(std::string_view name);
 // "setp NAME VALUE".
 std::vector<std::string> HalcmdTokens(const std::vector<std::string>& tokens);
 
+// What halcmd says for a net without a pin, in every version.
+inline constexpr std::string_view kNoPin = "'net' requires at least one pin, none given";
+
 // halcmd's own message for a line it would not run because of its command's
 // name or number of arguments ("net requires at least 1 arguments, 0
-// given"), or empty when it would run it. `tokens` as the line holds them.
+// given", kNoPin), or empty when it would run it. `tokens` as the line
+// holds them.
 std::string HalcmdProblem(const std::vector<std::string>& tokens);
 
 }  // namespace pimask::hal

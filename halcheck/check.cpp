@@ -16,6 +16,7 @@
 #include "drivers/pin_names.h"
 #include "hal/halcmd_commands.h"
 #include "halcheck/driver_uses.h"
+#include "halcheck/fit_findings.h"
 #include "halcheck/pin_problems.h"
 
 namespace pimask::halcheck {
@@ -45,12 +46,14 @@ struct LoadedDriver {
     std::array<bool, kColumnCount> used{};
     bool readAdded = false;
     bool writeAdded = false;
+    bool resetAdded = false;
 };
 
-// Notes that an addf adds FUNCTION, one of the driver's two.
+// Notes that an addf adds FUNCTION, one of the driver's.
 void MarkAdded(LoadedDriver& loaded, const std::string& function) {
     loaded.readAdded |= function.ends_with(".read");
     loaded.writeAdded |= function.ends_with(".write");
+    loaded.resetAdded |= function.ends_with(".reset");
 }
 
 // The error for a function of the driver that no addf adds.
@@ -204,17 +207,37 @@ class Checker {
     }
 
     // What halcmd refuses or cannot resolve: an error where it concerns the
-    // GPIO drivers, a warning elsewhere (a value the check may just not have).
+    // GPIO drivers, a warning elsewhere (a value the check may just not
+    // have, a command of another LinuxCNC version), but an error wherever
+    // every halcmd fails: a line too long, a net without a pin, the rest of
+    // an overlong line.
     void ReportLineProblems() {
         for (const HalCommand& command : configuration_->commands) {
             std::string problem = command.prepared.problem;
             if (problem.empty()) {
                 problem = hal::HalcmdProblem(command.prepared.tokens);
             }
-            if (!problem.empty()) {
-                Add(command, ConcernsGpioDrivers(command) ? Severity::Error : Severity::Warning,
-                    std::move(problem));
+            if (problem.empty()) {
+                continue;
             }
+            const bool everyHalcmd = problem == hal::kLineTooLong ||
+                                     problem.starts_with(hal::kNoPin) || command.piece > 0;
+            if (problem == hal::kLineTooLong) {
+                problem +=
+                    ": the line, continued lines joined, comment removed and variables "
+                    "substituted, holds more than " +
+                    std::to_string(hal::kMaxSubstitutedLength) + " characters";
+            }
+            if (command.piece > 0) {
+                problem += ": halcmd reads at most " + std::to_string(hal::kHalcmdLineLimit) +
+                           " characters of a line at a time, and runs the rest of this one, "
+                           "from character " +
+                           std::to_string(command.piece * hal::kHalcmdLineLimit + 1) +
+                           " on, as a line of its own";
+            }
+            Add(command,
+                everyHalcmd || ConcernsGpioDrivers(command) ? Severity::Error : Severity::Warning,
+                std::move(problem));
         }
     }
 
@@ -255,8 +278,13 @@ class Checker {
 
     void CheckUse(const DriverUse& use) {
         const Driver driver = use.driver;
+        const HalCommand& command = *use.command;
+        if (command.prepared.unresolved && use.name.find_first_of("$[") != std::string::npos) {
+            return;  // the substitution that failed is reported already
+        }
         if (std::find(failed_.begin(), failed_.end(), driver) != failed_.end()) {
-            return;  // its load line is wrong already, and said so
+            CheckUseOfRefusedDriver(use);
+            return;
         }
         const auto found = drivers_.find(driver);
         LoadedDriver* loaded = found == drivers_.end() ? nullptr : &found->second;
@@ -264,10 +292,6 @@ class Checker {
         if (loaded != nullptr) {
             const auto it = loaded->objects.find(use.name);
             object = it == loaded->objects.end() ? nullptr : &it->second;
-        }
-        const HalCommand& command = *use.command;
-        if (command.prepared.unresolved && use.name.find_first_of("$[") != std::string::npos) {
-            return;  // the substitution that failed is reported already
         }
         if (object != nullptr && UsedBeforeLoad(command, *loaded)) {
             const HalCommand& load = *loaded->command;
@@ -318,6 +342,15 @@ class Checker {
         }
     }
 
+    // The driver's load line is wrong already, and said so: what a
+    // corrected line would create waits for it, but a name that no load line
+    // creates fails all the same.
+    void CheckUseOfRefusedDriver(const DriverUse& use) {
+        if (const std::optional<std::string> reason = NoLoadLineMakesWork(use)) {
+            Add(*use.command, Severity::Error, NotFound(use) + ": " + *reason);
+        }
+    }
+
     std::size_t Order(const HalCommand& command) const {
         return static_cast<std::size_t>(&command - configuration_->commands.data());
     }
@@ -362,6 +395,14 @@ class Checker {
         }
         if (has(Role::Output) && !loaded.writeAdded) {
             AddLast(*loaded.command, Severity::Error, NeverAdded(name + ".write", "the outputs"));
+        }
+        if (loaded.decoded.resetsOutputs && !loaded.resetAdded) {
+            AddLast(*loaded.command, Severity::Error,
+                    name +
+                        ".reset is never added to a thread, so the outputs in reset= are "
+                        "never reset: add 'addf " +
+                        name + ".reset servo-thread' (or base-thread) after " + name +
+                        ".write, in the same thread");
         }
         for (const PinColumn& column : PinTable) {
             const Role role = RoleOf(plan, column);

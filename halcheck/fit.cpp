@@ -1,14 +1,19 @@
 #include "halcheck/fit.h"
 
+#include <algorithm>
 #include <array>
+#include <span>
 #include <utility>
 #include <vector>
 
 #include "core/text.h"
 #include "drivers/encode.h"
+#include "drivers/line_list.h"
+#include "drivers/load_line.h"
 #include "drivers/pin_names.h"
 #include "hal/hal_line.h"
 #include "halcheck/driver_uses.h"
+#include "halcheck/load_line_references.h"
 
 namespace pimask::halcheck {
 
@@ -114,13 +119,40 @@ const DriverLoad& LoadLineToRewrite(const FitRequest& request,
     return *found.front();
 }
 
-// hal_gpio's modifiers (invert=, pullup=, ...) of the line being rewritten,
-// kept as they were: fit works out only which lines are inputs and outputs.
-std::string KeptModifiers(const DriverLoad& load) {
+// hal_gpio's modifiers (invert=, reset=, ...) of the configuration's load
+// line, each with the lines the fitted line still has: hal_gpio applies
+// them only to lines of its inputs= and outputs=. Words it does not know are
+// kept as they are.
+std::string KeptModifiers(const DriverLoad& load, const FitResult& fitted) {
+    const std::span<const std::string_view> modifiers =
+        drivers::ParameterNames(Driver::Gpio).subspan(2);
+    const auto inUse = [&fitted](std::string_view name) {
+        return std::any_of(PinTable.begin(), PinTable.end(), [&](const PinColumn& column) {
+            return RoleOf(fitted.plan, column) != Role::Unused &&
+                   fitted.names[column.columnIndex] == name;
+        });
+    };
     std::string kept;
     for (const std::string& parameter : load.parameters) {
-        if (!parameter.starts_with("inputs=") && !parameter.starts_with("outputs=")) {
+        const std::size_t equals = parameter.find('=');
+        const std::string name = parameter.substr(0, equals);
+        if (name == "inputs" || name == "outputs") {
+            continue;
+        }
+        if (equals == std::string::npos ||
+            std::find(modifiers.begin(), modifiers.end(), name) == modifiers.end()) {
             kept += " " + parameter;
+            continue;
+        }
+        std::vector<std::string> lines;
+        for (const std::string_view item :
+             drivers::SplitAtCommas(std::string_view(parameter).substr(equals + 1))) {
+            if (inUse(item)) {
+                lines.emplace_back(item);
+            }
+        }
+        if (!lines.empty()) {
+            kept += " " + name + "=" + Join(lines, ",");
         }
     }
     return kept;
@@ -160,13 +192,23 @@ FitResult Fit(const FitRequest& request, const hal::Configuration& configuration
         drivers::WarnPi4Names(result.plan, result.names, warnings);
     }
     result.line = drivers::EncodeLoadLine(result.plan, request.driver, request.hex, result.names);
+    const std::vector<DriverLoad> loads = DriverLoads(configuration.commands);
+    const auto load = std::find_if(loads.begin(), loads.end(), [&request](const DriverLoad& l) {
+        return l.driver == request.driver;
+    });
+    if (request.driver == Driver::Gpio && load != loads.end()) {
+        result.line += KeptModifiers(*load, result);
+    }
     if (request.inPlace) {
-        const std::vector<DriverLoad> loads = DriverLoads(configuration.commands);
-        const DriverLoad& load = LoadLineToRewrite(request, loads);
-        if (request.driver == Driver::Gpio) {
-            result.line += KeptModifiers(load);
+        const DriverLoad& rewritten = LoadLineToRewrite(request, loads);
+        ReferencedRewrite followed = FollowReferences(rewritten, result.line, configuration);
+        if (followed.lineChanged && followed.ini) {
+            throw FitError("--in-place: the fitted line needs " + rewritten.command->path +
+                           " and " + followed.ini->path +
+                           " changed, and --in-place rewrites one file; nothing was changed");
         }
-        result.rewrite = RewriteLoadLine(*load.command, result.line);
+        result.rewrite = followed.lineChanged ? RewriteLoadLine(*rewritten.command, followed.line)
+                                              : std::move(followed.ini);
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #include "halcheck/fit_findings.h"
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 
@@ -44,8 +45,12 @@ std::vector<HalObject> FixedObjects(Driver driver) {
     return drivers::DriverObjects(decoded);
 }
 
-// Why no load line makes the use work, or nothing when one can.
-std::optional<std::string> Uncreatable(const DriverUse& use, const std::vector<HalObject>& fixed) {
+}  // namespace
+
+std::optional<std::string> NoLoadLineMakesWork(const DriverUse& use) {
+    static const std::array<std::vector<HalObject>, 2> kFixed{FixedObjects(Driver::PiGpio),
+                                                              FixedObjects(Driver::Gpio)};
+    const std::vector<HalObject>& fixed = kFixed[use.driver == Driver::PiGpio ? 0 : 1];
     const auto object = std::find_if(fixed.begin(), fixed.end(),
                                      [&use](const HalObject& o) { return o.name == use.name; });
     switch (use.kind) {
@@ -68,8 +73,6 @@ std::optional<std::string> Uncreatable(const DriverUse& use, const std::vector<H
     }
     return std::nullopt;  // a signal's name is the configuration's own
 }
-
-}  // namespace
 
 DriverChoice ChooseFitDriver(std::optional<Driver> asked, const hal::Configuration& configuration) {
     const std::set<Driver> used = DriversInUse(configuration);
@@ -98,7 +101,6 @@ DriverChoice ChooseFitDriver(std::optional<Driver> asked, const hal::Configurati
 }
 
 std::vector<Finding> UncreatableUses(Driver driver, const hal::Configuration& configuration) {
-    const std::vector<HalObject> fixed = FixedObjects(driver);
     std::vector<Finding> findings;
     for (const DriverUse& use : DriverUses(configuration.commands)) {
         if (use.driver != driver) {
@@ -108,7 +110,7 @@ std::vector<Finding> UncreatableUses(Driver driver, const hal::Configuration& co
         if (command.prepared.unresolved && use.name.find_first_of("$[") != std::string::npos) {
             findings.push_back(
                 {command.path, command.line, Severity::Error, command.prepared.problem});
-        } else if (const std::optional<std::string> reason = Uncreatable(use, fixed)) {
+        } else if (const std::optional<std::string> reason = NoLoadLineMakesWork(use)) {
             findings.push_back(
                 {command.path, command.line, Severity::Error, NotFound(use) + ": " + *reason});
         }

@@ -8,6 +8,7 @@
 #include "drivers/driver.h"
 #include "hal/configuration.h"
 #include "hal/finding.h"
+#include "halcheck/driver_uses.h"
 
 namespace pimask::halcheck {
 
@@ -21,6 +22,10 @@ struct DriverChoice {
 };
 DriverChoice ChooseFitDriver(std::optional<drivers::Driver> asked,
                              const hal::Configuration& configuration);
+
+// Why no load line of the use's driver makes the use work (a misspelt pin,
+// a header pin without a GPIO, an unknown function), or nothing when one can.
+std::optional<std::string> NoLoadLineMakesWork(const DriverUse& use);
 
 // Each use of the driver's names in net, link, setp and addf lines that no
 // load line can create, with check's words for it.

@@ -1,6 +1,7 @@
 #include "halcheck/pin_problems.h"
 
 #include "core/text.h"
+#include "core/utf8.h"
 #include "drivers/pin_names.h"
 
 namespace pimask::halcheck {
@@ -30,24 +31,31 @@ std::optional<std::string> NoLoadLineCreates(const std::string& name, Driver dri
     if (name.find_first_of("\"'") != std::string::npos) {
         return "halcmd keeps quotes as part of a name; write it without them";
     }
+    const std::string nonAscii = NonAsciiCharacters(name);
+    // A character copied from a web page may look like the one meant.
+    const std::string note = nonAscii.empty() ? "" : "the name holds " + NotAscii(nonAscii) + "; ";
     const std::optional<LinePinName> pin = ParseLinePin(name);
     if (!pin) {
-        return driver == Driver::PiGpio
-                   ? "hal_pi_gpio's line pins are hal_pi_gpio.pin-NN-out and -in, NN being the "
-                     "header pin with two digits"
-                   : "hal_gpio's line pins are hal_gpio.NAME-out, -in and -in-not, NAME being "
-                     "the line's name";
+        return note + (driver == Driver::PiGpio
+                           ? "hal_pi_gpio's line pins are hal_pi_gpio.pin-NN-out and -in, NN "
+                             "being the header pin with two digits"
+                           : "hal_gpio's line pins are hal_gpio.NAME-out, -in and -in-not, NAME "
+                             "being the line's name");
     }
     if (pin->column == nullptr) {
-        return driver == Driver::PiGpio ? "header pin " + std::to_string(pin->headerPin) +
-                                              " carries none of GPIO 2 to 27"
-                                        : "no header line is named " + pin->lineName;
+        return note + (driver == Driver::PiGpio ? "header pin " + std::to_string(pin->headerPin) +
+                                                      " carries none of GPIO 2 to 27"
+                                                : "no header line is named " + pin->lineName);
     }
     return std::nullopt;
 }
 
 std::string FunctionsOf(Driver driver) {
     const std::string name(DriverName(driver));
+    if (driver == Driver::Gpio) {
+        return "hal_gpio's functions are hal_gpio.read, hal_gpio.write and, with a reset= that "
+               "names a line of inputs= or outputs=, hal_gpio.reset";
+    }
     return name + "'s functions are " + name + ".read and " + name + ".write";
 }
 

@@ -17,7 +17,8 @@ std::string NotFound(const DriverUse& use);
 // a misspelt name, a header pin without a GPIO); nothing for a line's pin.
 std::optional<std::string> NoLoadLineCreates(const std::string& name, drivers::Driver driver);
 
-// "hal_pi_gpio's functions are hal_pi_gpio.read and hal_pi_gpio.write".
+// "hal_pi_gpio's functions are hal_pi_gpio.read and hal_pi_gpio.write", and
+// hal_gpio's, with its reset function.
 std::string FunctionsOf(drivers::Driver driver);
 
 }  // namespace pimask::halcheck

@@ -53,6 +53,8 @@ TEST_PACKAGES=(
     libedit2               # halcmd from the unpacked linuxcnc-uspace package
     libudev1               # rtapi_app from it
     util-linux             # unshare, for the test against the real driver
+    tcl8.6                 # LinuxCNC's start script (linuxcnc -k in that test) checks the INI with tclsh8.6
+    procps                 # ... and looks for its processes with ps and pidof
 )
 
 # Usage: install-deps.sh [--build-only]

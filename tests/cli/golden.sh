@@ -73,6 +73,7 @@ cases=(
     "decode|--arch"
     "decode|--arch|arm64"
     "decode|--arch|arm64|--bogus|loadrt hal_pi_gpio"
+    "decode|--arch|arm64|--|loadrt hal_pi_gpio dir=32768 exclude=66027519"
     "decode|--names|pi5|--arch|arm64|loadrt hal_gpio inputs=GPIO22,GPIO23 outputs=GPIO17,GPIO18 pullup=GPIO22"
     "decode|--names|pi4|--arch|arm64|loadrt hal_gpio inputs=SDA1 outputs=TXD1,GPIO17"
     "decode|--names|pi4|--arch|arm64|loadrt hal_gpio inputs=GPIO2"
@@ -84,6 +85,7 @@ cases=(
     "decode|--names|pi5|--arch|arm64|loadrt hal_gpio inputs=GPIO28"
     "decode|--names|pi6|--arch|arm64|loadrt hal_gpio"
     "check"
+    "check|--help"
     "check|--names|pi5|hal/driver-errors.hal"
     "check|--names|pi5|--ini|hal/driver-errors.ini|hal/driver-errors.hal"
     "check|--names|pi5|--ini=hal/driver-errors.ini|hal/driver-line-problems.hal"
@@ -99,6 +101,7 @@ cases=(
     "check|--names|pi5|--hex|golden/mill.hal"
     "check|--ini"
     "fit"
+    "fit|-h"
     "fit|--names|pi5|hal/fit-uses.hal"
     "fit|--names|pi5|--hex|hal/fit-uses.hal"
     "fit|--names|pi5|--in-place|hal/fit-uses.hal"
@@ -126,7 +129,7 @@ trap 'rm -rf "$scratch"' EXIT
 # The commands run in a copy of the fixtures, which --in-place may change, and
 # name them by relative paths, which the findings repeat.
 mkdir -p "$scratch/work/hal" "$scratch/work/golden" "$scratch/hallib"
-cp "$here/../hal/fixtures/"* "$scratch/work/hal/"
+find "$here/../hal/fixtures" -maxdepth 1 -type f -exec cp {} "$scratch/work/hal/" \;
 find "$here/golden" -maxdepth 1 -type f ! -name expected.txt -exec cp {} "$scratch/work/golden/" \;
 cp -r "$scratch/work" "$scratch/pristine"
 

@@ -26,6 +26,11 @@ TEST(Printable, WritesControlCharactersOut) {
          "\\xc2\\x9b2J"},                               // C1 control sequence introducer
         {"\xff\xc3(\xe2\x82", R"(\xff\xc3(\xe2\x82)"},  // not UTF-8
         {"\xed\xa0\x80", R"(\xed\xa0\x80)"},            // a surrogate's encoding
+        // Shown as nothing or as a blank, or turning the line's direction.
+        {"x-step\u00a0pin \u200bpin\ufeff", R"(x-step\u00a0pin \u200bpin\ufeff)"},
+        {"a\u202eb\u2066c", R"(a\u202eb\u2066c)"},
+        {"tag\U000e0041", R"(tag\U000e0041)"},
+        {"pin\u2011in", "pin\u2011in"},  // a non-breaking hyphen shows as one
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Printable(c.text), c.shown);

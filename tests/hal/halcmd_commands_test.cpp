@@ -43,7 +43,13 @@ TEST(HalcmdProblem, InHalcmdsWords) {
     };
     const Case cases[] = {
         {{"net"}, "net requires at least 1 arguments, 0 given"},
-        {{"net", "s", "=>"}, ""},
+        // A signal alone fails in net itself, also when only arrows follow.
+        {{"net", "s", "=>"}, "'net' requires at least one pin, none given"},
+        {{"net", "lonely"}, "'net' requires at least one pin, none given"},
+        {{"net", "x-step\u00a0hal_pi_gpio.pin-11-out"},
+         "'net' requires at least one pin, none given: the signal name "
+         "'x-step\u00a0hal_pi_gpio.pin-11-out' holds a character that is not ASCII (U+00A0), "
+         "and halcmd splits words only at ASCII blanks"},
         {{"net", "=>"}, "net requires at least 1 arguments, 0 given"},
         {{"setp", "a", "1", "2"}, "setp requires 2 arguments, 3 given"},
         {{"linkps", "p", "=>", "s"}, ""},
