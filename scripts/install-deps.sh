@@ -36,6 +36,7 @@ TEST_PACKAGES=(
     imagemagick
     openbox             # a window manager, for the window destroyed while framed
     x11-utils           # xprop, to see that the window manager runs
+    x11-xserver-utils   # xrandr, to switch the X server's output off
     "clang-$llvm"           # for libFuzzer (scripts/lib/apt.sh says which version)
     "libclang-rt-$llvm-dev" # libFuzzer itself, only recommended by clang
     "clang-tidy-$llvm"
