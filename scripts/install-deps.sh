@@ -53,9 +53,11 @@ TEST_PACKAGES=(
     tesseract-ocr-chi-sim
     libedit2               # halcmd from the unpacked linuxcnc-uspace package
     libudev1               # rtapi_app from it
-    util-linux             # unshare, for the test against the real driver
+    util-linux             # unshare, for the test against the real driver; setpriv
     tcl8.6                 # LinuxCNC's start script (linuxcnc -k in that test) checks the INI with tclsh8.6
     procps                 # ... and looks for its processes with ps and pidof
+    acl                    # setfacl, getfacl: fit --in-place keeps a file's ACL
+    attr                   # setfattr, getfattr: and its extended attributes
 )
 
 # Usage: install-deps.sh [--build-only]
