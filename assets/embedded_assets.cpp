@@ -1,4 +1,4 @@
-#include "embedded_assets.h"
+#include "assets/embedded_assets.h"
 
 #include <QFontDatabase>
 #include <QStringList>

@@ -9,7 +9,7 @@ namespace pimask::assets {
 // Resource paths of the pictures and the window icon.
 inline constexpr char kLinuxCncPicture[] = ":/pimask/pictures/linuxcnc.jpg";        // 64 x 59
 inline constexpr char kRaspberryPiPicture[] = ":/pimask/pictures/raspberrypi.jpg";  // 57 x 69
-inline constexpr char kAppIcon[] = ":/pimask/icons/pimask.png";  // 170 x 124, with alpha
+inline constexpr char kAppIcon[] = ":/pimask/icons/pimask.png";  // 128 x 128, with alpha
 
 // The two pictures at twice their size, and the drawings all of them are
 // rendered from, for a window shown at another size or on a screen of more

@@ -7,15 +7,21 @@
 
 namespace pimask::cli {
 
+namespace {
+
+// Data the command cannot work with (a load line, a file): the command line
+// was fine, so no hint.
+Outcome DataError(const std::string& message) {
+    return {"", "pimask-cli: error: " + Printable(message) + "\n", kExitError};
+}
+
+}  // namespace
+
 Outcome UsageError(const std::string& message) {
     return {"",
             "pimask-cli: error: " + Printable(message) +
                 "\nTry 'pimask-cli --help' for more information.\n",
             kExitError};
-}
-
-Outcome DataError(const std::string& message) {
-    return {"", "pimask-cli: error: " + Printable(message) + "\n", kExitError};
 }
 
 Outcome GuardData(const std::function<Outcome()>& work) {

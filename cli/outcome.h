@@ -55,13 +55,10 @@ class CliError : public std::runtime_error {
 // A wrong command line, with the hint where to read how it goes.
 Outcome UsageError(const std::string& message);
 
-// Data the command cannot work with (a load line, a file): the command line
-// was fine, so no hint.
-Outcome DataError(const std::string& message);
-
 // The command's work, once its arguments are read. Every error the libraries
 // throw (a load line or plan the drivers refuse, a file that cannot be read,
-// a line fit cannot write), and a CliError, becomes a DataError.
+// a line fit cannot write), and a CliError, is about the data, not the
+// command line: its message on stderr without the hint, status 2.
 Outcome GuardData(const std::function<Outcome()>& work);
 
 // A command in its two phases: `parse` reads the arguments, where a CliError

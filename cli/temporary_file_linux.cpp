@@ -94,11 +94,8 @@ TemporaryFile::TemporaryFile(int folder, const std::string& folderPath, const st
     std::mt19937 random(seed());
     int error = 0;
     for (int attempt = 0; attempt < 100 && descriptor_ < 0; ++attempt) {
-        // Appended, not concatenated: "." + ... trips a false -Wrestrict in GCC 12 at -O2.
-        name_ = ".";
-        name_.append(name).append(".pimask-").append(std::to_string(random()));
-        path_ = folderPath;
-        path_.append("/").append(name_);
+        name_ = "." + name + ".pimask-" + std::to_string(random());
+        path_ = folderPath + "/" + name_;
         if (path_.size() >= pendingPath.size()) {
             error = ENAMETOOLONG;
             break;

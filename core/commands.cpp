@@ -42,7 +42,7 @@ void MarkUsed(FormState& form, const PinColumn& column) {
 namespace {
 
 // "1" keeps the dir colours, so outputs marked green stay visible; "0" clears them.
-void FillDirectionRow(FormState& form, FillValue value) {
+void FillDirRow(FormState& form, FillValue value) {
     for (const PinColumn& column : PinTable) {
         form.SetCellText(Section::Dir, column, TextOf(value));
     }
@@ -53,7 +53,7 @@ void FillDirectionRow(FormState& form, FillValue value) {
     }
 }
 
-void FillExclusionRow(FormState& form, FillValue value) {
+void FillExcludeRow(FormState& form, FillValue value) {
     for (const PinColumn& column : PinTable | std::views::reverse) {
         form.SetCellText(Section::Exclude, column, TextOf(value));
     }
@@ -66,9 +66,9 @@ void FillExclusionRow(FormState& form, FillValue value) {
 
 void Fill(FormState& form, Section section, FillValue value) {
     if (section == Section::Dir) {
-        FillDirectionRow(form, value);
+        FillDirRow(form, value);
     } else {
-        FillExclusionRow(form, value);
+        FillExcludeRow(form, value);
     }
 }
 

@@ -38,10 +38,10 @@ void MarkUnused(FormState& form, const PinColumn& column);  // exclude "1" on Wh
 // GPIO 2 to 27 and keeps the colours on "1"; exclude goes GPIO 27 to 2 and
 // always clears them to White.
 void Fill(FormState& form, Section section, FillValue value);
-inline void FillDirection(FormState& form, FillValue value) {
+inline void FillDir(FormState& form, FillValue value) {
     Fill(form, Section::Dir, value);
 }
-inline void FillExclusion(FormState& form, FillValue value) {
+inline void FillExclude(FormState& form, FillValue value) {
     Fill(form, Section::Exclude, value);
 }
 

@@ -4,34 +4,16 @@
 
 namespace pimask {
 
-std::string_view BoxName(TextBox box) {
-    switch (box) {
-        case TextBox::DirBinary:
-            return "二进制编辑框";
-        case TextBox::DirDecimal:
-            return "十进制编辑框";
-        case TextBox::ExcludeBinary:
-            return "二进制编辑框1";
-        case TextBox::ExcludeDecimal:
-            return "十进制编辑框1";
-        case TextBox::Result:
-            return "编辑框53";
-    }
-    return {};
-}
-
-// Texts are move-assigned from std::string temporaries: assigning string
-// literals here trips a false -Wrestrict in GCC 12 at -O3.
 FormState::FormState() {
     for (Cell& cell : cells_[Index(Section::Dir)]) {
-        cell.text = std::string(1, '0');
+        cell.text = "0";
     }
     for (Cell& cell : cells_[Index(Section::Exclude)]) {
-        cell.text = std::string(1, '1');
+        cell.text = "1";
     }
     for (TextBox box : {TextBox::DirBinary, TextBox::DirDecimal, TextBox::ExcludeBinary,
                         TextBox::ExcludeDecimal}) {
-        texts_[Index(box)] = std::string(1, '0');
+        texts_[Index(box)] = "0";
     }
 }
 

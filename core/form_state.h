@@ -54,12 +54,6 @@ constexpr SectionBoxes BoxesOf(Section section) {
                                    : SectionBoxes{TextBox::ExcludeBinary, TextBox::ExcludeDecimal};
 }
 
-// Object names in the window: of a text box, and of a section's cell in a column.
-std::string_view BoxName(TextBox box);
-constexpr std::string_view CellName(Section section, const PinColumn& column) {
-    return section == Section::Dir ? column.directionCell : column.exclusionCell;
-}
-
 // Told of every write, in the order it happens, after it has taken effect.
 class FormObserver {
   public:

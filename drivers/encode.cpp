@@ -23,9 +23,7 @@ std::string NameList(const Plan& plan, Role role, std::string_view parameter,
     if (names.empty()) {
         return {};
     }
-    std::string list(" ");
-    list.append(parameter).append("=").append(Join(names, ","));
-    return list;
+    return " " + std::string(parameter) + "=" + Join(names, ",");
 }
 
 }  // namespace

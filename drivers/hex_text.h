@@ -1,4 +1,4 @@
-// Masks written in hexadecimal, for encode --hex and the warnings.
+// Masks written in hexadecimal, for load lines and warnings.
 #pragma once
 
 #include <array>

@@ -36,11 +36,9 @@ std::uint32_t ValueOn(const TargetMachine& machine, const StrtoulReading& readin
 }
 
 std::string ReadingName(const TargetMachine& machine) {
-    // Appended piece by piece: GCC 12 warns (-Wrestrict, a false alarm) on
-    // "literal" + std::string once optimising.
-    std::string name = machine.arch.empty() ? std::string("this machine's")
-                                            : std::string("the ").append(machine.arch);
-    return name.append(" reading (").append(LongWidth(machine)).append(" unsigned long)");
+    const std::string whose =
+        machine.arch.empty() ? "this machine's" : "the " + std::string(machine.arch);
+    return whose + " reading (" + LongWidth(machine) + " unsigned long)";
 }
 
 std::string ReadingLabel(const TargetMachine& machine) {

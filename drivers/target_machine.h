@@ -18,7 +18,7 @@ struct TargetMachine {
     bool longIs32Bits = false;
 };
 
-// The machine pimask-cli runs on.
+// The machine the program runs on.
 TargetMachine ThisMachine();
 
 // arm64 or armhf, as --arch names them; nothing for another name.

@@ -76,9 +76,8 @@ void WarnRiskyLines(const Plan& plan, Warnings& warnings) {
 void WarnMissingParameter(Driver driver, std::string_view parameter, Warnings& warnings) {
     for (const MissingDefault& entry : kMissingDefaults) {
         if (entry.driver == driver && entry.parameter == parameter) {
-            std::string warning("no ");
-            warning.append(parameter).append("= given, so ").append(entry.effect);
-            warnings.push_back(std::move(warning));
+            warnings.push_back("no " + std::string(parameter) + "= given, so " +
+                               std::string(entry.effect));
         }
     }
 }

@@ -1,4 +1,4 @@
-// halcmd's command table (src/hal/utils/halcmd.c, LinuxCNC 2.9) and what it
+// halcmd's command table (LinuxCNC 2.9's src/hal/utils/halcmd.c) and what it
 // does with a command's tokens before running it, so that a check refuses
 // the lines halcmd refuses and reads the others as halcmd runs them.
 #pragma once

@@ -52,9 +52,7 @@ bool EndsWithBackslash(const SourceLine& line) {
 // line by line. The header only has to start its line, as in LinuxCNC.
 std::optional<std::size_t> ScanForSection(const std::vector<SourceLine>& lines,
                                           std::string_view section) {
-    // Appended, not concatenated: "[" + ... trips a false -Wrestrict in GCC 12 at -O2.
-    std::string header("[");
-    header.append(section).append("]");
+    const std::string header = "[" + std::string(section) + "]";
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const std::optional<std::string_view> text = SkipWhite(lines[i].text);
         if (text && text->starts_with(header)) {

@@ -30,12 +30,16 @@ std::string WithoutDoubleQuotes(std::string text) {
     return text;
 }
 
-}  // namespace
-
+// The commands halcmd can run: a line it refuses before running (an
+// unterminated quote, an unknown command, too few arguments) is left out,
+// but one with a substitution it could not resolve is kept, its reference
+// as written.
 bool IsRunnable(const hal::HalCommand& command) {
     return (command.prepared.problem.empty() || command.prepared.unresolved) &&
            hal::HalcmdProblem(command.prepared.tokens).empty();
 }
+
+}  // namespace
 
 std::vector<DriverLoad> DriverLoads(const std::vector<hal::HalCommand>& commands) {
     std::vector<DriverLoad> loads;

@@ -37,12 +37,6 @@ struct DriverLoad {
     std::vector<std::string> parameters;
 };
 
-// The commands halcmd can run: a line it refuses before running (an
-// unterminated quote, an unknown command, too few arguments) is left out,
-// but one with a substitution it could not resolve is kept, its reference
-// as written.
-bool IsRunnable(const hal::HalCommand& command);
-
 std::vector<DriverLoad> DriverLoads(const std::vector<hal::HalCommand>& commands);
 std::vector<DriverUse> DriverUses(const std::vector<hal::HalCommand>& commands);
 

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/text.h"
+#include "hal/finding.h"
 #include "hal/hal_line.h"
 
 namespace pimask::halcheck {
@@ -185,8 +186,7 @@ void SetIniValue(std::string& text, const hal::SourceLine& line, const std::stri
     const std::size_t value = line.text.find_first_not_of(" \t", equals + 1);
     if (equals == std::string::npos || value == std::string::npos ||
         line.text.compare(value, oldValue.size(), oldValue) != 0) {
-        Refuse(line.path + ":" + std::to_string(line.number) +
-               ": cannot find the value in the entry");
+        Refuse(hal::Place(line.path, line.number) + ": cannot find the value in the entry");
     }
     text.replace(start + value, oldValue.size(), newValue);
 }
@@ -208,7 +208,7 @@ hal::IniValue ReferencedEntry(const Reference& reference, const NameValue& param
     }
     const hal::SourceLine& line = *entry->line;
     if (line.ended && line.text.ends_with('\\')) {
-        Refuse(reference.text + " at " + line.path + ":" + std::to_string(line.number) +
+        Refuse(reference.text + " at " + hal::Place(line.path, line.number) +
                " is continued over several lines; --in-place rewrites only a single line");
     }
     return *entry;

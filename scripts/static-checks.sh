@@ -84,6 +84,9 @@ print(len(entries), "translation units")
 start_step clang-tidy
 status=0
 root_pattern=$(printf '%s' "$root" | sed 's/[][\.*^$+?(){}|/]/\\&/g')
+# Headers are reached through each target's exported folder in the build
+# tree (cmake/export_headers.cmake) as well as in place.
+exported_pattern='(build/[^/]+/include/[^/]+/)?'
 # Two checks grew new rules after clang-tidy 16 (member initialisers that
 # repeat the default, rewind()): newer versions leave them to 16 as well.
 newer_checks=()
@@ -91,7 +94,8 @@ if [ "$(llvm_version)" -gt 16 ]; then
     newer_checks=(-checks=-readability-redundant-member-init,-bugprone-unsafe-functions)
 fi
 run-clang-tidy-"$(llvm_version)" -p "$scratch" -j "$jobs" -quiet "${newer_checks[@]}" \
-    -header-filter="^$root_pattern/($own_dirs)/" >"$scratch/clang-tidy.log" 2>&1 || status=$?
+    -header-filter="^$root_pattern/$exported_pattern($own_dirs)/" >"$scratch/clang-tidy.log" 2>&1 ||
+    status=$?
 # Keep the findings, drop the per-file progress and warning counts.
 grep -vE '^(clang-tidy(-[0-9]+)? |\[[0-9]+/[0-9]+\]|[0-9]+ warnings? (and [0-9]+ errors? )?generated|Suppressed [0-9]+ warnings|Use -header-filter|Running clang-tidy|Enabled checks)' \
     "$scratch/clang-tidy.log" || true

@@ -1,6 +1,7 @@
 #include "ui/column_tables.h"
 
 #include <string>
+#include "ui/object_names.h"
 
 namespace pimask::ui {
 

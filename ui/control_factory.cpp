@@ -11,8 +11,8 @@
 #include "ui/integer_edit_box.h"
 #include "ui/link_label.h"
 #include "ui/picture_box.h"
-#include "ui/picture_file.h"
 #include "ui/qt_text.h"
+#include "ui/resource_pictures.h"
 #include "ui/scaled_option_style.h"
 #include "ui/separator_bar.h"
 

@@ -6,6 +6,7 @@
 #include "assets/embedded_assets.h"
 #include "ui/column_tables.h"
 #include "ui/link_settings.h"
+#include "ui/object_names.h"
 
 namespace pimask::ui {
 

@@ -65,7 +65,7 @@ void EditBox::UpdateSlicing() {
     const qsizetype length = text().size();
     PrepareForLength(length);
     if (longText_ != nullptr && length <= LongTextEditing::kOrdinaryLength) {
-        longText_->leave();
+        longText_->Leave();
         longText_.reset();
         update();
     }
@@ -77,14 +77,25 @@ void EditBox::showText(const QString& text) {
     UpdateSlicing();
 }
 
-void EditBox::replaceRange(qsizetype start, qsizetype end, const QString& text) {
+int EditBox::selectionAnchor() const {
     const int cursor = cursorPosition();
-    int anchor = cursor;
-    if (hasSelectedText()) {
-        anchor = cursor == selectionStart() ? selectionEnd() : selectionStart();
+    if (!hasSelectedText()) {
+        return cursor;
     }
+    return cursor == selectionStart() ? selectionEnd() : selectionStart();
+}
+
+void EditBox::setAnchoredCursor(int anchor, int cursor) {
+    if (anchor == cursor) {
+        setCursorPosition(cursor);
+    } else {
+        setSelection(anchor, cursor - anchor);
+    }
+}
+
+void EditBox::replaceRange(qsizetype start, qsizetype end, const QString& text) {
     QString whole = this->text();
-    lastEdit_ = OnePieceEdit{whole, {}, cursor, anchor};
+    lastEdit_ = OnePieceEdit{whole, {}, cursorPosition(), selectionAnchor()};
     whole.replace(start, end - start, text);
     PrepareForLength(whole.size());
     setText(whole);
@@ -109,10 +120,8 @@ bool EditBox::UndoOnePiece(bool redo) {
     showText(redo ? edit.after : edit.before);
     if (redo) {
         setCursorPosition(edit.cursorAfter);
-    } else if (edit.anchor == edit.cursor) {
-        setCursorPosition(edit.cursor);
     } else {
-        setSelection(edit.anchor, edit.cursor - edit.anchor);
+        setAnchoredCursor(edit.anchor, edit.cursor);
     }
     edit.undone = !redo;
     lastEdit_ = std::move(edit);
@@ -127,7 +136,7 @@ void EditBox::InsertLine(const QString& line) {
     }
     PrepareForLength(text().size() - selectionLength() + line.size());
     if (longText_ != nullptr) {
-        longText_->replaceSelection(line);
+        longText_->ReplaceSelection(line);
     } else {
         insert(line);
     }
@@ -164,7 +173,7 @@ void EditBox::paintEvent(QPaintEvent* event) {
         QPainter painter(this);
         painter.fillRect(rect(), palette().brush(QPalette::Base));
         if (longText_ != nullptr) {
-            longText_->paint(painter);
+            longText_->Paint(painter);
         }
     }
     if (longText_ == nullptr) {
@@ -196,13 +205,13 @@ void EditBox::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    if (longText_ != nullptr && longText_->keyPress(*event)) {
+    if (longText_ != nullptr && longText_->KeyPress(*event)) {
         event->accept();
         return;
     }
     QLineEdit::keyPressEvent(event);
     if (longText_ != nullptr) {
-        longText_->offerSelection();
+        longText_->OfferSelection();
     }
 }
 
@@ -213,7 +222,7 @@ void EditBox::inputMethodEvent(QInputMethodEvent* event) {
 
 QVariant EditBox::inputMethodQuery(Qt::InputMethodQuery query) const {
     if (longText_ != nullptr) {
-        if (QVariant answer = longText_->inputMethodQuery(query); answer.isValid()) {
+        if (QVariant answer = longText_->InputMethodQuery(query); answer.isValid()) {
             return answer;
         }
     }
@@ -221,7 +230,7 @@ QVariant EditBox::inputMethodQuery(Qt::InputMethodQuery query) const {
 }
 
 void EditBox::mousePressEvent(QMouseEvent* event) {
-    if (longText_ != nullptr && longText_->mousePress(*event)) {
+    if (longText_ != nullptr && longText_->MousePress(*event)) {
         event->accept();
         return;
     }
@@ -229,7 +238,7 @@ void EditBox::mousePressEvent(QMouseEvent* event) {
 }
 
 void EditBox::mouseMoveEvent(QMouseEvent* event) {
-    if (longText_ != nullptr && longText_->mouseMove(*event)) {
+    if (longText_ != nullptr && longText_->MouseMove(*event)) {
         event->accept();
         return;
     }
@@ -237,7 +246,7 @@ void EditBox::mouseMoveEvent(QMouseEvent* event) {
 }
 
 void EditBox::mouseDoubleClickEvent(QMouseEvent* event) {
-    if (longText_ != nullptr && longText_->mouseDoubleClick(*event)) {
+    if (longText_ != nullptr && longText_->MouseDoubleClick(*event)) {
         event->accept();
         return;
     }
@@ -247,14 +256,14 @@ void EditBox::mouseDoubleClickEvent(QMouseEvent* event) {
 void EditBox::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
     if (longText_ != nullptr) {
-        longText_->focusChanged(true);
+        longText_->FocusChanged(true);
     }
 }
 
 void EditBox::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
     if (longText_ != nullptr) {
-        longText_->focusChanged(false);
+        longText_->FocusChanged(false);
     }
 }
 
@@ -267,7 +276,7 @@ void EditBox::mouseReleaseEvent(QMouseEvent* event) {
         event->accept();
         return;
     }
-    if (longText_ != nullptr && longText_->mouseRelease(*event)) {
+    if (longText_ != nullptr && longText_->MouseRelease(*event)) {
         event->accept();
         return;
     }
@@ -298,14 +307,14 @@ void EditBox::contextMenuEvent(QContextMenuEvent* event) {
             disconnect(copy, &QAction::triggered, nullptr, nullptr);
             copy->setEnabled(hasSelectedText());
             connect(copy, &QAction::triggered, this,
-                    [this] { longText_->copy(QClipboard::Clipboard); });
+                    [this] { longText_->Copy(QClipboard::Clipboard); });
         }
         if (QAction* cut = MenuEntry(*menu, "edit-cut", "Cu&t")) {
             disconnect(cut, &QAction::triggered, nullptr, nullptr);
             cut->setEnabled(hasSelectedText() && !isReadOnly());
             connect(cut, &QAction::triggered, this, [this] {
-                longText_->copy(QClipboard::Clipboard);
-                longText_->replaceSelection({});
+                longText_->Copy(QClipboard::Clipboard);
+                longText_->ReplaceSelection({});
             });
         }
     }
@@ -331,7 +340,7 @@ void EditBox::dropEvent(QDropEvent* event) {
         (longText_ != nullptr ||
          text().size() + dropped->text().size() > LongTextEditing::kLongLength)) {
         PrepareForLength(text().size() + dropped->text().size());
-        setCursorPosition(static_cast<int>(longText_->positionAt(event->position().toPoint())));
+        setCursorPosition(static_cast<int>(longText_->PositionAt(event->position().toPoint())));
         InsertLine(PastedLine(dropped->text()));
         event->acceptProposedAction();
         return;

@@ -49,6 +49,13 @@ class EditBox : public QLineEdit {
     // bring back the last such edit, while the text is still what it left.
     void replaceRange(qsizetype start, qsizetype end, const QString& text);
 
+    // The selection's fixed end, where the cursor is not; the cursor itself
+    // without a selection. (The line edit tells only which end comes first.)
+    int selectionAnchor() const;
+    // The cursor at `cursor`, with the text from `anchor` to it selected
+    // (nothing selected when they are the same).
+    void setAnchoredCursor(int anchor, int cursor);
+
     // Whether the text is long enough to be edited a slice at a time.
     bool editsInSlices() const { return longText_ != nullptr; }
 

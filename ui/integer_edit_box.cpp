@@ -5,6 +5,10 @@
 
 namespace pimask::ui {
 
+namespace {
+
+// The typed text with every character of code 32 or above removed, except
+// "0" to "9" and "-". Control characters (Backspace, shortcuts) are kept.
 QString KeepIntegerTyping(const QString& typed) {
     QString kept;
     for (const QChar character : typed) {
@@ -15,6 +19,8 @@ QString KeepIntegerTyping(const QString& typed) {
     }
     return kept;
 }
+
+}  // namespace
 
 namespace {
 

@@ -8,10 +8,6 @@
 
 namespace pimask::ui {
 
-// The typed text with every character of code 32 or above removed, except
-// "0" to "9" and "-". Control characters (Backspace, shortcuts) are kept.
-QString KeepIntegerTyping(const QString& typed);
-
 class IntegerEditBox : public EditBox {
     Q_OBJECT
 

@@ -72,24 +72,20 @@ LongTextEditing::LongTextEditing(EditBox& box) : box_(&box), hints_(box.inputMet
     });
     connect(box_, &QLineEdit::cursorPositionChanged, this, &LongTextEditing::CursorMoved);
     connect(box_, &QLineEdit::selectionChanged, this, [this] { box_->update(); });
-    focusChanged(box.hasFocus());
+    FocusChanged(box.hasFocus());
     ScrollToCursor();
 }
 
-void LongTextEditing::leave() {
-    const qsizetype cursor = box_->cursorPosition();
-    const qsizetype anchor = Anchor();
+void LongTextEditing::Leave() {
+    const int cursor = box_->cursorPosition();
+    const int anchor = box_->selectionAnchor();
     box_->setEchoMode(QLineEdit::Normal);
     box_->setInputMethodHints(hints_);
     // Setting the text drops the line edit's undo history, which would
     // bring a long text back into a layout of its own.
     const QString text = box_->text();
     box_->setText(text);
-    if (anchor == cursor) {
-        box_->setCursorPosition(static_cast<int>(cursor));
-    } else {
-        box_->setSelection(static_cast<int>(anchor), static_cast<int>(cursor - anchor));
-    }
+    box_->setAnchoredCursor(anchor, cursor);
 }
 
 QRect LongTextEditing::TextArea() const {
@@ -103,15 +99,11 @@ QPointF LongTextEditing::TopLeft(const TextSlice& shown) const {
     const QFontMetrics metrics(box_->font());
     const int top = area.top() + (area.height() - metrics.height() + 1) / 2;
     return {static_cast<qreal>(area.left()),
-            static_cast<qreal>(top - (qRound(shown.ascent()) - metrics.ascent()))};
+            static_cast<qreal>(top - (qRound(shown.Ascent()) - metrics.ascent()))};
 }
 
 qsizetype LongTextEditing::Anchor() const {
-    const qsizetype cursor = box_->cursorPosition();
-    if (!box_->hasSelectedText()) {
-        return cursor;
-    }
-    return cursor == box_->selectionStart() ? box_->selectionEnd() : box_->selectionStart();
+    return box_->selectionAnchor();
 }
 
 void LongTextEditing::MoveTo(qsizetype position, bool select) {
@@ -123,37 +115,37 @@ void LongTextEditing::MoveTo(qsizetype position, bool select) {
     }
 }
 
-void LongTextEditing::copy(QClipboard::Mode mode) const {
+void LongTextEditing::Copy(QClipboard::Mode mode) const {
     if (box_->hasSelectedText()) {
         QGuiApplication::clipboard()->setText(box_->selectedText(), mode);
     }
 }
 
-void LongTextEditing::offerSelection() const {
+void LongTextEditing::OfferSelection() const {
     if (QGuiApplication::clipboard()->supportsSelection()) {
-        copy(QClipboard::Selection);
+        Copy(QClipboard::Selection);
     }
 }
 
-void LongTextEditing::replace(qsizetype start, qsizetype end, const QString& text) {
+void LongTextEditing::Replace(qsizetype start, qsizetype end, const QString& text) {
     box_->replaceRange(start, end, text);
 }
 
-void LongTextEditing::replaceSelection(const QString& text) {
+void LongTextEditing::ReplaceSelection(const QString& text) {
     if (box_->hasSelectedText()) {
-        replace(box_->selectionStart(), box_->selectionEnd(), text);
+        Replace(box_->selectionStart(), box_->selectionEnd(), text);
     } else {
-        replace(box_->cursorPosition(), box_->cursorPosition(), text);
+        Replace(box_->cursorPosition(), box_->cursorPosition(), text);
     }
 }
 
-bool LongTextEditing::keyPress(QKeyEvent& event) {
+bool LongTextEditing::KeyPress(QKeyEvent& event) {
     if (StepKey(event)) {
-        offerSelection();
+        OfferSelection();
         return true;
     }
     if (event.matches(QKeySequence::Copy)) {
-        copy(QClipboard::Clipboard);
+        Copy(QClipboard::Clipboard);
         return true;
     }
     // The line edit's undo would empty the box in NoEcho; the box undoes
@@ -177,7 +169,7 @@ bool LongTextEditing::StepKey(const QKeyEvent& event) {
     }
     const qsizetype cursor = box_->cursorPosition();
     const TextSlice near = NearCursor();
-    MoveTo(step->forwards ? near.next(cursor, step->mode) : near.previous(cursor, step->mode),
+    MoveTo(step->forwards ? near.Next(cursor, step->mode) : near.Previous(cursor, step->mode),
            step->select);
     return true;
 }
@@ -190,8 +182,8 @@ bool LongTextEditing::CutKey(const QKeyEvent& event) {
     } else if (!event.matches(QKeySequence::Cut)) {
         return false;
     }
-    copy(QClipboard::Clipboard);
-    replaceSelection({});
+    Copy(QClipboard::Clipboard);
+    ReplaceSelection({});
     return true;
 }
 
@@ -205,21 +197,21 @@ bool LongTextEditing::DeleteKey(const QKeyEvent& event) {
         return false;
     }
     if (box_->hasSelectedText()) {
-        replaceSelection({});
+        ReplaceSelection({});
         return true;
     }
     const qsizetype cursor = box_->cursorPosition();
     const TextSlice near = NearCursor();
     if (word) {
-        const qsizetype to = forwards ? near.next(cursor, QTextLayout::SkipWords)
-                                      : near.previous(cursor, QTextLayout::SkipWords);
-        replace(std::min(cursor, to), std::max(cursor, to), {});
+        const qsizetype to = forwards ? near.Next(cursor, QTextLayout::SkipWords)
+                                      : near.Previous(cursor, QTextLayout::SkipWords);
+        Replace(std::min(cursor, to), std::max(cursor, to), {});
         return true;
     }
     if (!event.matches(QKeySequence::Delete)) {
         return false;  // Backspace: the line edit needs no layout for it
     }
-    replace(cursor, near.next(cursor, QTextLayout::SkipCharacters), {});
+    Replace(cursor, near.Next(cursor, QTextLayout::SkipCharacters), {});
     return true;
 }
 
@@ -230,7 +222,7 @@ bool LongTextEditing::TypeOverSelection(const QKeyEvent& event) {
         (event.modifiers() & Qt::ControlModifier) != 0) {
         return false;
     }
-    replaceSelection(event.text());
+    ReplaceSelection(event.text());
     return true;
 }
 
@@ -239,17 +231,17 @@ TextSlice LongTextEditing::NearCursor() const {
             2 * kSliceLength, box_->font()};
 }
 
-qsizetype LongTextEditing::positionAt(QPoint point) const {
+qsizetype LongTextEditing::PositionAt(QPoint point) const {
     const QString text = box_->text();
     const TextSlice shown(text, firstShown_, kSliceLength, box_->font());
-    return shown.positionAt(point.x() - TopLeft(shown).x());
+    return shown.PositionAt(point.x() - TopLeft(shown).x());
 }
 
-bool LongTextEditing::mousePress(const QMouseEvent& event) {
+bool LongTextEditing::MousePress(const QMouseEvent& event) {
     if (event.button() == Qt::RightButton) {
         return false;
     }
-    const qsizetype position = positionAt(event.position().toPoint());
+    const qsizetype position = PositionAt(event.position().toPoint());
     const bool select =
         event.button() == Qt::LeftButton && (event.modifiers() & Qt::ShiftModifier) != 0;
     dragAnchor_ = select ? Anchor() : position;
@@ -258,40 +250,40 @@ bool LongTextEditing::mousePress(const QMouseEvent& event) {
     return true;
 }
 
-bool LongTextEditing::mouseMove(const QMouseEvent& event) {
+bool LongTextEditing::MouseMove(const QMouseEvent& event) {
     if (!dragging_ || (event.buttons() & Qt::LeftButton) == 0) {
         return true;
     }
-    const qsizetype position = positionAt(event.position().toPoint());
+    const qsizetype position = PositionAt(event.position().toPoint());
     box_->setSelection(static_cast<int>(dragAnchor_), static_cast<int>(position - dragAnchor_));
     return true;
 }
 
-bool LongTextEditing::mouseRelease(const QMouseEvent& event) {
+bool LongTextEditing::MouseRelease(const QMouseEvent& event) {
     if (event.button() == Qt::LeftButton) {
         dragging_ = false;
-        offerSelection();
+        OfferSelection();
     }
     return event.button() != Qt::RightButton;
 }
 
 // A double click selects the word under the pointer, as the line edit does.
-bool LongTextEditing::mouseDoubleClick(const QMouseEvent& event) {
+bool LongTextEditing::MouseDoubleClick(const QMouseEvent& event) {
     if (event.button() != Qt::LeftButton) {
         return false;
     }
     const QString text = box_->text();
-    const qsizetype position = positionAt(event.position().toPoint());
+    const qsizetype position = PositionAt(event.position().toPoint());
     const TextSlice near(text, TextSlice::StartAround(position, kSliceLength), 2 * kSliceLength,
                          box_->font());
     const qsizetype start =
-        near.previous(std::min(position + 1, text.size()), QTextLayout::SkipWords);
-    qsizetype end = near.next(start, QTextLayout::SkipWords);
+        near.Previous(std::min(position + 1, text.size()), QTextLayout::SkipWords);
+    qsizetype end = near.Next(start, QTextLayout::SkipWords);
     while (end > position && end > start && text[end - 1].isSpace()) {
         --end;
     }
     box_->setSelection(static_cast<int>(start), static_cast<int>(end - start));
-    offerSelection();
+    OfferSelection();
     dragging_ = false;
     return true;
 }
@@ -302,20 +294,20 @@ void LongTextEditing::ScrollToCursor() {
     const int width = TextArea().width();
     firstShown_ = std::min(firstShown_, text.size());
     if (cursor < firstShown_) {
-        firstShown_ = TextSlice(text, cursor, 0, box_->font()).start();
+        firstShown_ = TextSlice(text, cursor, 0, box_->font()).Start();
         return;
     }
     if (cursor - firstShown_ <= kSliceLength) {
         const TextSlice shown(text, firstShown_, cursor - firstShown_, box_->font());
-        if (shown.width() <= width) {
+        if (shown.Width() <= width) {
             return;
         }
     }
     // The cursor at the right edge: the first character that still fits.
     const TextSlice before(text, cursor - kSliceLength, kSliceLength, box_->font());
-    qsizetype first = before.positionAt(before.width() - width);
-    if (before.xOf(cursor) - before.xOf(first) > width && first < cursor) {
-        first = before.next(first, QTextLayout::SkipCharacters);
+    qsizetype first = before.PositionAt(before.Width() - width);
+    if (before.XOf(cursor) - before.XOf(first) > width && first < cursor) {
+        first = before.Next(first, QTextLayout::SkipCharacters);
     }
     firstShown_ = first;
 }
@@ -329,7 +321,7 @@ void LongTextEditing::CursorMoved() {
     box_->update();
 }
 
-void LongTextEditing::focusChanged(bool focused) {
+void LongTextEditing::FocusChanged(bool focused) {
     cursorShown_ = true;
     if (focused && QGuiApplication::styleHints()->cursorFlashTime() >= 2) {
         blink_.start();
@@ -338,7 +330,7 @@ void LongTextEditing::focusChanged(bool focused) {
     }
 }
 
-void LongTextEditing::paint(QPainter& painter) const {
+void LongTextEditing::Paint(QPainter& painter) const {
     const QString text = box_->text();
     const TextSlice shown(text, firstShown_, kSliceLength, box_->font());
     const QPointF topLeft = TopLeft(shown);
@@ -348,18 +340,18 @@ void LongTextEditing::paint(QPainter& painter) const {
     painter.setPen(palette.color(QPalette::Text));
     painter.setFont(box_->font());
     const bool selected = box_->hasSelectedText();
-    shown.draw(painter, topLeft, selected ? box_->selectionStart() : 0,
+    shown.Draw(painter, topLeft, selected ? box_->selectionStart() : 0,
                selected ? box_->selectionEnd() : 0, palette);
     const bool cursorWhileSelected =
         box_->style()->styleHint(QStyle::SH_BlinkCursorWhenTextSelected, nullptr, box_) != 0;
     if (box_->hasFocus() && cursorShown_ && (!selected || cursorWhileSelected)) {
-        shown.drawCursor(painter, topLeft, box_->cursorPosition(),
+        shown.DrawCursor(painter, topLeft, box_->cursorPosition(),
                          box_->style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, box_));
     }
     painter.restore();
 }
 
-QVariant LongTextEditing::inputMethodQuery(Qt::InputMethodQuery query) const {
+QVariant LongTextEditing::InputMethodQuery(Qt::InputMethodQuery query) const {
     const QString text = box_->text();
     const qsizetype cursor = box_->cursorPosition();
     const qsizetype nearStart = TextSlice::StartAround(cursor, kSliceLength);
@@ -369,7 +361,7 @@ QVariant LongTextEditing::inputMethodQuery(Qt::InputMethodQuery query) const {
             const TextSlice shown(text, firstShown_, kSliceLength, box_->font());
             const qsizetype at = query == Qt::ImCursorRectangle ? cursor : Anchor();
             const QPointF topLeft = TopLeft(shown);
-            const int x = qRound(topLeft.x() + shown.xOf(at) - shown.xOf(shown.start()));
+            const int x = qRound(topLeft.x() + shown.XOf(at) - shown.XOf(shown.Start()));
             return QRect(x, qRound(topLeft.y()), 1, QFontMetrics(box_->font()).height());
         }
         case Qt::ImSurroundingText:

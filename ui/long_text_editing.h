@@ -46,29 +46,29 @@ class LongTextEditing : public QObject {
 
     // Switches the line edit back to its own layout, for a text that has
     // become ordinary, and drops its undo history of the long text.
-    void leave();
+    void Leave();
 
     // Each returns true when it has handled the event.
-    bool keyPress(QKeyEvent& event);
-    bool mousePress(const QMouseEvent& event);
-    bool mouseMove(const QMouseEvent& event);
-    bool mouseRelease(const QMouseEvent& event);
-    bool mouseDoubleClick(const QMouseEvent& event);
+    bool KeyPress(QKeyEvent& event);
+    bool MousePress(const QMouseEvent& event);
+    bool MouseMove(const QMouseEvent& event);
+    bool MouseRelease(const QMouseEvent& event);
+    bool MouseDoubleClick(const QMouseEvent& event);
 
     // EditBox::replaceRange.
-    void replace(qsizetype start, qsizetype end, const QString& text);
-    void replaceSelection(const QString& text);
-    qsizetype positionAt(QPoint point) const;
+    void Replace(qsizetype start, qsizetype end, const QString& text);
+    void ReplaceSelection(const QString& text);
+    qsizetype PositionAt(QPoint point) const;
 
-    void paint(QPainter& painter) const;
+    void Paint(QPainter& painter) const;
     // What the input method asks about the cursor and the text near it; an
     // invalid value for what the line edit answers itself.
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const;
+    QVariant InputMethodQuery(Qt::InputMethodQuery query) const;
 
-    void focusChanged(bool focused);
-    void copy(QClipboard::Mode mode) const;
+    void FocusChanged(bool focused);
+    void Copy(QClipboard::Mode mode) const;
     // On X11 a selection is offered to middle-button pastes at once.
-    void offerSelection() const;
+    void OfferSelection() const;
 
   private:
     // Characters laid out to draw the view, and either side of the cursor

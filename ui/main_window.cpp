@@ -18,7 +18,7 @@
 #include "ui/control_table.h"
 #include "ui/driver_result.h"
 #include "ui/edit_box.h"
-#include "ui/picture_file.h"
+#include "ui/resource_pictures.h"
 
 namespace pimask::ui {
 

@@ -56,23 +56,23 @@ int TextSlice::Local(qsizetype position) const {
     return static_cast<int>(std::clamp(position, start_, end_) - start_);
 }
 
-qreal TextSlice::xOf(qsizetype position) const {
+qreal TextSlice::XOf(qsizetype position) const {
     return layout_.lineAt(0).cursorToX(Local(position));
 }
 
-qsizetype TextSlice::positionAt(qreal x) const {
+qsizetype TextSlice::PositionAt(qreal x) const {
     return start_ + layout_.lineAt(0).xToCursor(x);
 }
 
-qsizetype TextSlice::next(qsizetype position, QTextLayout::CursorMode mode) const {
+qsizetype TextSlice::Next(qsizetype position, QTextLayout::CursorMode mode) const {
     return start_ + layout_.nextCursorPosition(Local(position), mode);
 }
 
-qsizetype TextSlice::previous(qsizetype position, QTextLayout::CursorMode mode) const {
+qsizetype TextSlice::Previous(qsizetype position, QTextLayout::CursorMode mode) const {
     return start_ + layout_.previousCursorPosition(Local(position), mode);
 }
 
-void TextSlice::draw(QPainter& painter, QPointF topLeft, qsizetype selectionStart,
+void TextSlice::Draw(QPainter& painter, QPointF topLeft, qsizetype selectionStart,
                      qsizetype selectionEnd, const QPalette& palette) const {
     QList<QTextLayout::FormatRange> selections;
     const int from = Local(selectionStart);
@@ -88,7 +88,7 @@ void TextSlice::draw(QPainter& painter, QPointF topLeft, qsizetype selectionStar
     layout_.draw(&painter, topLeft, selections);
 }
 
-void TextSlice::drawCursor(QPainter& painter, QPointF topLeft, qsizetype position,
+void TextSlice::DrawCursor(QPainter& painter, QPointF topLeft, qsizetype position,
                            int width) const {
     layout_.drawCursor(&painter, topLeft, Local(position), width);
 }

@@ -25,25 +25,25 @@ class TextSlice {
         return position > context ? position - context : 0;
     }
 
-    qsizetype start() const { return start_; }
-    qsizetype end() const { return end_; }
-    qreal width() const { return layout_.lineAt(0).naturalTextWidth(); }
-    qreal ascent() const { return layout_.lineAt(0).ascent(); }
+    qsizetype Start() const { return start_; }
+    qsizetype End() const { return end_; }
+    qreal Width() const { return layout_.lineAt(0).naturalTextWidth(); }
+    qreal Ascent() const { return layout_.lineAt(0).ascent(); }
 
     // Positions are those of the whole text. x is measured from the slice's
     // first character.
-    qreal xOf(qsizetype position) const;
-    qsizetype positionAt(qreal x) const;
+    qreal XOf(qsizetype position) const;
+    qsizetype PositionAt(qreal x) const;
     // The next or previous cursor stop (a character or a word), as the line
     // edit steps; the slice's end when the stop lies beyond it.
-    qsizetype next(qsizetype position, QTextLayout::CursorMode mode) const;
-    qsizetype previous(qsizetype position, QTextLayout::CursorMode mode) const;
+    qsizetype Next(qsizetype position, QTextLayout::CursorMode mode) const;
+    qsizetype Previous(qsizetype position, QTextLayout::CursorMode mode) const;
 
     // Draws the slice with its first character at x, the selection
     // [selectionStart, selectionEnd) highlighted.
-    void draw(QPainter& painter, QPointF topLeft, qsizetype selectionStart, qsizetype selectionEnd,
+    void Draw(QPainter& painter, QPointF topLeft, qsizetype selectionStart, qsizetype selectionEnd,
               const QPalette& palette) const;
-    void drawCursor(QPainter& painter, QPointF topLeft, qsizetype position, int width) const;
+    void DrawCursor(QPainter& painter, QPointF topLeft, qsizetype position, int width) const;
 
   private:
     int Local(qsizetype position) const;

@@ -1,4 +1,4 @@
-#include "map_watch.h"
+#include "bench/startup/map_watch.h"
 
 #include <poll.h>
 

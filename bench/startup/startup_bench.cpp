@@ -24,8 +24,8 @@
 #include <thread>
 #include <vector>
 
-#include "child_process.h"
-#include "map_watch.h"
+#include "bench/startup/child_process.h"
+#include "bench/startup/map_watch.h"
 
 namespace pimask::bench {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/commands.h"
-#include "recording_observer.h"
+#include "tests/core/recording_observer.h"
 
 namespace pimask {
 namespace {

@@ -2,7 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "recording_observer.h"
+#include "tests/core/recording_observer.h"
+#include "ui/object_names.h"
 
 namespace pimask {
 namespace {
@@ -47,11 +48,11 @@ TEST(FormState, KeepsAnyTextAsWrittenAndReportsEachWriteInOrder) {
 }
 
 TEST(FormState, BoxNames) {
-    EXPECT_EQ(BoxName(TextBox::DirBinary), "二进制编辑框");
-    EXPECT_EQ(BoxName(TextBox::DirDecimal), "十进制编辑框");
-    EXPECT_EQ(BoxName(TextBox::ExcludeBinary), "二进制编辑框1");
-    EXPECT_EQ(BoxName(TextBox::ExcludeDecimal), "十进制编辑框1");
-    EXPECT_EQ(BoxName(TextBox::Result), "编辑框53");
+    EXPECT_EQ(ui::BoxName(TextBox::DirBinary), "二进制编辑框");
+    EXPECT_EQ(ui::BoxName(TextBox::DirDecimal), "十进制编辑框");
+    EXPECT_EQ(ui::BoxName(TextBox::ExcludeBinary), "二进制编辑框1");
+    EXPECT_EQ(ui::BoxName(TextBox::ExcludeDecimal), "十进制编辑框1");
+    EXPECT_EQ(ui::BoxName(TextBox::Result), "编辑框53");
 }
 
 }  // namespace

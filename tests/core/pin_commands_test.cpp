@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "core/commands.h"
-#include "recording_observer.h"
+#include "tests/core/recording_observer.h"
 
 namespace pimask {
 namespace {
@@ -115,7 +115,7 @@ TEST(FillCommands, WriteTextsThenColoursInTheirRowOrder) {
     testing::RecordingObserver observer;
     form.SetObserver(&observer);
 
-    FillDirection(form, FillValue::Zero);
+    FillDir(form, FillValue::Zero);
     ASSERT_EQ(observer.writes.size(), 52u);
     EXPECT_EQ(observer.writes[0], "编辑框1 text 0");
     EXPECT_EQ(observer.writes[25], "编辑框26 text 0");
@@ -123,12 +123,12 @@ TEST(FillCommands, WriteTextsThenColoursInTheirRowOrder) {
     EXPECT_EQ(observer.writes[51], "编辑框26 colour White");
 
     observer.writes.clear();
-    FillDirection(form, FillValue::One);
+    FillDir(form, FillValue::One);
     ASSERT_EQ(observer.writes.size(), 26u);  // "1" writes no colour at all
     EXPECT_EQ(observer.writes[0], "编辑框1 text 1");
 
     observer.writes.clear();
-    FillExclusion(form, FillValue::One);
+    FillExclude(form, FillValue::One);
     ASSERT_EQ(observer.writes.size(), 52u);
     EXPECT_EQ(observer.writes[0], "编辑框27 text 1");  // GPIO 27 first
     EXPECT_EQ(observer.writes[25], "编辑框52 text 1");
@@ -136,33 +136,33 @@ TEST(FillCommands, WriteTextsThenColoursInTheirRowOrder) {
     EXPECT_EQ(observer.writes[51], "编辑框52 colour White");
 }
 
-TEST(FillCommands, OutputThenFillDirection) {
+TEST(FillCommands, OutputThenFillDir) {
     FormState form;
     MarkOutput(form, kGpio17);
-    FillDirection(form, FillValue::One);
+    FillDir(form, FillValue::One);
     for (const PinColumn& column : PinTable) {
         const CellColour expected = column.gpio == 17 ? CellColour::Green : CellColour::White;
         EXPECT_EQ(form.CellAt(Section::Dir, column), (Cell{"1", expected}));
     }
-    FillDirection(form, FillValue::Zero);
+    FillDir(form, FillValue::Zero);
     for (const PinColumn& column : PinTable) {
         EXPECT_EQ(form.CellAt(Section::Dir, column), (Cell{"0", CellColour::White}));
     }
     EXPECT_EQ(form.CellAt(Section::Exclude, kGpio17), (Cell{"0", CellColour::Green}));
 }
 
-TEST(FillCommands, FillExclusionWhitensEveryCellAndLeavesTheDirectionRow) {
+TEST(FillCommands, FillExcludeWhitensEveryCellAndLeavesTheDirectionRow) {
     FormState form;
     MarkOutput(form, kGpio17);
     MarkUsed(form, *ColumnByGpio(4));
-    FillExclusion(form, FillValue::Zero);
+    FillExclude(form, FillValue::Zero);
     for (const PinColumn& column : PinTable) {
         EXPECT_EQ(form.CellAt(Section::Exclude, column), (Cell{"0", CellColour::White}));
     }
     EXPECT_EQ(form.CellAt(Section::Dir, kGpio17), (Cell{"1", CellColour::Green}));
 
     FormState start;
-    FillDirection(start, FillValue::One);
+    FillDir(start, FillValue::One);
     for (const PinColumn& column : PinTable) {
         EXPECT_EQ(start.CellAt(Section::Exclude, column), (Cell{"1", CellColour::White}));
     }

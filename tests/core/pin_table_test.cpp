@@ -5,6 +5,8 @@
 #include <set>
 #include <string>
 
+#include "ui/object_names.h"
+
 namespace pimask {
 namespace {
 
@@ -24,20 +26,20 @@ TEST(PinTable, HeaderPinsAndCellNamesAreDistinct) {
     std::set<std::string_view> cells;
     for (const PinColumn& column : PinTable) {
         pins.insert(column.headerPin);
-        cells.insert(column.directionCell);
-        cells.insert(column.exclusionCell);
+        cells.insert(ui::CellName(Section::Dir, column));
+        cells.insert(ui::CellName(Section::Exclude, column));
     }
     EXPECT_EQ(pins.size(), 26u);
     EXPECT_EQ(cells.size(), 52u);
 }
 
-// Exclusion cells are numbered right to left: no formula serves both rows,
+// Exclude cells are numbered right to left: no formula serves both rows,
 // so pin the ends and the middle of each.
 TEST(PinTable, KnownColumns) {
     struct Case {
         int gpio, headerPin, bit;
-        const char* directionCell;
-        const char* exclusionCell;
+        const char* dirCell;
+        const char* excludeCell;
     };
     const Case cases[] = {
         {2, 3, 0, "编辑框1", "编辑框52"},     {17, 11, 15, "编辑框16", "编辑框37"},
@@ -50,12 +52,14 @@ TEST(PinTable, KnownColumns) {
         ASSERT_NE(column, nullptr);
         EXPECT_EQ(column->headerPin, c.headerPin);
         EXPECT_EQ(column->bitPosition, c.bit);
-        EXPECT_EQ(column->directionCell, c.directionCell);
-        EXPECT_EQ(column->exclusionCell, c.exclusionCell);
+        EXPECT_EQ(ui::CellName(Section::Dir, *column), c.dirCell);
+        EXPECT_EQ(ui::CellName(Section::Exclude, *column), c.excludeCell);
     }
     for (int index = 0; index < kColumnCount; ++index) {
-        EXPECT_EQ(PinTable[index].directionCell, "编辑框" + std::to_string(index + 1));
-        EXPECT_EQ(PinTable[index].exclusionCell, "编辑框" + std::to_string(52 - index));
+        EXPECT_EQ(ui::CellName(Section::Dir, PinTable[index]),
+                  "编辑框" + std::to_string(index + 1));
+        EXPECT_EQ(ui::CellName(Section::Exclude, PinTable[index]),
+                  "编辑框" + std::to_string(52 - index));
     }
 }
 

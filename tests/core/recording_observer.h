@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/form_state.h"
+#include "ui/object_names.h"
 
 namespace pimask::testing {
 
@@ -24,13 +25,13 @@ inline std::string ColourName(CellColour colour) {
 class RecordingObserver : public FormObserver {
   public:
     void CellTextWritten(Section row, const PinColumn& column, const std::string& text) override {
-        writes.push_back(std::string(CellName(row, column)) + " text " + text);
+        writes.push_back(std::string(ui::CellName(row, column)) + " text " + text);
     }
     void CellColourWritten(Section row, const PinColumn& column, CellColour colour) override {
-        writes.push_back(std::string(CellName(row, column)) + " colour " + ColourName(colour));
+        writes.push_back(std::string(ui::CellName(row, column)) + " colour " + ColourName(colour));
     }
     void TextWritten(TextBox box, const std::string& text) override {
-        writes.push_back(std::string(BoxName(box)) + " text " + text);
+        writes.push_back(std::string(ui::BoxName(box)) + " text " + text);
     }
 
     std::vector<std::string> writes;

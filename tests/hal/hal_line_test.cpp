@@ -1,6 +1,6 @@
 // halcmd's preparation of a line, case by case. Each expectation is what
-// halcmd (src/hal/utils/halcmd.c: strip_comments, replace_vars, tokenize)
-// makes of the same text.
+// halcmd (LinuxCNC 2.9's src/hal/utils/halcmd.c: strip_comments,
+// replace_vars, tokenize) makes of the same text.
 #include "hal/hal_line.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
-// Looking up INI entries the way LinuxCNC's INI reader (inifile.cc) does.
+// Looking up INI entries the way LinuxCNC's INI reader (LinuxCNC 2.9's
+// src/libnml/inifile/inifile.cc) does.
 #include "hal/ini_file.h"
 
 #include <gtest/gtest.h>

@@ -1,10 +1,11 @@
-#include "button_commands.h"
+#include "tests/monkey/button_commands.h"
 
 #include <cstdlib>
 #include <limits>
 #include <optional>
 
 #include "core/pin_table.h"
+#include "ui/object_names.h"
 
 namespace pimask::monkey {
 
@@ -57,7 +58,7 @@ std::optional<int> ColumnAt(const QWidget& window, Section row, int x) {
     std::optional<int> nearest;
     int nearestDistance = std::numeric_limits<int>::max();
     for (const PinColumn& column : PinTable) {
-        const auto name = CellName(row, column);
+        const auto name = ui::CellName(row, column);
         const auto* cell = window.findChild<QWidget*>(
             QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
         if (cell == nullptr) {
@@ -139,7 +140,7 @@ QString Describe(const Command& command) {
         case CommandKind::MarkUnused:
             return "MarkUnused " + gpio;
         case CommandKind::Fill:
-            return (command.section == Section::Dir ? "FillDirection " : "FillExclusion ") + value;
+            return (command.section == Section::Dir ? "FillDir " : "FillExclude ") + value;
         case CommandKind::BuildBinary:
             return "BuildBinary " + section;
         case CommandKind::BuildDecimal:

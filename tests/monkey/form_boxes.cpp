@@ -1,4 +1,6 @@
-#include "form_boxes.h"
+#include "tests/monkey/form_boxes.h"
+
+#include "ui/object_names.h"
 
 #include <utility>
 
@@ -10,11 +12,11 @@ std::vector<FormBox> MakeBoxes() {
     std::vector<FormBox> boxes;
     for (const Section row : {Section::Dir, Section::Exclude}) {
         for (const PinColumn& column : PinTable) {
-            boxes.push_back({CellName(row, column), &column, row});
+            boxes.push_back({ui::CellName(row, column), &column, row});
         }
     }
     for (const TextBox box : kTextBoxes) {
-        boxes.push_back({BoxName(box), nullptr, Section::Dir, box});
+        boxes.push_back({ui::BoxName(box), nullptr, Section::Dir, box});
     }
     return boxes;
 }

@@ -1,4 +1,4 @@
-#include "line_edit_model.h"
+#include "tests/monkey/line_edit_model.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "monkey.h"
+#include "tests/monkey/monkey.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -7,8 +7,8 @@
 
 #include <algorithm>
 
-#include "form_boxes.h"
-#include "key_clicks.h"
+#include "tests/monkey/form_boxes.h"
+#include "tests/monkey/key_clicks.h"
 
 namespace pimask::monkey {
 

@@ -12,10 +12,10 @@
 #include <string>
 #include <vector>
 
-#include "button_commands.h"
 #include "core/form_state.h"
-#include "line_edit_model.h"
-#include "random_text.h"
+#include "tests/monkey/button_commands.h"
+#include "tests/monkey/line_edit_model.h"
+#include "tests/monkey/random_text.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/main_window.h"
 

@@ -1,4 +1,4 @@
-#include "random_text.h"
+#include "tests/monkey/random_text.h"
 
 #include <span>
 

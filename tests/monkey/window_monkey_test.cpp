@@ -11,9 +11,9 @@
 
 #include <cstdint>
 
-#include "button_commands.h"
-#include "key_clicks.h"
-#include "monkey.h"
+#include "tests/monkey/button_commands.h"
+#include "tests/monkey/key_clicks.h"
+#include "tests/monkey/monkey.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/application_font.h"
 #include "ui/main_window.h"

@@ -11,11 +11,11 @@
 
 #include <algorithm>
 
+#include "tests/ui/window_test_support.h"
 #include "ui/application_font.h"
 #include "ui/edit_box.h"
 #include "ui/integer_edit_box.h"
 #include "ui/main_window.h"
-#include "window_test_support.h"
 
 using namespace pimask;
 using namespace pimask::ui;

@@ -4,10 +4,10 @@
 #include <QTest>
 #include <QUrl>
 
+#include "tests/ui/window_test_support.h"
 #include "ui/application_font.h"
 #include "ui/link_label.h"
 #include "ui/main_window.h"
-#include "window_test_support.h"
 
 using namespace pimask;
 using namespace pimask::ui;

@@ -5,11 +5,11 @@
 #include <QPalette>
 #include <QTest>
 
+#include "tests/ui/window_test_support.h"
 #include "ui/application_font.h"
 #include "ui/colour.h"
 #include "ui/control_table.h"
 #include "ui/main_window.h"
-#include "window_test_support.h"
 
 using namespace pimask;
 using namespace pimask::ui;

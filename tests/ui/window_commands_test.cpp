@@ -8,10 +8,11 @@
 #include <QTest>
 
 #include "core/commands.h"
+#include "tests/ui/window_test_support.h"
 #include "ui/application_font.h"
 #include "ui/main_window.h"
+#include "ui/object_names.h"
 #include "ui/qt_clipboard.h"
-#include "window_test_support.h"
 
 using namespace pimask;
 using namespace pimask::ui;
@@ -156,7 +157,7 @@ class WindowCommandsTest : public QObject {
     void typingBecomesTheBoxText() {
         MainWindow window(clipboard_);
         const PinColumn& gpio9 = *ColumnByGpio(9);
-        auto* cell = Control<QLineEdit>(window, gpio9.exclusionCell);
+        auto* cell = Control<QLineEdit>(window, CellName(Section::Exclude, gpio9));
         Type(cell, "23");
         cell->setCursorPosition(1);
         QTest::keyClick(cell, 'x');

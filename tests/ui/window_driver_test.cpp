@@ -17,13 +17,14 @@
 #include <vector>
 
 #include "cli/run.h"
+#include "tests/ui/window_test_support.h"
 #include "ui/application_font.h"
 #include "ui/board_driver.h"
 #include "ui/column_tables.h"
 #include "ui/control_table.h"
 #include "ui/main_window.h"
+#include "ui/object_names.h"
 #include "ui/qt_clipboard.h"
-#include "window_test_support.h"
 
 using namespace pimask;
 using namespace pimask::ui;
@@ -274,10 +275,10 @@ class WindowDriverTest : public QObject {
             QTest::keyClick(box, Qt::Key_Backspace);
             Type(box, text);
         };
-        type(ColumnByGpio(17)->directionCell, "x");
-        type(ColumnByGpio(18)->exclusionCell, "");
-        type(ColumnByGpio(22)->directionCell, "11");
-        type(ColumnByGpio(23)->exclusionCell, " 0");
+        type(CellName(Section::Dir, *ColumnByGpio(17)), "x");
+        type(CellName(Section::Exclude, *ColumnByGpio(18)), "");
+        type(CellName(Section::Dir, *ColumnByGpio(22)), "11");
+        type(CellName(Section::Exclude, *ColumnByGpio(23)), " 0");
         Click(window, "按钮98");
         QCOMPARE(Control<QLineEdit>(window, "编辑框53")->text(),
                  CliLine("", "24", {"--driver", "hal_gpio"}));

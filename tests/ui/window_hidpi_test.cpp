@@ -4,10 +4,10 @@
 #include <QScreen>
 #include <QTest>
 
+#include "tests/ui/window_test_support.h"
 #include "ui/application_font.h"
 #include "ui/main_window.h"
 #include "ui/picture_box.h"
-#include "window_test_support.h"
 
 using namespace pimask;
 using namespace pimask::ui;

@@ -10,9 +10,10 @@
 #include <QSet>
 #include <QTest>
 
+#include "tests/ui/window_test_support.h"
 #include "ui/application_font.h"
 #include "ui/main_window.h"
-#include "window_test_support.h"
+#include "ui/object_names.h"
 
 using namespace pimask;
 using namespace pimask::ui;
@@ -28,7 +29,7 @@ void Clear(MainWindow& window, const QString& name) {
         }
     }
     for (const PinColumn& column : PinTable) {
-        if (Name(column.directionCell) == name) {
+        if (Name(CellName(Section::Dir, column)) == name) {
             window.form().SetCellText(Section::Dir, column, "");
         }
     }
@@ -43,7 +44,7 @@ QString StateText(const MainWindow& window, const QString& name) {
         }
     }
     for (const PinColumn& column : PinTable) {
-        if (Name(column.directionCell) == name) {
+        if (Name(CellName(Section::Dir, column)) == name) {
             return QString::fromStdString(window.form().CellText(Section::Dir, column));
         }
     }

@@ -9,13 +9,13 @@
 #include <QScreen>
 #include <QTest>
 
+#include "tests/ui/window_test_support.h"
 #include "ui/application_font.h"
 #include "ui/control_table.h"
 #include "ui/link_label.h"
 #include "ui/main_window.h"
 #include "ui/picture_box.h"
 #include "ui/separator_bar.h"
-#include "window_test_support.h"
 
 using namespace pimask;
 using namespace pimask::ui;

@@ -30,6 +30,7 @@
 #include "ui/control_table.h"
 #include "ui/findings_window.h"
 #include "ui/main_window.h"
+#include "ui/object_names.h"
 #include "window_test_support.h"
 
 using namespace pimask;
@@ -268,7 +269,8 @@ class WindowReadingTest : public QObject {
         const QRect outside = findings->frameGeometry();
         QVERIFY(window.screen()->availableGeometry().contains(outside));
         for (const PinColumn& column : PinTable) {
-            for (std::string_view cell : {column.directionCell, column.exclusionCell}) {
+            for (const Section section : kSections) {
+                const std::string_view cell = CellName(section, column);
                 const auto* box = Control<QLineEdit>(window, cell);
                 const QRect onScreen(box->mapToGlobal(QPoint(0, 0)), box->size());
                 QVERIFY2(!outside.intersects(onScreen), cell.data());
@@ -410,7 +412,7 @@ class WindowReadingTest : public QObject {
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QGuiApplication::clipboard()->setText(line);
-        auto* cell = Control<QLineEdit>(window, PinTable[15].directionCell);
+        auto* cell = Control<QLineEdit>(window, CellName(Section::Dir, PinTable[15]));
         cell->setFocus();
         QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier | Qt::ShiftModifier);
         QCOMPARE(CellRoles(window), DecodedRoles(line));
@@ -457,7 +459,7 @@ class WindowReadingTest : public QObject {
             data.setText(line);
         }
         // Where the window system would deliver it: the title band, or a cell.
-        auto* cell = Control<QLineEdit>(window, PinTable[0].directionCell);
+        auto* cell = Control<QLineEdit>(window, CellName(Section::Dir, PinTable[0]));
         QWidget* target = onCell ? static_cast<QWidget*>(cell) : &window;
         const QPoint place = onCell ? QPoint(2, 2) : QPoint(600, 20);
         QDragEnterEvent enter(place, Qt::CopyAction, &data, Qt::LeftButton, {});

@@ -11,13 +11,13 @@
 #include <cmath>
 #include <vector>
 
+#include "tests/ui/window_test_support.h"
 #include "ui/application_font.h"
 #include "ui/control_table.h"
 #include "ui/edit_box.h"
 #include "ui/main_window.h"
 #include "ui/picture_box.h"
 #include "ui/separator_bar.h"
-#include "window_test_support.h"
 
 using namespace pimask;
 using namespace pimask::ui;

@@ -1,9 +1,10 @@
-#include "window_test_support.h"
+#include "tests/ui/window_test_support.h"
 
 #include <QLineEdit>
 #include <QTest>
 
 #include "core/pin_table.h"
+#include "ui/object_names.h"
 
 namespace pimask::ui::test {
 

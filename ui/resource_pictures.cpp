@@ -1,4 +1,4 @@
-#include "ui/picture_file.h"
+#include "ui/resource_pictures.h"
 
 #include <QImageReader>
 #include <QPainter>
