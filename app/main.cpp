@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "app/clipboard_keeper.h"
+#include "app/keeper_hand_over.h"
 #include "app/guarded_application.h"
 #include "app/platform_choice.h"
 #include "app/start_failure.h"

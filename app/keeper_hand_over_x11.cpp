@@ -1,5 +1,5 @@
 // X11 (also XWayland): a copied text lives in the program that copied it.
-#include "app/clipboard_keeper.h"
+#include "app/keeper_hand_over.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
