@@ -4,6 +4,8 @@
 
 namespace pimask::app {
 
+void HandOverClipboard() {}
+
 void KeepClipboardAfterExit() {}
 
 }  // namespace pimask::app

@@ -5,6 +5,7 @@
 
 #include "app/allocation.h"
 #include "app/destroyed_window_watch.h"
+#include "app/hand_over_on_close.h"
 
 namespace pimask::app {
 
@@ -24,6 +25,7 @@ int RunWindow(GuardedApplication& app, const WindowFactory& createWindow) {
         return kFatalExitStatus;
     }
     const DestroyedWindowWatch watch(*window);
+    const HandOverOnClose handOver(*window);
     return GuardedApplication::exec();
 }
 

@@ -16,6 +16,7 @@ BUILD_PACKAGES=(
     qt6-svg-dev         # renders our SVG artwork at build time
     "$(qt_svg_plugin_package)" # and at run time
     libxcb1-dev         # the clipboard keeper; the window watches X11 for its own window's destruction
+    libwayland-dev      # the clipboard keeper on native Wayland (data-control)
     python3
     python3-fonttools   # cuts the embedded font down at build time
     fonts-noto-cjk      # the embedded font's source
