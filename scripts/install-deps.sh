@@ -31,7 +31,11 @@ TEST_PACKAGES=(
     xdotool
     xclip
     xfce4-settings      # xfsettingsd: a real clipboard manager for the end-to-end test
-    weston              # a Wayland compositor beside Xvfb, as on Raspberry Pi OS
+    weston              # a Wayland compositor beside Xvfb
+    sway                # wlroots compositors with XWayland, as on Raspberry Pi OS
+    xwayland
+    wl-clipboard        # wl-copy and wl-paste: a Wayland program's side of the clipboard
+    wtype               # keys typed through a compositor's virtual keyboard
     qt6-wayland         # Qt's Wayland platform: not picked beside an X server; no compositor fails clearly
     dbus-daemon         # the session bus xfsettingsd wants
     imagemagick
@@ -55,6 +59,11 @@ TEST_PACKAGES=(
     libudev1               # rtapi_app from it
     util-linux             # unshare, for the test against the real driver
 )
+
+# labwc, Raspberry Pi OS's compositor, is in the archive from Debian 13 on.
+if [ "$(debian_codename)" != bookworm ]; then
+    TEST_PACKAGES+=(labwc)
+fi
 
 # Usage: install-deps.sh [--build-only]
 PACKAGES=("${BUILD_PACKAGES[@]}")

@@ -1,0 +1,238 @@
+#!/usr/bin/env bash
+# The copied line after the window has closed, inside real wlroots
+# compositors with XWayland, as on Raspberry Pi OS's desktop: headless
+# sway (every release) and labwc (the releases whose archive has it). The
+# compositor's own X window manager claims CLIPBOARD_MANAGER and keeps
+# nothing, and lets an X client take the clipboard only while an X window
+# has the focus.
+#
+# In each compositor: pimask started as the desktop starts it (DISPLAY and
+# WAYLAND_DISPLAY set, no platform chosen) runs on XWayland; the line made
+# by clicks is read back by wl-paste and xclip 0.5 s and 5 s after Esc, and
+# after the window manager's close (Alt+F4, bound to the compositor's
+# close); a Wayland program's copy ends the keeper. Then the same natively
+# (QT_QPA_PLATFORM=wayland), read with wl-paste, the keys typed through
+# the compositor's virtual keyboard.
+#
+# Both compositors refuse to run as root (sway) or are not meant to: as
+# root, the test runs them and every client as the unprivileged user
+# nobody, from copies of the programs in its scratch directory. Run under
+# reap_orphans, as clipboard_after_close.sh.
+#
+# Usage: clipboard_in_compositors.sh PIMASK KEEPER
+set -euo pipefail
+
+usage="usage: clipboard_in_compositors.sh PIMASK KEEPER"
+pimask_built=${1:?$usage}
+keeper_built=${2:?$usage}
+here=$(dirname "${BASH_SOURCE[0]}")
+source "$here/../../scripts/lib/e2e.sh"
+source "$here/../../scripts/lib/window_controls.sh"
+source "$here/../../scripts/lib/apt.sh"
+
+# sway is in every release; labwc only from Debian 13 on.
+compositors=(sway)
+[ "$(debian_codename)" = bookworm ] || compositors+=(labwc)
+for tool in "${compositors[@]}" Xwayland xdotool xclip wl-copy wl-paste wtype setpriv; do
+    command -v "$tool" >/dev/null ||
+        fail "$tool is missing (scripts/install-deps.sh installs it)"
+done
+echo "compositors on $(debian_codename): ${compositors[*]}"
+
+# The programs where the unprivileged user reaches them, laid out as
+# installed, so pimask finds its keeper.
+chmod 755 "$work"
+install -D -m 755 "$pimask_built" "$work/bin/pimask"
+install -D -m 755 "$keeper_built" "$work/libexec/pimask/pimask-clipboard-keeper"
+pimask=$work/bin/pimask
+keeper=$work/libexec/pimask/pimask-clipboard-keeper
+
+# The prefix that runs a program as that user; a program started in the
+# background with it has the pid that $! names.
+as_user_prefix=()
+if [ "$(id -u)" -eq 0 ]; then
+    as_user_prefix=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
+fi
+as_user() {
+    "${as_user_prefix[@]}" "$@"
+}
+user=$(as_user id -un)
+# Every X client runs as that user too, those of the shared scripts included.
+xdotool() { as_user xdotool "$@"; }
+
+typical_clicks=(按钮16 按钮53 二到十按钮 按钮54 二到十按钮1 按钮98 按钮109)
+typical_line="loadrt hal_pi_gpio dir=32768 exclude=67076095"
+
+keepers() {
+    local dir first
+    for dir in /proc/[0-9]*; do
+        first=
+        { IFS= read -r -d '' first <"$dir/cmdline"; } 2>/dev/null || true
+        [ "$first" = "$keeper" ] && echo "${dir#/proc/}"
+    done
+    return 0
+}
+
+wait_for_no_keeper() {  # SECONDS
+    local tries
+    for ((tries = 0; tries < $1 * 20; tries++)); do
+        [ -z "$(keepers)" ] && return 0
+        sleep 0.05
+    done
+    return 1
+}
+
+paste_wayland() { as_user timeout 5 wl-paste -n 2>&1 || true; }
+paste_x11() { as_user timeout 5 xclip -o -selection clipboard 2>&1 || true; }
+
+# expect_line READER WHEN LINE
+expect_line() {
+    local got
+    got=$("paste_$1")
+    [ "$got" = "$3" ] || fail "$compositor: $1 read '${got:0:100}' $2, not '$3'"
+}
+
+# start_compositor NAME: the compositor on a private runtime directory,
+# headless; sets DISPLAY and WAYLAND_DISPLAY from what it hands its
+# start-up command.
+start_compositor() {
+    local name=$1 runtime="$work/$1" tries
+    mkdir -p "$runtime/config/labwc"
+    chown -R "$user" "$runtime"
+    chmod 700 "$runtime"
+    local report="sh -c 'echo \"\$DISPLAY \$WAYLAND_DISPLAY\" >$runtime/displays'"
+    local -a command
+    case $name in
+        sway)
+            {
+                echo "xwayland enable"
+                echo "output HEADLESS-1 resolution 1920x1080"
+                echo "bindsym Mod1+F4 kill"
+                echo "exec $report"
+            } >"$runtime/config/sway"
+            command=(sway -c "$runtime/config/sway")
+            ;;
+        labwc)
+            cat >"$runtime/config/labwc/rc.xml" <<'EOF'
+<?xml version="1.0"?>
+<labwc_config>
+  <keyboard><keybind key="A-F4"><action name="Close"/></keybind></keyboard>
+</labwc_config>
+EOF
+            command=(labwc -C "$runtime/config/labwc" -s "$report")
+            ;;
+    esac
+    "${as_user_prefix[@]}" env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
+        WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
+        WLR_HEADLESS_OUTPUTS=1 "${command[@]}" >"$work/$name.log" 2>&1 &
+    compositor_pid=$!
+    kill_at_exit "$compositor_pid"
+    for ((tries = 0; tries < 100; tries++)); do
+        [ -s "$runtime/displays" ] && break
+        kill -0 "$compositor_pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    [ -s "$runtime/displays" ] || fail "$name did not start: $(tail -n 20 "$work/$name.log")"
+    read -r DISPLAY WAYLAND_DISPLAY <"$runtime/displays"
+    [ -n "$DISPLAY" ] || fail "$name started no XWayland"
+    export DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime"
+    # The compositor's keyboard for the clients that type; kept plugged in,
+    # so the windows keep their keyboard between the keys typed.
+    "${as_user_prefix[@]}" wtype -s 600000 &
+    kill_at_exit $!
+}
+
+stop_compositor() {
+    kill "$compositor_pid" 2>/dev/null || true
+    wait "$compositor_pid" 2>/dev/null || true
+}
+
+start_pimask_as_user() {  # ENV...
+    "${as_user_prefix[@]}" env -u QT_QPA_PLATFORM "$@" "$pimask" >"$work/pimask.log" 2>&1 &
+    PIMASK_PID=$!
+}
+
+# The X11 runs: CLOSE is the command that closes the focused window.
+check_x11_run() {  # HOW CLOSE...
+    local how=$1 started
+    shift
+    start_pimask_as_user
+    window=$(wait_for_pimask_window "$PIMASK_PID" 30) ||
+        fail "$compositor: no window on XWayland ($DISPLAY)"
+    click_pimask_controls "$window" "${typical_clicks[@]}" || fail "$compositor: clicking failed"
+    expect_line wayland "while the window is open" "$typical_line"
+    as_user timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
+    started=$(now_ms)
+    "$@"
+    expect_pimask_to_end 10 "after $how"
+    closed_after_ms=$(($(now_ms) - started))
+    sleep 0.5
+    expect_line wayland "0.5 s after $how" "$typical_line"
+    expect_line x11 "0.5 s after $how" "$typical_line"
+    sleep 4.5
+    expect_line wayland "5 s after $how" "$typical_line"
+    expect_line x11 "5 s after $how" "$typical_line"
+    [ "$(keepers | wc -l)" -eq 1 ] || fail "$compositor: $(keepers | wc -l) keepers run, not 1"
+    as_user wl-copy "copied by a Wayland program"
+    wait_for_no_keeper 5 || fail "$compositor: the keeper still runs 5 s after a Wayland program copied"
+    expect_line wayland "after a Wayland program copied" "copied by a Wayland program"
+    echo "ok: $compositor, XWayland, $how: ended ${closed_after_ms} ms after it; wl-paste and xclip read the line 0.5 s and 5 s later; the keeper ended when a Wayland program copied"
+}
+
+# Natively the window is found by no tool: the keys are typed until the
+# line is on the clipboard. From the first control, back over the four
+# "set all" buttons and the result box to 结果, then on to 复制.
+check_native_run() {
+    local keys=() tries line started
+    for ((tries = 0; tries < 7; tries++)); do
+        keys+=(-M shift -k Tab -m shift)
+    done
+    keys+=(-k space -k Tab -k space)
+    as_user wl-copy "copied before pimask started"
+    start_pimask_as_user QT_QPA_PLATFORM=wayland
+    for ((tries = 0; tries < 20; tries++)); do
+        sleep 0.5
+        kill -0 "$PIMASK_PID" 2>/dev/null || fail "$compositor: pimask ended on native Wayland"
+        as_user wtype "${keys[@]}"
+        line=$(paste_wayland)
+        [[ $line == "loadrt hal_pi_gpio "* ]] && break
+    done
+    [[ $line == "loadrt hal_pi_gpio "* ]] || fail "$compositor: natively, the keys put no line on the clipboard ('$line')"
+    started=$(now_ms)
+    as_user wtype -k Escape
+    expect_pimask_to_end 10 "after Esc, natively"
+    closed_after_ms=$(($(now_ms) - started))
+    sleep 0.5
+    expect_line wayland "0.5 s after Esc, natively" "$line"
+    sleep 4.5
+    expect_line wayland "5 s after Esc, natively" "$line"
+    [ "$(keepers | wc -l)" -eq 1 ] || fail "$compositor: $(keepers | wc -l) keepers run natively, not 1"
+    as_user wl-copy "copied by a Wayland program"
+    wait_for_no_keeper 5 || fail "$compositor: the native keeper still runs 5 s after another program copied"
+    echo "ok: $compositor, native Wayland, Esc: ended ${closed_after_ms} ms after it; wl-paste reads the line 0.5 s and 5 s later; the keeper ended when another program copied"
+}
+
+# The compositor goes away, and XWayland with it: so does the keeper.
+check_compositor_end() {
+    start_pimask_as_user
+    window=$(wait_for_pimask_window "$PIMASK_PID" 30) || fail "$compositor: no window on XWayland"
+    click_pimask_controls "$window" 按钮98 按钮109 || fail "$compositor: clicking failed"
+    expect_line x11 "after 复制" "loadrt hal_pi_gpio dir=0 exclude=0"
+    as_user timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
+    xdotool key Escape
+    expect_pimask_to_end 10 "after Esc"
+    [ "$(keepers | wc -l)" -eq 1 ] || fail "$compositor: $(keepers | wc -l) keepers run, not 1"
+    stop_compositor
+    wait_for_no_keeper 5 || fail "$compositor: the keeper still runs 5 s after the compositor ended"
+    echo "ok: $compositor: the keeper ended with the compositor"
+}
+
+for compositor in "${compositors[@]}"; do
+    start_compositor "$compositor"
+    check_x11_run Esc xdotool key Escape
+    check_x11_run "the window manager's close" as_user wtype -M alt -k F4 -m alt
+    check_native_run
+    check_compositor_end
+done
+
+echo "PASS: the copied line outlives the window in ${compositors[*]}"
