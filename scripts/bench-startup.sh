@@ -4,11 +4,13 @@
 # to the harness, e.g. --rounds 40.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/jobs.sh
 source scripts/lib/xvfb.sh
+jobs=$(pimask_jobs)
 
 scripts/install-deps.sh
 cmake --preset bench >/dev/null
-cmake --build --preset bench -j 8 --target startup_bench
+cmake --build --preset bench -j "$jobs" --target startup_bench
 
 work=$(mktemp -d)
 trap 'stop_xvfb; rm -rf "$work"' EXIT

@@ -17,6 +17,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/apt.sh
+source scripts/lib/jobs.sh
 
 arch=${1:-}
 case "$arch" in
@@ -29,7 +30,7 @@ case "$arch" in
 esac
 preset=cross-$arch
 build=build/$preset
-jobs=${PIMASK_JOBS:-$(nproc)}
+jobs=$(pimask_jobs)
 
 step_start=$(date +%s)
 step() {

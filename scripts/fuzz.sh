@@ -5,9 +5,10 @@
 # crash a target are kept in build/fuzz/crashes/. Fails if any target fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/jobs.sh
 
 seconds=${PIMASK_FUZZ_SECONDS:-60}
-jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+jobs=$(pimask_jobs 8)  # for the build; the targets all run at once
 
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs"

@@ -6,20 +6,14 @@
 # that validate, and an installed program that starts, shows its window with
 # the desktop entry's window class, exits with status 0 when closed and
 # leaves its copied line on the clipboard, served by the installed clipboard
-# keeper.
+# keeper. The installed program is driven as the end-to-end tests drive the
+# built one, in their frame (tests/e2e/lib/frame.sh).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/apt.sh
-source scripts/lib/xvfb.sh
-source scripts/lib/window_controls.sh
-
-work=$(mktemp -d)
-trap 'stop_pimask_and_xvfb "$work" 2>/dev/null' EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source scripts/lib/jobs.sh
+source tests/e2e/lib/frame.sh
+jobs=$(pimask_jobs)
 
 for tool in lintian groff xprop; do
     command -v "$tool" >/dev/null || fail "$tool not found: run scripts/install-deps.sh"
@@ -29,7 +23,7 @@ done
 # compiles, so this sees all of them on a fresh build directory, as the test
 # command's, and the new ones on any other.
 cmake --preset release
-cmake --build --preset release -j "${PIMASK_JOBS:-$(nproc)}" 2>&1 | tee "$work/build.log"
+cmake --build --preset release -j "$jobs" 2>&1 | tee "$work/build.log"
 if grep -n 'warning:' "$work/build.log"; then
     fail "the release build has compiler warnings (above)"
 fi
@@ -101,26 +95,22 @@ appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
 # then serves the line.
 start_xvfb "$work" || fail "no X server"
 start_pimask "$root/usr/bin/pimask" "$work"
-window=$(wait_for_pimask_window "$PIMASK_PID" 30) || fail "the installed pimask showed no window"
+await_pimask_window
 # The desktop entry's StartupWMClass is the window's class (WM_CLASS's second
 # string), so that docks group the window with its menu entry.
 wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
 entry_class=$(sed -n 's/^StartupWMClass=//p' "$root/usr/share/applications/$app_id.desktop")
 [ -n "$wm_class" ] && [ "$wm_class" = "$entry_class" ] ||
     fail "the window's class is '$wm_class', the desktop entry's StartupWMClass '$entry_class'"
-line="loadrt hal_pi_gpio dir=0 exclude=0"
-click_pimask_controls "$window" 按钮98 按钮109 || fail "could not click 结果 and 复制"
-for ((tries = 0; tries < 100; tries++)); do
-    [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" = "$line" ] && break
-    sleep 0.1
-done
-timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
-xdotool key Escape
-status=0
-timeout 10 tail --pid="$PIMASK_PID" -f /dev/null || fail "still running 10 s after Esc"
-wait "$PIMASK_PID" || status=$?
-PIMASK_PID=
-[ "$status" -eq 0 ] || fail "the installed pimask exited with status $status"
+line=$PIMASK_START_LINE
+click_pimask_controls "$window" "${PIMASK_COPY_CLICKS[@]}" || fail "could not click 结果 and 复制"
+clipboard_holds_line() {
+    [ "$(timeout 5 xclip -o -selection clipboard 2>/dev/null)" = "$line" ]
+}
+# The program has up to 10 s to take the clipboard before the close; what
+# the clipboard holds after the close is what the test checks.
+wait_until 10 clipboard_holds_line || true
+close_pimask_with_esc 10
 kept=$(timeout 5 xclip -o -selection clipboard 2>/dev/null) || true
 [ "$kept" = "$line" ] || fail "after the close the clipboard holds '$kept', not '$line'"
 

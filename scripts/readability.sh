@@ -7,10 +7,12 @@
 # Usage: scripts/readability.sh [FACTOR...]   (default 1.00 0.95 ... 0.40)
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/jobs.sh
+jobs=$(pimask_jobs)
 
 scripts/install-deps.sh
 cmake --preset bench >/dev/null
-cmake --build --preset bench -j 6 --target readability_shots
+cmake --build --preset bench -j "$jobs" --target readability_shots
 
 factors=("$@")
 if [ ${#factors[@]} -eq 0 ]; then

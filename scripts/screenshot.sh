@@ -10,12 +10,14 @@
 set -euo pipefail
 pimask=${1:+$(realpath "$1")}
 cd "$(dirname "$0")/.."
+source scripts/lib/jobs.sh
 source scripts/lib/xvfb.sh
+jobs=$(pimask_jobs)
 
 scripts/install-deps.sh
 if [ -z "$pimask" ]; then
     cmake --preset release >/dev/null
-    cmake --build --preset release -j 6 --target pimask
+    cmake --build --preset release -j "$jobs" --target pimask
     pimask=$PWD/build/release/app/pimask
 fi
 

@@ -13,8 +13,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/apt.sh
+source scripts/lib/jobs.sh
 root=$(pwd -P)
-jobs=$(( $(nproc) < 8 ? $(nproc) : 8 ))
+jobs=$(pimask_jobs 8)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 

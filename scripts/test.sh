@@ -6,10 +6,11 @@
 # with a non-zero status.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source scripts/lib/jobs.sh
+jobs=$(pimask_jobs)
 
 scripts/install-deps.sh
 
-jobs=${PIMASK_JOBS:-$(nproc)}
 passed=0
 
 for preset in dev asan; do

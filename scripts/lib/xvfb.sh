@@ -1,9 +1,11 @@
 # A private X server for the scripts that drive, measure or photograph the
-# window. Sourced, not run: it defines start_xvfb, stop_xvfb and
-# wait_for_pimask_window.
+# window. Sourced, not run: it sources wait.sh and defines start_xvfb,
+# stop_xvfb, wait_for_pimask_window, start_pimask and stop_pimask_and_xvfb.
 #
 # No window manager runs on it, so a top-level window has no frame and its
 # origin is its client origin.
+
+source "$(dirname "${BASH_SOURCE[0]}")/wait.sh"
 
 XVFB_PID=
 
@@ -19,17 +21,10 @@ start_xvfb() {
     XVFB_PID=$!
 
     # Xvfb writes the display number and a newline once it is ready.
-    local tries
-    for ((tries = 0; tries < 100; tries++)); do
-        if grep -qx '[0-9][0-9]*' "$display_file"; then
-            export DISPLAY=":$(cat "$display_file")"
-            return 0
-        fi
-        if ! kill -0 "$XVFB_PID" 2>/dev/null; then
-            break
-        fi
-        sleep 0.1
-    done
+    if wait_until --while-running "$XVFB_PID" 10 grep -qx '[0-9][0-9]*' "$display_file"; then
+        export DISPLAY=":$(cat "$display_file")"
+        return 0
+    fi
     echo "Xvfb did not start:" >&2
     cat "$work_dir/xvfb.log" >&2
     return 1
@@ -51,21 +46,18 @@ PIMASK_CAPTION="Tolvane$(printf '%14s' '')Raspberry pi LinuxCNC"
 # Prints the id of pimask's mapped main window once it is there. Fails after
 # SECONDS, or as soon as the process PID has ended.
 wait_for_pimask_window() {
-    local pid=$1 seconds=$2
+    wait_until --while-running "$1" "$2" pimask_window_id
+}
+
+# pimask_window_id: prints the id of a mapped pimask main window, if any;
+# fails when there is none.
+pimask_window_id() {
     # xdotool matches a case-blind regular expression; the blanks make it
     # specific enough, and callers compare the exact caption afterwards.
-    local pattern="^Tolvane {14}Raspberry pi LinuxCNC\$"
-    local id tries
-    for ((tries = 0; tries < seconds * 10; tries++)); do
-        id=$(xdotool search --onlyvisible --name "$pattern" 2>/dev/null | head -n 1) || true
-        if [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        kill -0 "$pid" 2>/dev/null || return 1
-        sleep 0.1
-    done
-    return 1
+    local ids
+    ids=$(xdotool search --onlyvisible --name "^Tolvane {14}Raspberry pi LinuxCNC\$" 2>/dev/null) &&
+        [ -n "$ids" ] || return 1
+    echo "${ids%%$'\n'*}"
 }
 
 PIMASK_PID=

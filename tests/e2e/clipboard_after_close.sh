@@ -20,18 +20,12 @@ set -euo pipefail
 pimask=${1:?usage: clipboard_after_close.sh PIMASK KEEPER SELECTION_OWNER}
 keeper=$(realpath "${2:?the clipboard keeper program}")
 selection_owner=${3:?the selection_owner program}
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/e2e.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/window_controls.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
 
 for tool in Xvfb xdotool xclip weston dbus-daemon xfsettingsd; do
     command -v "$tool" >/dev/null ||
         { echo "FAIL: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
 done
-
-# GPIO 17's "输出", both sections' binary and decimal, "结果", "复制".
-typical_clicks=(按钮16 按钮53 二到十按钮 按钮54 二到十按钮1 按钮98 按钮109)
-typical_line="loadrt hal_pi_gpio dir=32768 exclude=67076095"
-start_line="loadrt hal_pi_gpio dir=0 exclude=0"
 
 # The live keepers on this test's X server: found by the program they run
 # and the display in their environment. Builtins only, so a scan is quick.
@@ -48,13 +42,10 @@ keepers() {
 
 # wait_for_keepers COUNT SECONDS: until exactly COUNT keepers run.
 wait_for_keepers() {
-    local count=$1 seconds=$2 tries found
-    for ((tries = 0; tries < seconds * 20; tries++)); do
-        found=$(keepers | wc -l)
-        [ "$found" -eq "$count" ] && return 0
-        sleep 0.05
-    done
-    return 1
+    wait_until --every 0.05 "$2" keepers_are "$1"
+}
+keepers_are() {  # COUNT
+    [ "$(keepers | wc -l)" -eq "$1" ]
 }
 
 # copy_elsewhere TEXT: another program takes the clipboard.
@@ -70,12 +61,7 @@ clipboard_is() {
 
 # wait_for_clipboard FILE SECONDS
 wait_for_clipboard() {
-    local tries
-    for ((tries = 0; tries < $2 * 10; tries++)); do
-        clipboard_is "$1" && return 0
-        sleep 0.1
-    done
-    return 1
+    wait_until "$2" clipboard_is "$1"
 }
 
 expect_clipboard() {  # FILE WHEN
@@ -112,11 +98,7 @@ chmod 700 "$work/runtime"
 XDG_RUNTIME_DIR="$work/runtime" weston --backend=headless-backend.so --socket=wayland-test \
     --idle-time=0 --no-config >"$work/weston.log" 2>&1 &
 kill_at_exit $!
-for ((tries = 0; tries < 100; tries++)); do
-    [ -S "$work/runtime/wayland-test" ] && break
-    sleep 0.1
-done
-[ -S "$work/runtime/wayland-test" ] || fail "weston did not start: $(cat "$work/weston.log")"
+wait_until 10 test -S "$work/runtime/wayland-test" || fail "weston did not start: $(cat "$work/weston.log")"
 before=$(text_file before "copied before pimask started")
 copy_elsewhere "copied before pimask started"
 env -u QT_QPA_PLATFORM XDG_SESSION_TYPE=wayland WAYLAND_DISPLAY=wayland-test \
@@ -130,9 +112,9 @@ expect_clipboard "$before" "closed without a copy"
 echo "ok: on a Wayland desktop it chose X11; closed without a copy: status 0 after ${closed_after_ms} ms, no keeper, clipboard untouched"
 
 # The typical use, then Esc: the line outlives the window.
-typical=$(text_file typical "$typical_line")
+typical=$(text_file typical "$PIMASK_TYPICAL_LINE")
 open_window
-click "${typical_clicks[@]}"
+click "${PIMASK_TYPICAL_CLICKS[@]}"
 wait_for_clipboard "$typical" 10 || fail "the clipboard does not hold the line 10 s after 复制"
 close_pimask_with_esc 10
 wait_for_keepers 1 5 || fail "$(keepers | wc -l) keepers run after the close, not 1"
@@ -148,9 +130,9 @@ expect_clipboard "$typical" "three seconds after the close"
 echo "ok: copy, Esc: status 0 after ${closed_after_ms} ms; the line reads back 0.5 s and 3 s later, also after a SIGHUP (keeper: $keeper_memory resident)"
 
 # A second cycle takes over from the first keeper.
-start=$(text_file start "$start_line")
+start=$(text_file start "$PIMASK_START_LINE")
 open_window
-click 按钮98 按钮109
+click "${PIMASK_COPY_CLICKS[@]}"
 wait_for_clipboard "$start" 10 || fail "the second copy did not reach the clipboard"
 close_pimask_with_esc 10
 wait_for_keepers 1 5 || fail "$(keepers | wc -l) keepers run after two cycles, not 1"
@@ -168,7 +150,7 @@ expect_clipboard "$other" "after another program copied"
 
 # Copied, but another program copied afterwards: nothing is kept.
 open_window
-click 按钮98 按钮109
+click "${PIMASK_COPY_CLICKS[@]}"
 wait_for_clipboard "$start" 10 || fail "the copy did not reach the clipboard"
 later=$(text_file later "copied later by another program")
 copy_elsewhere "copied later by another program"
@@ -185,7 +167,7 @@ copy_elsewhere "$(cat "$work/digits")"
 open_window
 click 十进制编辑框
 xdotool key --window "$window" ctrl+a ctrl+v
-click 按钮98 按钮109
+click "${PIMASK_COPY_CLICKS[@]}"
 wait_for_clipboard "$work/huge" 30 || fail "the megabyte line did not reach the clipboard"
 close_pimask_with_esc 10
 wait_for_keepers 1 5 || fail "no keeper for the megabyte line"
@@ -197,7 +179,7 @@ echo "ok: a line of $(stat -c %s "$work/huge") bytes reads back whole after the 
 open_window
 click 十进制编辑框
 xdotool key --window "$window" ctrl+a ctrl+v
-click 按钮98 按钮109
+click "${PIMASK_COPY_CLICKS[@]}"
 wait_for_clipboard "$work/huger" 30 || fail "pasting the kept megabyte line into a window failed"
 close_pimask_with_esc 10
 wait_for_keepers 1 5 || fail "no keeper for the pasted megabyte line"
@@ -240,23 +222,18 @@ session_env=(env HOME="$work/home" XDG_CONFIG_HOME="$work/home/.config"
 "${session_env[@]}" dbus-daemon --session --nofork --print-address=3 3>"$work/bus" \
     >"$work/dbus.log" 2>&1 &
 kill_at_exit $!
-for ((tries = 0; tries < 100; tries++)); do
-    [ -s "$work/bus" ] && break
-    sleep 0.1
-done
-[ -s "$work/bus" ] || fail "the session bus did not start: $(cat "$work/dbus.log")"
+wait_until 10 test -s "$work/bus" || fail "the session bus did not start: $(cat "$work/dbus.log")"
 "${session_env[@]}" DBUS_SESSION_BUS_ADDRESS="$(head -n 1 "$work/bus")" \
     xfsettingsd --no-daemon --disable-wm-check >"$work/xfsettingsd.log" 2>&1 &
 kill_at_exit $!
-for ((tries = 0; tries < 300; tries++)); do
-    [ "$("$selection_owner" CLIPBOARD_MANAGER)" != none ] && break
-    sleep 0.1
-done
-[ "$("$selection_owner" CLIPBOARD_MANAGER)" != none ] ||
+manager_runs() {
+    [ "$("$selection_owner" CLIPBOARD_MANAGER)" != none ]
+}
+wait_until 30 manager_runs ||
     fail "xfsettingsd took no CLIPBOARD_MANAGER in 30 s: $(cat "$work/xfsettingsd.log")"
 
 open_window
-click 按钮98 按钮109
+click "${PIMASK_COPY_CLICKS[@]}"
 wait_for_clipboard "$start" 10 || fail "the copy did not reach the clipboard"
 close_pimask_with_esc 10
 sleep 0.5

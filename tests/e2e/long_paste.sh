@@ -9,14 +9,9 @@ set -euo pipefail
 
 pimask=${1:?usage: long_paste.sh PATH_TO_PIMASK [ADDRESS_SPACE_LIMIT_KIB]}
 limit=${2:-unlimited}
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/e2e.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
 # Qt's complaints about the long text can fill the log: a failure shows its start.
 e2e_log_bytes=2000
-
-# Client pixels of the controls used.
-dir_decimal="800 261"
-result_button="292 612"
-copy_button="876 612"
 
 start_xvfb "$work" || fail "no X server"
 (ulimit -v "$limit" && exec env QT_QPA_PLATFORM=xcb "$pimask") >"$work/pimask.log" 2>&1 &
@@ -27,24 +22,22 @@ pasted_bytes=$((10 << 20))
 head -c "$pasted_bytes" /dev/zero | tr '\0' '7' >"$work/pasted"
 xclip -selection clipboard -i "$work/pasted"
 
-click() {
-    read -r x y <<<"$1"
-    xdotool mousemove --sync --window "$window" "$x" "$y" click 1 || fail "could not click at $1"
-}
-click "$dir_decimal"
+# The dir decimal box, then "结果" and "复制".
+click_pimask_controls "$window" 十进制编辑框 || fail "clicking in the window failed"
 xdotool key --window "$window" ctrl+a ctrl+v
-click "$result_button"
-click "$copy_button"
+click_pimask_controls "$window" "${PIMASK_COPY_CLICKS[@]}" || fail "clicking in the window failed"
 
 # The line is "loadrt hal_pi_gpio dir=", the pasted text, " exclude=0".
 expected_bytes=$((23 + pasted_bytes + 10))
-for ((tries = 0; ; tries++)); do
-    kill -0 "$PIMASK_PID" 2>/dev/null || fail "the program ended after the paste"
+bytes=0
+clipboard_whole() {
     bytes=$(timeout 20 xclip -o -selection clipboard 2>/dev/null | wc -c) || bytes=0
-    [ "$bytes" -eq "$expected_bytes" ] && break
-    ((tries < 120)) || fail "the clipboard holds $bytes bytes, not $expected_bytes, 60 s after the copy"
-    sleep 0.5
-done
+    [ "$bytes" -eq "$expected_bytes" ]
+}
+if ! wait_until --every 0.5 --while-running "$PIMASK_PID" 60 clipboard_whole; then
+    kill -0 "$PIMASK_PID" 2>/dev/null || fail "the program ended after the paste"
+    fail "the clipboard holds $bytes bytes, not $expected_bytes, 60 s after the copy"
+fi
 head_of_line=$(timeout 20 xclip -o -selection clipboard | head -c 30) || true  # head closes the pipe early
 [ "$head_of_line" = "loadrt hal_pi_gpio dir=7777777" ] || fail "the clipboard starts '$head_of_line'"
 

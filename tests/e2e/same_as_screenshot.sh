@@ -10,7 +10,7 @@ set -euo pipefail
 
 pimask=${1:?usage: same_as_screenshot.sh PATH_TO_PIMASK PATH_TO_WINDOW_PNG}
 expected=${2:?usage: same_as_screenshot.sh PATH_TO_PIMASK PATH_TO_WINDOW_PNG}
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/e2e.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
 
 command -v import >/dev/null && command -v compare >/dev/null ||
     fail "ImageMagick's import and compare are missing (scripts/install-deps.sh installs them)"
@@ -22,15 +22,16 @@ await_pimask_window
 
 # The first paint may follow the mapping: take pictures until two agree.
 shot="$work/window.png"
-for ((tries = 0; ; tries++)); do
-    sleep 0.3
+same_as_last_shot() {
     import -window "$window" "png:$shot.new"
     if [ -f "$shot" ] && compare -metric AE "$shot" "$shot.new" null: 2>/dev/null; then
-        break
+        return 0
     fi
     mv "$shot.new" "$shot"
-    ((tries < 30)) || fail "the window kept changing for 10 s"
-done
+    return 1
+}
+sleep 0.3
+wait_until --every 0.3 10 same_as_last_shot || fail "the window kept changing for 10 s"
 
 size=$(identify -format '%wx%h' "$shot")
 [ "$size" = "1128x648" ] || fail "client area is $size, expected 1128x648"

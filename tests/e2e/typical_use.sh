@@ -16,14 +16,9 @@ pimask=${1:?usage: typical_use.sh PATH_TO_PIMASK [WIDTHxHEIGHT]}
 screen=${2:-1280x800}
 screen_width=${screen%x*}
 screen_height=${screen#*x}
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/e2e.sh"
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/window_controls.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
 
-expected_line="loadrt hal_pi_gpio dir=32768 exclude=67076095"
-
-# Controls clicked, in order: GPIO 17's "输出", binary and decimal of both
-# sections, "结果", "复制".
-clicks=(按钮16 按钮53 二到十按钮 按钮54 二到十按钮1 按钮98 按钮109)
+expected_line=$PIMASK_TYPICAL_LINE
 
 # The factor that fits the frame (the client area plus 7 x 33 pixels of
 # border and title bar, which do not shrink) into the screen, at most 1.
@@ -50,18 +45,15 @@ expected_size="$(pimask_scaled 1128)x$(pimask_scaled 648)"
 ((X >= 0 && Y >= 0 && X + WIDTH <= screen_width && Y + HEIGHT <= screen_height)) ||
     fail "window at $X,$Y, ${WIDTH}x${HEIGHT}, is not wholly on the $screen screen"
 
-click_pimask_controls "$window" "${clicks[@]}" || fail "clicking in the window failed"
+click_pimask_controls "$window" "${PIMASK_TYPICAL_CLICKS[@]}" || fail "clicking in the window failed"
 
 # The copy is handled after the click has been delivered: wait until the
 # program owns the clipboard.
 clipboard="$work/clipboard"
-for ((tries = 0; ; tries++)); do
-    if timeout 5 xclip -o -selection clipboard >"$clipboard" 2>/dev/null && [ -s "$clipboard" ]; then
-        break
-    fi
-    ((tries < 100)) || fail "the clipboard is still empty 10 s after clicking 复制"
-    sleep 0.1
-done
+clipboard_filled() {
+    timeout 5 xclip -o -selection clipboard >"$clipboard" 2>/dev/null && [ -s "$clipboard" ]
+}
+wait_until 10 clipboard_filled || fail "the clipboard is still empty 10 s after clicking 复制"
 if ! printf '%s' "$expected_line" | cmp -s - "$clipboard"; then
     fail "clipboard holds $(od -An -c "$clipboard" | tr -s ' ') instead of '$expected_line'"
 fi

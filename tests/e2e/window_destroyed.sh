@@ -9,7 +9,7 @@ set -euo pipefail
 
 pimask=${1:?usage: window_destroyed.sh PATH_TO_PIMASK [WINDOW_MANAGER]}
 window_manager=${2:-}
-source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/e2e.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
 
 start_xvfb "$work" || fail "no X server"
 if [ -n "$window_manager" ]; then
@@ -17,11 +17,10 @@ if [ -n "$window_manager" ]; then
     "$window_manager" >"$work/manager.log" 2>&1 &
     kill_at_exit $!
     # A running window manager names its check window on the root window.
-    for ((tries = 0; ; tries++)); do
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-        ((tries < 100)) || fail "$window_manager did not start within 10 s"
-        sleep 0.1
-    done
+    manager_runs() {
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+    }
+    wait_until 10 manager_runs || fail "$window_manager did not start within 10 s"
 fi
 start_pimask "$pimask" "$work"
 await_pimask_window

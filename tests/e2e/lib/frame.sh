@@ -1,10 +1,12 @@
-# The frame every end-to-end test in tests/e2e/ shares. Sourced, not run,
-# right after `set -euo pipefail`: it sources xvfb.sh, makes the scratch
-# directory $work, sets the traps that clean up on any exit, and defines
-# fail, kill_at_exit, await_pimask_window, expect_pimask_to_end, now_ms
-# and close_pimask_with_esc.
+# The frame the end-to-end tests in tests/e2e/ and the package test share.
+# Sourced, not run, right after `set -euo pipefail`: it sources the private
+# X server's helpers (scripts/lib/xvfb.sh, with wait_until) and the window's
+# controls (window_controls.sh), makes the scratch directory $work, sets the
+# traps that clean up on any exit, and defines fail, kill_at_exit,
+# await_pimask_window, expect_pimask_to_end, now_ms and close_pimask_with_esc.
 
-source "$(dirname "${BASH_SOURCE[0]}")/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib/xvfb.sh"
+source "$(dirname "${BASH_SOURCE[0]}")/window_controls.sh"
 
 work=$(mktemp -d)
 

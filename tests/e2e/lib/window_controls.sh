@@ -1,6 +1,8 @@
-# Where the window's buttons and boxes are, for the scripts that click them
-# with xdotool. Sourced, not run: it defines PIMASK_CONTROLS, PIMASK_SCALE,
-# pimask_scaled and click_pimask_controls.
+# Where the window's buttons and boxes are, for the tests that click them
+# with xdotool, and the clicks of its typical use. Sourced, not run: it
+# defines PIMASK_CONTROLS, PIMASK_TYPICAL_CLICKS, PIMASK_TYPICAL_LINE,
+# PIMASK_COPY_CLICKS, PIMASK_START_LINE, PIMASK_SCALE, pimask_scaled and
+# click_pimask_controls.
 
 # Control name -> x, y, width and height in client pixels.
 declare -A PIMASK_CONTROLS=(
@@ -13,6 +15,15 @@ declare -A PIMASK_CONTROLS=(
     [按钮98]="264 592 56 40"        # "结果"
     [按钮109]="848 592 56 40"       # "复制"
 )
+
+# The typical use: GPIO 17's "输出", binary and decimal of both sections,
+# "结果", "复制"; and the line it puts on the clipboard.
+PIMASK_TYPICAL_CLICKS=(按钮16 按钮53 二到十按钮 按钮54 二到十按钮1 按钮98 按钮109)
+PIMASK_TYPICAL_LINE="loadrt hal_pi_gpio dir=32768 exclude=67076095"
+
+# "结果" and "复制" alone; on a window just opened they copy PIMASK_START_LINE.
+PIMASK_COPY_CLICKS=(按钮98 按钮109)
+PIMASK_START_LINE="loadrt hal_pi_gpio dir=0 exclude=0"
 
 # The factor the window is drawn at: 1, unless the screen is smaller than
 # the window's frame.
