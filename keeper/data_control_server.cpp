@@ -20,9 +20,10 @@ namespace {
 // libwayland takes a listener as a table of plain function pointers.
 template <typename Listener>
 void Listen(wl_proxy* proxy, const Listener& listener, void* data) {
-    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): libwayland's own cast
-    wl_proxy_add_listener(
-        proxy, reinterpret_cast<void (**)(void)>(const_cast<Listener*>(&listener)), data);
+    // libwayland's own cast: it never writes through the table.
+    auto** table = reinterpret_cast<void (**)(void)>(  // NOLINT(*-reinterpret-cast)
+        const_cast<Listener*>(&listener));             // NOLINT(*-const-cast)
+    wl_proxy_add_listener(proxy, table, data);
 }
 
 void Destroy(wl_proxy* proxy, std::uint32_t opcode) {
@@ -35,8 +36,9 @@ void Destroy(wl_proxy* proxy, std::uint32_t opcode) {
 }  // namespace
 
 DataControlServer::DataControlServer(std::string text)
-    : utf8_(std::move(text)), latin1_(Latin1FromUtf8(utf8_)) {
-    display_ = wl_display_connect(nullptr);
+    : utf8_(std::move(text)),
+      latin1_(Latin1FromUtf8(utf8_)),
+      display_(wl_display_connect(nullptr)) {
     if (display_ == nullptr) {
         throw std::runtime_error("cannot connect to the Wayland compositor");
     }
@@ -114,7 +116,7 @@ bool DataControlServer::TakeOver() {
 void DataControlServer::Send(void* data, wl_proxy* /*source*/, const char* mimeType,
                              std::int32_t fd) {
     auto* self = static_cast<DataControlServer*>(data);
-    const auto found =
+    const auto* const found =
         std::find_if(kTextTargets.begin(), kTextTargets.end(),
                      [&](const TextTarget& target) { return target.target == mimeType; });
     if (found == kTextTargets.end()) {
@@ -144,10 +146,10 @@ void DataControlServer::Finished(void* data, wl_proxy* /*device*/) {
 }
 
 // False once the transfer is over: all written, or the reader gone.
-bool DataControlServer::WriteSome(Transfer& transfer) const {
+bool DataControlServer::WriteSome(Transfer& transfer) {
     while (transfer.written < transfer.bytes->size()) {
-        const ssize_t count = write(transfer.fd, transfer.bytes->data() + transfer.written,
-                                    transfer.bytes->size() - transfer.written);
+        const std::string_view rest = std::string_view(*transfer.bytes).substr(transfer.written);
+        const ssize_t count = write(transfer.fd, rest.data(), rest.size());
         if (count > 0) {
             transfer.written += static_cast<std::size_t>(count);
         } else if (count < 0 && errno == EINTR) {
@@ -166,47 +168,54 @@ void DataControlServer::CloseTransfers() {
     transfers_.clear();
 }
 
+// Waits for the compositor or a reader; false once the connection has ended.
+bool DataControlServer::WaitAndRead(std::vector<pollfd>& watched) {
+    while (wl_display_prepare_read(display_) != 0) {
+        if (wl_display_dispatch_pending(display_) < 0) {
+            return false;
+        }
+    }
+    if (wl_display_flush(display_) < 0 && errno != EAGAIN) {
+        wl_display_cancel_read(display_);
+        return false;  // the compositor went away
+    }
+    watched.assign(1, pollfd{wl_display_get_fd(display_), POLLIN, 0});
+    for (const Transfer& transfer : transfers_) {
+        watched.push_back({transfer.fd, POLLOUT, 0});
+    }
+    if (poll(watched.data(), watched.size(), -1) < 0) {
+        wl_display_cancel_read(display_);
+        watched.resize(1, pollfd{});  // nothing is ready
+        return errno == EINTR;
+    }
+    if ((watched[0].revents & (POLLIN | POLLHUP | POLLERR)) == 0) {
+        wl_display_cancel_read(display_);
+        return true;
+    }
+    return wl_display_read_events(display_) >= 0;
+}
+
+// Pastes asked for before this round are served; new ones wait for the next.
+void DataControlServer::WriteReady(const std::vector<pollfd>& watched) {
+    auto ready = watched.begin() + 1;
+    for (auto transfer = transfers_.begin(); transfer != transfers_.end() && ready != watched.end();
+         ++ready) {
+        if (ready->revents != 0 && !WriteSome(*transfer)) {
+            close(transfer->fd);
+            transfer = transfers_.erase(transfer);
+        } else {
+            ++transfer;
+        }
+    }
+}
+
 void DataControlServer::Serve() {
-    const int displayFd = wl_display_get_fd(display_);
+    std::vector<pollfd> watched;
     while (!ended_) {
-        while (wl_display_prepare_read(display_) != 0) {
-            if (wl_display_dispatch_pending(display_) < 0) {
-                return;
-            }
-        }
-        if (wl_display_flush(display_) < 0 && errno != EAGAIN) {
-            wl_display_cancel_read(display_);
-            return;  // the compositor went away
-        }
-        std::vector<pollfd> watched{{displayFd, POLLIN, 0}};
-        for (const Transfer& transfer : transfers_) {
-            watched.push_back({transfer.fd, POLLOUT, 0});
-        }
-        if (poll(watched.data(), watched.size(), -1) < 0) {
-            wl_display_cancel_read(display_);
-            if (errno == EINTR) {
-                continue;
-            }
+        if (!WaitAndRead(watched)) {
             return;
         }
-        if ((watched[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
-            if (wl_display_read_events(display_) < 0) {
-                return;
-            }
-        } else {
-            wl_display_cancel_read(display_);
-        }
-        // Pastes asked for before this round are served; new ones wait for the next.
-        auto ready = watched.begin() + 1;
-        for (auto transfer = transfers_.begin();
-             transfer != transfers_.end() && ready != watched.end(); ++ready) {
-            if (ready->revents != 0 && !WriteSome(*transfer)) {
-                close(transfer->fd);
-                transfer = transfers_.erase(transfer);
-            } else {
-                ++transfer;
-            }
-        }
+        WriteReady(watched);
         if (wl_display_dispatch_pending(display_) < 0) {
             return;
         }

@@ -3,12 +3,14 @@
 // and hands the text to each program that pastes it.
 #pragma once
 
+#include <poll.h>
 #include <wayland-client.h>
 
 #include <cstddef>
 #include <list>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "keeper/data_control_protocol.h"
 
@@ -49,7 +51,9 @@ class DataControlServer {
     static void Selection(void* data, wl_proxy* device, wl_proxy* offer);
     static void Finished(void* data, wl_proxy* device);
 
-    bool WriteSome(Transfer& transfer) const;
+    static bool WriteSome(Transfer& transfer);
+    bool WaitAndRead(std::vector<pollfd>& watched);
+    void WriteReady(const std::vector<pollfd>& watched);
     void CloseTransfers();
 
     std::string utf8_;
@@ -59,7 +63,6 @@ class DataControlServer {
     wl_seat* seat_ = nullptr;
     const DataControlProtocol* protocol_ = nullptr;
     wl_proxy* manager_ = nullptr;
-    std::uint32_t managerVersion_ = 0;
     wl_proxy* device_ = nullptr;
     wl_proxy* source_ = nullptr;
     bool ended_ = false;

@@ -26,8 +26,7 @@ usage="usage: clipboard_in_compositors.sh PIMASK KEEPER"
 pimask_built=${1:?$usage}
 keeper_built=${2:?$usage}
 here=$(dirname "${BASH_SOURCE[0]}")
-source "$here/../../scripts/lib/e2e.sh"
-source "$here/../../scripts/lib/window_controls.sh"
+source "$here/lib/frame.sh"
 source "$here/../../scripts/lib/apt.sh"
 
 # sway is in every release; labwc only from Debian 13 on.
