@@ -6,6 +6,7 @@
 #include "app/allocation.h"
 #include "app/destroyed_window_watch.h"
 #include "app/hand_over_on_close.h"
+#include "app/window_placement.h"
 
 namespace pimask::app {
 
@@ -13,6 +14,7 @@ int RunWindow(GuardedApplication& app, const WindowFactory& createWindow) {
     std::unique_ptr<QWidget> window;
     try {
         window = createWindow();
+        PlaceFrameOnScreen(*window);
         window->show();
     } catch (const std::bad_alloc&) {
         app.ReportFatalError(OutOfMemoryMessage(LastFailedAllocationSize()));
