@@ -36,6 +36,8 @@ TEST_PACKAGES=(
     xwayland
     wl-clipboard        # wl-copy and wl-paste: a Wayland program's side of the clipboard
     wtype               # keys typed through a compositor's virtual keyboard
+    wlr-randr           # labwc's headless output set to 1920x1080
+    grim                # a screenshot of a compositor's output: labwc's frame as seen
     qt6-wayland         # Qt's Wayland platform: not picked beside an X server; no compositor fails clearly
     dbus-daemon         # the session bus xfsettingsd wants
     imagemagick

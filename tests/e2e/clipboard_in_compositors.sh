@@ -14,10 +14,8 @@
 # (QT_QPA_PLATFORM=wayland), read with wl-paste, the keys typed through
 # the compositor's virtual keyboard.
 #
-# Both compositors refuse to run as root (sway) or are not meant to: as
-# root, the test runs them and every client as the unprivileged user
-# nobody, from copies of the programs in its scratch directory. Run under
-# reap_orphans, as clipboard_after_close.sh.
+# As root, the compositors and every client run as the user nobody (see
+# lib/compositor.sh). Run under reap_orphans, as clipboard_after_close.sh.
 #
 # Usage: clipboard_in_compositors.sh PIMASK KEEPER
 set -euo pipefail
@@ -27,37 +25,15 @@ pimask_built=${1:?$usage}
 keeper_built=${2:?$usage}
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/lib/frame.sh"
-source "$here/../../scripts/lib/apt.sh"
+source "$here/lib/compositor.sh"
 
 # sway is in every release; labwc only from Debian 13 on.
 compositors=(sway)
 [ "$(debian_codename)" = bookworm ] || compositors+=(labwc)
-for tool in "${compositors[@]}" Xwayland xdotool xclip wl-copy wl-paste wtype setpriv; do
-    command -v "$tool" >/dev/null ||
-        fail "$tool is missing (scripts/install-deps.sh installs it)"
-done
+require_tools "${compositors[@]}" Xwayland xdotool xclip wl-copy wl-paste wtype setpriv
 echo "compositors on $(debian_codename): ${compositors[*]}"
 
-# The programs where the unprivileged user reaches them, laid out as
-# installed, so pimask finds its keeper.
-chmod 755 "$work"
-install -D -m 755 "$pimask_built" "$work/bin/pimask"
-install -D -m 755 "$keeper_built" "$work/libexec/pimask/pimask-clipboard-keeper"
-pimask=$work/bin/pimask
-keeper=$work/libexec/pimask/pimask-clipboard-keeper
-
-# The prefix that runs a program as that user; a program started in the
-# background with it has the pid that $! names.
-as_user_prefix=()
-if [ "$(id -u)" -eq 0 ]; then
-    as_user_prefix=(setpriv --reuid=nobody --regid=nogroup --clear-groups)
-fi
-as_user() {
-    "${as_user_prefix[@]}" "$@"
-}
-user=$(as_user id -un)
-# Every X client runs as that user too, those of the shared scripts included.
-xdotool() { as_user xdotool "$@"; }
+install_for_user "$pimask_built" "$keeper_built"
 
 typical_clicks=(按钮16 按钮53 二到十按钮 按钮54 二到十按钮1 按钮98 按钮109)
 typical_line="loadrt hal_pi_gpio dir=32768 exclude=67076095"
@@ -89,61 +65,6 @@ expect_line() {
     local got
     got=$("paste_$1")
     [ "$got" = "$3" ] || fail "$compositor: $1 read '${got:0:100}' $2, not '$3'"
-}
-
-# start_compositor NAME: the compositor on a private runtime directory,
-# headless; sets DISPLAY and WAYLAND_DISPLAY from what it hands its
-# start-up command.
-start_compositor() {
-    local name=$1 runtime="$work/$1" tries
-    mkdir -p "$runtime/config/labwc"
-    chown -R "$user" "$runtime"
-    chmod 700 "$runtime"
-    local report="sh -c 'echo \"\$DISPLAY \$WAYLAND_DISPLAY\" >$runtime/displays'"
-    local -a command
-    case $name in
-        sway)
-            {
-                echo "xwayland enable"
-                echo "output HEADLESS-1 resolution 1920x1080"
-                echo "bindsym Mod1+F4 kill"
-                echo "exec $report"
-            } >"$runtime/config/sway"
-            command=(sway -c "$runtime/config/sway")
-            ;;
-        labwc)
-            cat >"$runtime/config/labwc/rc.xml" <<'EOF'
-<?xml version="1.0"?>
-<labwc_config>
-  <keyboard><keybind key="A-F4"><action name="Close"/></keybind></keyboard>
-</labwc_config>
-EOF
-            command=(labwc -C "$runtime/config/labwc" -s "$report")
-            ;;
-    esac
-    "${as_user_prefix[@]}" env -i PATH="$PATH" HOME="$runtime" XDG_RUNTIME_DIR="$runtime" \
-        WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-        WLR_HEADLESS_OUTPUTS=1 "${command[@]}" >"$work/$name.log" 2>&1 &
-    compositor_pid=$!
-    kill_at_exit "$compositor_pid"
-    for ((tries = 0; tries < 100; tries++)); do
-        [ -s "$runtime/displays" ] && break
-        kill -0 "$compositor_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    [ -s "$runtime/displays" ] || fail "$name did not start: $(tail -n 20 "$work/$name.log")"
-    read -r DISPLAY WAYLAND_DISPLAY <"$runtime/displays"
-    [ -n "$DISPLAY" ] || fail "$name started no XWayland"
-    export DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime"
-    # The compositor's keyboard for the clients that type; kept plugged in,
-    # so the windows keep their keyboard between the keys typed.
-    "${as_user_prefix[@]}" wtype -s 600000 &
-    kill_at_exit $!
-}
-
-stop_compositor() {
-    kill "$compositor_pid" 2>/dev/null || true
-    wait "$compositor_pid" 2>/dev/null || true
 }
 
 start_pimask_as_user() {  # ENV...
