@@ -67,6 +67,12 @@ expect_line() {
     [ "$got" = "$3" ] || fail "$compositor: $1 read '${got:0:100}' $2, not '$3'"
 }
 
+# line_is READER LINE, for wait_until: the copy reaches the compositor's
+# clipboard a moment after 复制.
+line_is() {
+    [ "$("paste_$1")" = "$2" ]
+}
+
 start_pimask_as_user() {  # ENV...
     "${as_user_prefix[@]}" env -u QT_QPA_PLATFORM "$@" "$pimask" >"$work/pimask.log" 2>&1 &
     PIMASK_PID=$!
@@ -80,7 +86,7 @@ check_x11_run() {  # HOW CLOSE...
     window=$(wait_for_pimask_window "$PIMASK_PID" 30) ||
         fail "$compositor: no window on XWayland ($DISPLAY)"
     click_pimask_controls "$window" "${typical_clicks[@]}" || fail "$compositor: clicking failed"
-    expect_line wayland "while the window is open" "$typical_line"
+    wait_until 10 line_is wayland "$typical_line" || expect_line wayland "10 s after 复制" "$typical_line"
     as_user timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
     started=$(now_ms)
     "$@"
@@ -137,7 +143,8 @@ check_compositor_end() {
     start_pimask_as_user
     window=$(wait_for_pimask_window "$PIMASK_PID" 30) || fail "$compositor: no window on XWayland"
     click_pimask_controls "$window" 按钮98 按钮109 || fail "$compositor: clicking failed"
-    expect_line x11 "after 复制" "loadrt hal_pi_gpio dir=0 exclude=0"
+    wait_until 10 line_is x11 "loadrt hal_pi_gpio dir=0 exclude=0" ||
+        expect_line x11 "10 s after 复制" "loadrt hal_pi_gpio dir=0 exclude=0"
     as_user timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
     xdotool key Escape
     expect_pimask_to_end 10 "after Esc"
