@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "app/keeper_hand_over.h"
 #include "app/guarded_application.h"
+#include "app/keeper_hand_over.h"
 #include "app/platform_choice.h"
 #include "app/start_failure.h"
 #include "app/start_up.h"

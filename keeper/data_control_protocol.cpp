@@ -25,7 +25,7 @@ struct Tables {
     std::array<const wl_interface*, 1> sourceType{};
     std::array<const wl_interface*, 2> deviceAndSeat{};
     std::array<const wl_interface*, 1> offerType{};
-    std::array<const wl_interface*, 2> noTypes{};
+    std::array<const wl_interface*, 2> noTypes{};  // strings and fds: no interface
 
     std::array<wl_message, 3> managerRequests{};
     std::array<wl_message, 3> deviceRequests{};
@@ -44,7 +44,6 @@ struct Tables {
         sourceType = {&source};
         deviceAndSeat = {&device, &wl_seat_interface};
         offerType = {&offer};
-        noTypes = {nullptr, nullptr};
 
         managerRequests = {{
             {"create_data_source", "n", sourceType.data()},
