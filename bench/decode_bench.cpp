@@ -6,12 +6,13 @@
 
 #include <string>
 
-#include "cli/decode.h"
-#include "cli/outcome.h"
+#include "cli/plan_tables.h"
+#include "drivers/decode.h"
+#include "drivers/driver_error.h"
 
 namespace {
 
-using namespace pimask::cli;
+using namespace pimask::drivers;
 
 std::string UnknownWords(std::size_t bytes) {
     std::string line = "loadrt hal_pi_gpio";
@@ -35,8 +36,8 @@ void BM_Decode(benchmark::State& state) {
     for (auto _ : state) {
         Warnings warnings;
         try {
-            benchmark::DoNotOptimize(Decode(line, warnings));
-        } catch (const CliError& error) {
+            benchmark::DoNotOptimize(pimask::cli::PlanTable(DecodeLoadLine(line, warnings)));
+        } catch (const DriverError& error) {
             benchmark::DoNotOptimize(error.what());
         }
     }

@@ -1,16 +1,26 @@
-// What one run of pimask-cli produces. The library returns it instead of
-// printing, so the tests call the tool as a function.
+// What one run of pimask-cli produces, and every exit status it can end
+// with. Commands return an Outcome instead of printing, so the tests call the
+// tool as a function; WriteOutcome prints it.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "drivers/warnings.h"
+#include "hal/finding.h"
+
 namespace pimask::cli {
 
+// The exit statuses.
 inline constexpr int kExitOk = 0;
-inline constexpr int kExitUsage = 2;
+// check found errors; fit found what stops it from writing a line.
+inline constexpr int kExitFindings = 1;
+// A wrong command line, data a command cannot use, output that could not be
+// written.
+inline constexpr int kExitError = 2;
 
 // A file to rewrite, but only once stdout is written: a run whose result
 // could not be told must change nothing.
@@ -26,15 +36,42 @@ struct Outcome {
     std::optional<FileRewrite> rewrite = std::nullopt;
 };
 
-// Anything that stops the run with exit status 2. The message is one
-// sentence without the program name or a line end.
+// A wrong command line (or a file the tool cannot rewrite). The message is
+// one sentence without the program name or a line end.
 class CliError : public std::runtime_error {
   public:
     using std::runtime_error::runtime_error;
 };
 
-// Warnings are collected while a run goes on and printed after it; they never
-// change the exit status.
-using Warnings = std::vector<std::string>;
+// A wrong command line, with the hint where to read how it goes.
+Outcome UsageError(const std::string& message);
+
+// Data the command cannot work with (a load line, a file): the command line
+// was fine, so no hint.
+Outcome DataError(const std::string& message);
+
+// The command's work, once its arguments are read. Every error the libraries
+// throw (a load line or plan the drivers refuse, a file that cannot be read,
+// a line fit cannot write), and a CliError, becomes a DataError.
+Outcome GuardData(const std::function<Outcome()>& work);
+
+// A command in its two phases: `parse` reads the arguments, where a CliError
+// is a wrong command line; then `work` runs on them, as GuardData.
+template <typename Parse, typename Work>
+Outcome RunPhases(Parse parse, Work work) {
+    std::optional<decltype(parse())> arguments;
+    try {
+        arguments.emplace(parse());
+    } catch (const CliError& error) {
+        return UsageError(error.what());
+    }
+    return GuardData([&work, &arguments] { return work(*arguments); });
+}
+
+// Every warning on its own line, prefixed with the program name.
+std::string FormatWarnings(const drivers::Warnings& warnings);
+
+// Every finding on its own line, as editors jump to them.
+std::string FormatFindings(const std::vector<hal::Finding>& findings);
 
 }  // namespace pimask::cli

@@ -1,7 +1,9 @@
-#include "printable.h"
+#include "cli/printable.h"
 
 #include <algorithm>
 #include <array>
+
+#include "core/utf8.h"
 
 namespace pimask::cli {
 
@@ -23,23 +25,50 @@ char NamedEscape(unsigned char byte) {
     return byte < kNamed.size() ? kNamed[byte] : '\0';
 }
 
-// Bytes in the UTF-8 sequence that starts at `text`, or 0 when it is not one.
-std::size_t Utf8Length(std::string_view text) {
-    const auto lead = static_cast<unsigned char>(text[0]);
-    const std::size_t length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 ? 2 : 0;
-    if (length == 0 || lead > 0xF4 || text.size() < length) {
-        return 0;
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
+
+// Characters that show as nothing or as a plain space, and those that turn
+// the direction of the text: a name holding one looks like another name,
+// and the direction marks could reverse the rest of a finding's line.
+constexpr std::array<CodeRange, 19> kInvisible{{
+    {0x00A0, 0x00A0},    // no-break space
+    {0x00AD, 0x00AD},    // soft hyphen
+    {0x034F, 0x034F},    // combining grapheme joiner
+    {0x061C, 0x061C},    // Arabic letter mark
+    {0x115F, 0x1160},    // Hangul fillers
+    {0x17B4, 0x17B5},    // Khmer inherent vowels
+    {0x180B, 0x180F},    // Mongolian selectors and vowel separator
+    {0x2000, 0x200F},    // spaces, zero-width characters, direction marks
+    {0x2028, 0x202F},    // line and paragraph separators, embeddings, overrides
+    {0x205F, 0x206F},    // word joiner, invisible operators, isolates
+    {0x3000, 0x3000},    // ideographic space
+    {0x3164, 0x3164},    // Hangul filler
+    {0xFE00, 0xFE0F},    // variation selectors
+    {0xFEFF, 0xFEFF},    // byte order mark
+    {0xFFA0, 0xFFA0},    // halfwidth Hangul filler
+    {0xFFF9, 0xFFFB},    // interlinear annotation
+    {0x1BCA0, 0x1BCA3},  // shorthand format controls
+    {0x1D173, 0x1D17A},  // musical format controls
+    {0xE0000, 0xE0FFF},  // tags and variation selectors supplement
+}};
+
+bool IsInvisible(char32_t point) {
+    return std::any_of(kInvisible.begin(), kInvisible.end(), [point](const CodeRange& range) {
+        return point >= range.first && point <= range.last;
+    });
+}
+
+// \u200b, or \U000e0001 beyond U+FFFF, as C writes a character by its number.
+void AppendUnicodeEscape(std::string& out, char32_t point) {
+    constexpr std::string_view kDigits = "0123456789abcdef";
+    const int digits = point > 0xFFFF ? 8 : 4;
+    out += point > 0xFFFF ? "\\U" : "\\u";
+    for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) {
+        out += kDigits[point >> shift & 0xFU];
     }
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
-            return 0;
-        }
-    }
-    const auto second = static_cast<unsigned char>(text[1]);
-    const bool overlong = (lead == 0xE0 && second < 0xA0) || (lead == 0xF0 && second < 0x90);
-    const bool surrogate = lead == 0xED && second >= 0xA0;
-    const bool tooLarge = lead == 0xF4 && second >= 0x90;
-    return overlong || surrogate || tooLarge ? 0 : length;
 }
 
 }  // namespace
@@ -67,7 +96,9 @@ std::string Printable(std::string_view text) {
             const std::size_t length = Utf8Length(text.substr(i));
             const bool c1Control =
                 length == 2 && byte == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
-            if (length != 0 && !c1Control) {
+            if (length != 0 && IsInvisible(CodePoint(text.substr(i), length))) {
+                AppendUnicodeEscape(out, CodePoint(text.substr(i), length));
+            } else if (length != 0 && !c1Control) {
                 out.append(text.substr(i, length));
             } else {
                 // A C1 control (U+0080 to U+009F), or a byte that is not UTF-8.

@@ -1,4 +1,4 @@
-#include "replace_file.h"
+#include "cli/replace_file.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <random>
 
-#include "outcome.h"
+#include "cli/outcome.h"
 
 namespace pimask::cli {
 

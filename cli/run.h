@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "outcome.h"
+#include "cli/outcome.h"
 
 namespace pimask::cli {
 

@@ -1,4 +1,4 @@
-#include "text_table.h"
+#include "cli/text_table.h"
 
 #include <algorithm>
 
@@ -26,19 +26,6 @@ std::string FormatTable(const std::vector<TextRow>& rows) {
         text += line + "\n";
     }
     return text;
-}
-
-// Appends rather than writing "separator + item", which GCC 12 at -O2 flags
-// with a false -Wrestrict.
-std::string Join(const std::vector<std::string>& items, std::string_view separator) {
-    std::string joined;
-    for (const std::string& item : items) {
-        if (!joined.empty()) {
-            joined.append(separator);
-        }
-        joined.append(item);
-    }
-    return joined;
 }
 
 }  // namespace pimask::cli

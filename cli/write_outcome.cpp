@@ -1,11 +1,11 @@
-#include "write_outcome.h"
+#include "cli/write_outcome.h"
 
 #include <cerrno>
 #include <cstring>
 #include <string>
 
-#include "printable.h"
-#include "replace_file.h"
+#include "cli/printable.h"
+#include "cli/replace_file.h"
 
 namespace pimask::cli {
 
@@ -35,13 +35,13 @@ int WriteOutcome(const Outcome& outcome, std::FILE* out, std::FILE* err) {
         errText +=
             "pimask-cli: error: writing standard output: " + std::string(std::strerror(failure)) +
             (outcome.rewrite ? "; " + outcome.rewrite->path + " was not changed" : "") + "\n";
-        status = kExitUsage;
+        status = kExitError;
     } else if (outcome.rewrite) {
         try {
             ReplaceFileContents(outcome.rewrite->path, outcome.rewrite->contents);
         } catch (const CliError& error) {
             errText += "pimask-cli: error: " + Printable(error.what()) + "\n";
-            status = kExitUsage;
+            status = kExitError;
         }
     }
     // A failing standard error has no one left to tell.

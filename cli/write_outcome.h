@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "outcome.h"
+#include "cli/outcome.h"
 
 namespace pimask::cli {
 

@@ -1,9 +1,9 @@
-#include "commands.h"
+#include "core/commands.h"
 
 #include <ranges>
 #include <string>
 
-#include "conversions.h"
+#include "core/conversions.h"
 
 namespace pimask {
 
@@ -116,6 +116,38 @@ void CopyResult(const FormState& form, Clipboard& clipboard) {
     // The outcome is deliberately ignored: a busy clipboard is not retried
     // and nothing is shown.
     static_cast<void>(clipboard.SetClipboardText(form.Text(TextBox::Result)));
+}
+
+void RunCommand(const Command& command, FormState& form, Clipboard& clipboard) {
+    switch (command.kind) {
+        case CommandKind::MarkOutput:
+            MarkOutput(form, ColumnByIndex(command.columnIndex));
+            break;
+        case CommandKind::MarkInput:
+            MarkInput(form, ColumnByIndex(command.columnIndex));
+            break;
+        case CommandKind::MarkUsed:
+            MarkUsed(form, ColumnByIndex(command.columnIndex));
+            break;
+        case CommandKind::MarkUnused:
+            MarkUnused(form, ColumnByIndex(command.columnIndex));
+            break;
+        case CommandKind::Fill:
+            Fill(form, command.section, command.value);
+            break;
+        case CommandKind::BuildBinary:
+            BuildBinary(form, command.section);
+            break;
+        case CommandKind::BuildDecimal:
+            BuildDecimal(form, command.section);
+            break;
+        case CommandKind::BuildResult:
+            BuildResult(form);
+            break;
+        case CommandKind::CopyResult:
+            CopyResult(form, clipboard);
+            break;
+    }
 }
 
 }  // namespace pimask

@@ -1,12 +1,15 @@
 // The commands behind the window's 114 buttons. Each makes a fixed sequence
-// of writes into FormState and never fails or shows anything.
+// of writes into FormState and never fails or shows anything. A command is
+// also a value, what a button is bound to: the window runs its buttons'
+// commands through RunCommand, and so do the tests that compare a click with
+// the command.
 #pragma once
 
 #include <string>
 #include <string_view>
 
-#include "form_state.h"
-#include "pin_table.h"
+#include "core/form_state.h"
+#include "core/pin_table.h"
 
 namespace pimask {
 
@@ -54,5 +57,29 @@ std::string PiGpioLoadLine(std::string_view dir, std::string_view exclude);
 void BuildResult(FormState& form);
 // Hands the result box's text to the clipboard.
 void CopyResult(const FormState& form, Clipboard& clipboard);
+
+// A command as a value.
+enum class CommandKind {
+    MarkOutput,
+    MarkInput,
+    MarkUsed,
+    MarkUnused,
+    Fill,
+    BuildBinary,
+    BuildDecimal,
+    BuildResult,
+    CopyResult,
+};
+
+struct Command {
+    CommandKind kind{};                 // always given; {} only keeps it from being indeterminate
+    int columnIndex = 0;                // per-pin commands
+    Section section = Section::Dir;     // Fill, BuildBinary, BuildDecimal
+    FillValue value = FillValue::Zero;  // Fill
+
+    friend bool operator==(const Command&, const Command&) = default;
+};
+
+void RunCommand(const Command& command, FormState& form, Clipboard& clipboard);
 
 }  // namespace pimask

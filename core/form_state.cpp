@@ -1,4 +1,4 @@
-#include "form_state.h"
+#include "core/form_state.h"
 
 #include <utility>
 

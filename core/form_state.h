@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "pin_table.h"
+#include "core/pin_table.h"
 
 namespace pimask {
 

@@ -1,4 +1,4 @@
-#include "pin_table.h"
+#include "core/pin_table.h"
 
 #include <cassert>
 

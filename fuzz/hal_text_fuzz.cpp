@@ -33,10 +33,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const auto mode : {pimask::hal::ReadMode::TopLevel, pimask::hal::ReadMode::Sourced}) {
         const pimask::hal::HalText read = ReadHalText(text, "f.hal", SomeLookups(), mode);
         int lastLine = 0;
+        int lastPiece = 0;
         for (const pimask::hal::HalCommand& command : read.commands) {
             Require(command.begin <= command.end && command.end <= text.size());
-            Require(command.firstLine <= command.line && lastLine < command.line);
+            // Pieces of one overlong line share its number, in order.
+            Require(command.firstLine <= command.line &&
+                    (lastLine < command.line ||
+                     (lastLine == command.line && lastPiece < command.piece)));
             lastLine = command.line;
+            lastPiece = command.piece;
             for (const std::string& token : command.prepared.tokens) {
                 Require(!token.empty());
             }

@@ -1,4 +1,4 @@
-#include "configuration.h"
+#include "hal/configuration.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+
+#include "core/text.h"
 
 namespace pimask::hal {
 
@@ -112,6 +114,7 @@ class Loader {
         configuration_.ini = ini;
         CheckIniLineEndings(*ini);
         baseDir_ = iniDir;
+        twoPass_ = ini->Find("TWOPASS", "HAL").has_value();
 
         const std::vector<IniValue> halFiles = ini->FindAll("HALFILE", "HAL");
         for (const IniValue& entry : halFiles) {
@@ -156,7 +159,11 @@ class Loader {
                 return std::nullopt;
             }
             std::optional<IniValue> value = ini->Find(key, section);
-            return value ? std::optional<std::string>(value->value) : std::nullopt;
+            if (!value) {
+                return std::nullopt;
+            }
+            // LinuxCNC's INI reader hands halcmd C strings: a NUL ends the value.
+            return value->value.substr(0, value->value.find('\0'));
         };
         return lookups;
     }
@@ -185,13 +192,15 @@ class Loader {
 
     // The file a HALFILE entry names, found as LinuxCNC's start script finds
     // it: LIB:NAME in the hallib folder; an absolute path as it is; anything
-    // else in the INI's folder first, then in the hallib folder.
+    // else in the INI's folder first (where a folder of that name ends the
+    // search), then in the hallib folder.
     void AddHalFileEntry(const IniValue& entry, const std::string& iniDir) {
         const std::string value = ExpandTilde(entry.value, settings_);
         const std::string name = value.substr(0, value.find_first_of(" \t"));
         const std::string& where = entry.line->path;
         const int line = entry.line->number;
         std::string found;
+        std::error_code error;
         if (name.starts_with("LIB:")) {
             if (settings_.halLibDir.empty()) {
                 Note(where, line,
@@ -199,11 +208,27 @@ class Loader {
                 return;
             }
             found = JoinPath(settings_.halLibDir, name.substr(4));
+            if (!IsReadableFile(found)) {
+                Missing(where, line,
+                        twoPass_ || fs::is_directory(found, error)
+                            ? CannotFind(name)
+                            : "LinuxCNC's start script says 'CANNOT READ LIB:file:" + found +
+                                  "', and halcmd stops with 'Could not open command file '" +
+                                  found + "''");
+                return;
+            }
         } else if (fs::path(name).is_absolute()) {
             found = name;
+            if (!IsReadableFile(found)) {
+                Missing(where, line,
+                        twoPass_ || fs::is_directory(found, error)
+                            ? CannotFind(name)
+                            : "halcmd stops with 'Could not open command file '" + found + "''");
+                return;
+            }
         } else {
             found = JoinPath(iniDir, name);
-            if (!IsReadableFile(found)) {
+            if (!fs::exists(found, error)) {
                 if (settings_.halLibDir.empty()) {
                     Note(where, line,
                          name +
@@ -212,39 +237,35 @@ class Loader {
                     return;
                 }
                 found = JoinPath(settings_.halLibDir, name);
-                if (!IsReadableFile(found)) {
-                    Missing(where, line,
-                            name + " (in the INI's folder or " + settings_.halLibDir + ")");
-                    return;
-                }
+            }
+            if (!IsReadableFile(found)) {
+                Missing(where, line,
+                        name + " is a file neither in the INI's folder nor in " +
+                            settings_.halLibDir + ": " + CannotFind(name));
+                return;
             }
         }
         if (HasSuffix(found, ".tcl", false)) {
             Note(where, line, found + " skipped: a Tcl HAL file, which haltcl runs");
             return;
         }
-        AddNamedFile(found, where, line);
+        AddHalFile(found, ReadMode::TopLevel, 0);
     }
 
-    // A file that the configuration names but that is not there is the
-    // configuration's problem, not a failure to read: LinuxCNC stops there,
-    // and the check goes on without it.
-    void AddNamedFile(const std::string& path, const std::string& where, int line,
-                      ReadMode mode = ReadMode::TopLevel, int depth = 0) {
-        std::error_code error;
-        if (!fs::exists(path, error)) {
-            Missing(where, line, path);
-            return;
-        }
-        AddHalFile(path, mode, depth);
+    std::string CannotFind(const std::string& name) const {
+        return std::string("LinuxCNC's start script stops with '") + (twoPass_ ? "twopass:" : "") +
+               "CANNOT FIND FILE FOR:" + name + "'";
     }
 
+    // A file that the configuration names but that is not there stops
+    // LinuxCNC; the check goes on without it, to find what else is wrong.
     void Missing(const std::string& where, int line, const std::string& what) {
         configuration_.findings.push_back(
-            {where, line, Severity::Warning,
-             "LinuxCNC cannot find " + what + ", so it stops here; checked without it"});
+            {where, line, Severity::Error, what + "; checked without it"});
     }
 
+    // The GUIs run each POSTGUI_HALFILE as "halcmd -i INI -f FILE" in the
+    // INI's folder once they are up, and end when that fails.
     void AddPostGuiFile(const IniValue& entry, const std::string& iniDir) {
         const std::string path = JoinPath(iniDir, entry.value);
         if (HasSuffix(path, ".tcl", true)) {
@@ -252,7 +273,15 @@ class Loader {
                  path + " skipped: a Tcl HAL file, which haltcl runs");
             return;
         }
-        AddNamedFile(path, entry.line->path, entry.line->number);
+        if (!IsReadableFile(path)) {
+            Missing(entry.line->path, entry.line->number,
+                    "the GUI runs 'halcmd -i " + fs::path(configuration_.name).filename().string() +
+                        " -f " + entry.value +
+                        "' once it is up, which stops with 'Could not open command file '" +
+                        entry.value + "'', and the GUI ends");
+            return;
+        }
+        AddHalFile(path, ReadMode::TopLevel, 0);
     }
 
     // A HALCMD entry is run as "halcmd $VALUE": the shell splits it at
@@ -283,6 +312,13 @@ class Loader {
                  "line longer than " + std::to_string(kHalcmdLineLimit - 1) +
                      " characters: halcmd reads it as several lines"});
         }
+        for (const CutLine& cut : text.cutLines) {
+            configuration_.findings.push_back(
+                {path, cut.line, Severity::Error,
+                 "a NUL byte in the line: halcmd reads the line only up to it and ignores "
+                 "the rest, '" +
+                     cut.dropped + "'"});
+        }
         if (text.droppedContinuation != 0) {
             configuration_.findings.push_back(
                 {path, text.droppedContinuation, Severity::Warning,
@@ -292,11 +328,18 @@ class Loader {
             const std::vector<std::string>& tokens = command.prepared.tokens;
             if (tokens.size() == 2 && tokens[0] == "source" && command.prepared.problem.empty()) {
                 if (depth >= kMaxSourceDepth) {
-                    throw ReadError(path + ":" + std::to_string(command.line) +
-                                    ": source files nested too deeply");
+                    throw ReadError(Place(path, command.line) + ": source files nested too deeply");
                 }
-                AddNamedFile(JoinPath(baseDir_, ExpandTilde(tokens[1], settings_)), path,
-                             command.line, ReadMode::Sourced, depth + 1);
+                const std::string sourced = JoinPath(baseDir_, ExpandTilde(tokens[1], settings_));
+                if (!IsReadableFile(sourced)) {
+                    std::error_code error;
+                    const bool folder = fs::is_directory(sourced, error);
+                    Missing(path, command.line,
+                            "Could not open hal file '" + tokens[1] +
+                                "': " + (folder ? "Is a directory" : "No such file or directory"));
+                    continue;
+                }
+                AddHalFile(sourced, ReadMode::Sourced, depth + 1);
                 continue;
             }
             configuration_.commands.push_back(command);
@@ -305,7 +348,8 @@ class Loader {
 
     LoadSettings settings_;
     Configuration configuration_;
-    std::string baseDir_;  // halcmd's current folder: where "source" looks
+    std::string baseDir_;   // halcmd's current folder: where "source" looks
+    bool twoPass_ = false;  // [HAL]TWOPASS: LinuxCNC's twopass.tcl reads the HALFILEs
 };
 
 }  // namespace

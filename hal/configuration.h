@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "finding.h"
-#include "hal_file.h"
-#include "ini_file.h"
+#include "hal/finding.h"
+#include "hal/hal_file.h"
+#include "hal/ini_file.h"
 
 namespace pimask::hal {
 
@@ -31,7 +31,7 @@ struct LoadSettings {
 struct Configuration {
     std::string name;                    // the INI file, or the first HAL file
     std::vector<HalCommand> commands;    // in the order LinuxCNC runs them
-    std::vector<Finding> findings;       // about reading it: skipped files, line endings
+    std::vector<Finding> findings;       // about reading it: missing files, NUL bytes, ...
     std::shared_ptr<const IniFile> ini;  // the INI file, when there is one
 };
 
@@ -40,7 +40,10 @@ struct Configuration {
 // names from the hallib folder, .tcl files skipped with a note), then its
 // [HAL]HALCMD entries, then [HAL]POSTGUI_HALFILE. The other FILEs together
 // are one configuration, read in order; `iniForHal` gives their [SECTION]KEY
-// values. "source FILE" commands are followed. Throws ReadError.
+// values. "source FILE" commands are followed. A file that a HALFILE,
+// POSTGUI_HALFILE or "source" names but that is not there is an error
+// finding in LinuxCNC's words, and the reading goes on without it; a FILE
+// given that cannot be read throws ReadError.
 std::vector<Configuration> LoadConfigurations(const std::vector<std::string>& files,
                                               const std::optional<std::string>& iniForHal,
                                               const LoadSettings& settings);

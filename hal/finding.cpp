@@ -1,4 +1,4 @@
-#include "finding.h"
+#include "hal/finding.h"
 
 namespace pimask::hal {
 
@@ -18,12 +18,12 @@ const char* SeverityName(Severity severity) {
 
 }  // namespace
 
+std::string Place(const std::string& path, int line) {
+    return line > 0 ? path + ":" + std::to_string(line) : path;
+}
+
 std::string FormatFinding(const Finding& finding) {
-    // Appended, not concatenated: ":" + ... trips a false -Wrestrict in GCC 12 at -O2.
-    std::string text = finding.path;
-    if (finding.line > 0) {
-        text.append(":").append(std::to_string(finding.line));
-    }
+    std::string text = Place(finding.path, finding.line);
     text.append(": ").append(SeverityName(finding.severity)).append(": ").append(finding.message);
     return text;
 }

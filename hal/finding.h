@@ -14,6 +14,9 @@ struct Finding {
     std::string message;
 };
 
+// "PATH:LINE", or PATH alone for line 0: where a finding or a message points.
+std::string Place(const std::string& path, int line);
+
 // "PATH:LINE: error: MESSAGE" (or "PATH: note: ..." without a line), no line end.
 std::string FormatFinding(const Finding& finding);
 

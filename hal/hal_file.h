@@ -5,7 +5,8 @@
 #include <string_view>
 #include <vector>
 
-#include "hal_line.h"
+#include "hal/finding.h"
+#include "hal/hal_line.h"
 
 namespace pimask::hal {
 
@@ -22,7 +23,21 @@ struct HalCommand {
     std::size_t end = 0;
     // false for an INI file's [HAL]HALCMD entry
     bool inHalFile = true;
+    // Which piece of an overlong line (see kHalcmdLineLimit) ends the
+    // command: 0 for the first, or the line's only one.
+    int piece = 0;
 };
+
+// The rest of a line from a NUL byte on, which halcmd never sees.
+struct CutLine {
+    int line = 0;
+    std::string dropped;  // from the NUL on, line end excluded
+};
+
+// Where the command is, as findings name it: "PATH:LINE".
+inline std::string Place(const HalCommand& command) {
+    return Place(command.path, command.line);
+}
 
 struct HalText {
     std::vector<HalCommand> commands;
@@ -35,6 +50,8 @@ struct HalText {
     // The first line too long for halcmd's line buffer, or 0: halcmd reads
     // such a line as several.
     int longLine = 0;
+    // Lines with a NUL byte, in order.
+    std::vector<CutLine> cutLines;
 };
 
 // halcmd reads a file in pieces of at most this many characters, line end

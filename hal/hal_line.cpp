@@ -1,7 +1,6 @@
-#include "hal_line.h"
+#include "hal/hal_line.h"
 
-#include <array>
-#include <cstring>
+#include "core/conversions.h"
 
 namespace pimask::hal {
 
@@ -12,28 +11,6 @@ constexpr std::string_view kNameCharacters =
     "0123456789abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ.-_";
 // halcmd's buffers for a section or variable name hold 127 characters.
 constexpr std::size_t kMaxNameLength = 127;
-
-bool IsSpace(char c) {
-    return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
-}
-
-// The line up to its comment. A '#' inside quotes is text; a quote that is
-// never closed makes halcmd refuse the line.
-std::string_view WithoutComment(std::string_view line, bool& unterminated) {
-    char quote = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quote != 0) {
-            quote = c == quote ? '\0' : quote;
-        } else if (c == '#' || c == '\n') {
-            return line.substr(0, i);
-        } else if (c == '\'' || c == '"') {
-            quote = c;
-        }
-    }
-    unterminated = quote != 0;
-    return line;
-}
 
 std::size_t NameLength(std::string_view text) {
     const std::size_t end = text.find_first_not_of(kNameCharacters);
@@ -108,18 +85,23 @@ std::size_t SubstituteOne(std::string_view rest, const Lookups& lookups, Substit
         out.text += *value;
         return used;
     }
-    if (problem.empty()) {
-        problem = shown;
-        out.unresolved = true;
-    }
     if (out.problem.empty()) {
-        out.problem = problem;
+        out.unresolved = problem.empty();
+        out.problem = problem.empty() ? shown : problem;
     }
     // Keep the reference as written; a malformed one keeps just its first
     // character, and the scan goes on after it.
     const std::size_t kept = used == 0 ? 1 : used;
     out.text += rest.substr(0, kept);
     return kept;
+}
+
+// halcmd copies the line into a buffer of kMaxSubstitutedLength characters
+// as it substitutes, and stops at the first piece that does not fit.
+void CheckLength(Substitution& out) {
+    if (out.problem.empty() && out.text.size() > kMaxSubstitutedLength) {
+        out.problem = std::string(kLineTooLong);
+    }
 }
 
 Substitution Substitute(std::string_view text, const Lookups& lookups) {
@@ -129,10 +111,13 @@ Substitution Substitute(std::string_view text, const Lookups& lookups) {
         const std::size_t next = text.find_first_of("$[", i);
         if (next == std::string_view::npos) {
             out.text += text.substr(i);
+            CheckLength(out);
             break;
         }
         out.text += text.substr(i, next - i);
+        CheckLength(out);
         i = next + SubstituteOne(text.substr(next), lookups, out);
+        CheckLength(out);
     }
     return out;
 }
@@ -159,7 +144,7 @@ std::vector<std::string> Tokenize(std::string_view text, PreparedLine& prepared)
     std::vector<std::string> tokens;
     std::size_t i = 0;
     while (i < text.size()) {
-        while (i < text.size() && IsSpace(text[i])) {
+        while (i < text.size() && IsCSpace(text[i])) {
             ++i;
         }
         if (i == text.size()) {
@@ -167,7 +152,7 @@ std::vector<std::string> Tokenize(std::string_view text, PreparedLine& prepared)
         }
         std::string token;
         char quote = 0;
-        while (i < text.size() && (quote != 0 || !IsSpace(text[i]))) {
+        while (i < text.size() && (quote != 0 || !IsCSpace(text[i]))) {
             const char c = text[i++];
             if (quote != 0) {
                 quote = c == quote ? '\0' : quote;
@@ -186,12 +171,26 @@ std::vector<std::string> Tokenize(std::string_view text, PreparedLine& prepared)
 
 }  // namespace
 
+LineCode WithoutComment(std::string_view line) {
+    char quote = 0;
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quote != 0) {
+            quote = c == quote ? '\0' : quote;
+        } else if (c == '#' || c == '\n') {
+            return {line.substr(0, i), false};
+        } else if (c == '\'' || c == '"') {
+            quote = c;
+        }
+    }
+    return {line, quote != 0};
+}
+
 PreparedLine PrepareLine(std::string_view line, const Lookups& lookups) {
     PreparedLine prepared;
-    bool unterminated = false;
-    const std::string_view code = WithoutComment(line, unterminated);
-    Substitution substituted = Substitute(code, lookups);
-    if (unterminated) {
+    const LineCode code = WithoutComment(line);
+    Substitution substituted = Substitute(code.code, lookups);
+    if (code.unterminatedQuote) {
         prepared.problem = "unterminated quoted string";
     } else {
         prepared.problem = substituted.problem;
@@ -199,16 +198,6 @@ PreparedLine PrepareLine(std::string_view line, const Lookups& lookups) {
     }
     prepared.tokens = Tokenize(substituted.text, prepared);
     return prepared;
-}
-
-std::vector<std::string> WithoutArrows(const std::vector<std::string>& tokens) {
-    std::vector<std::string> kept;
-    for (const std::string& token : tokens) {
-        if (token != "=>" && token != "<=" && token != "<=>") {
-            kept.push_back(token);
-        }
-    }
-    return kept;
 }
 
 }  // namespace pimask::hal

@@ -35,11 +35,20 @@ struct PreparedLine {
 // The most tokens halcmd accepts on one line.
 inline constexpr std::size_t kMaxTokens = 32;
 
+// The most characters of a line, joined, without its comment and with its
+// variables substituted, that halcmd runs; a longer one is "Line too long."
+inline constexpr std::size_t kMaxSubstitutedLength = 2044;
+inline constexpr std::string_view kLineTooLong = "Line too long.";
+
 // The text of one (joined) line without its "\n".
 PreparedLine PrepareLine(std::string_view line, const Lookups& lookups);
 
-// Drops the standalone arrows "=>", "<=" and "<=>", as halcmd does for the
-// commands that connect pins (net, linkpp, linkps, linksp).
-std::vector<std::string> WithoutArrows(const std::vector<std::string>& tokens);
+// A line up to its comment: a '#' (or a line end) outside quotes ends it. A
+// quote that is never closed makes halcmd refuse the line.
+struct LineCode {
+    std::string_view code;
+    bool unterminatedQuote = false;
+};
+LineCode WithoutComment(std::string_view line);
 
 }  // namespace pimask::hal

@@ -1,4 +1,4 @@
-#include "ini_file.h"
+#include "hal/ini_file.h"
 
 namespace pimask::hal {
 

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "text_lines.h"
+#include "hal/text_lines.h"
 
 namespace pimask::hal {
 

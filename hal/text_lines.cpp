@@ -1,4 +1,4 @@
-#include "text_lines.h"
+#include "hal/text_lines.h"
 
 namespace pimask::hal {
 
@@ -14,14 +14,6 @@ std::vector<SourceLine> SplitLines(std::string_view text, const std::string& pat
         start = ended ? end + 1 : text.size();
     }
     return lines;
-}
-
-std::string_view TrimBlanks(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(" \t");
-    if (first == std::string_view::npos) {
-        return {};
-    }
-    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
 }  // namespace pimask::hal

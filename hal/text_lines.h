@@ -1,5 +1,4 @@
-// A file's text as numbered lines, each knowing the file it came from, and
-// the trimming of blanks its readers share.
+// A file's text as numbered lines, each knowing the file it came from.
 #pragma once
 
 #include <string>
@@ -16,8 +15,5 @@ struct SourceLine {
 };
 
 std::vector<SourceLine> SplitLines(std::string_view text, const std::string& path);
-
-// TEXT without the blanks and tabs at either end.
-std::string_view TrimBlanks(std::string_view text);
 
 }  // namespace pimask::hal

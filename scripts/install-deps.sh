@@ -60,6 +60,8 @@ TEST_PACKAGES=(
     libedit2               # halcmd from the unpacked linuxcnc-uspace package
     libudev1               # rtapi_app from it
     util-linux             # unshare, for the test against the real driver
+    tcl8.6                 # LinuxCNC's start script (linuxcnc -k in that test) checks the INI with tclsh8.6
+    procps                 # ... and looks for its processes with ps and pidof
 )
 
 # labwc, Raspberry Pi OS's compositor, is in the archive from Debian 13 on.

@@ -19,8 +19,10 @@ jobs=$(pimask_jobs 8)
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
-# The project's directories; clang-tidy reports on headers in these only.
-own_dirs="core|hal|ui|app|cli|keeper|tests|bench|fuzz|assets"
+# The project's directories, as .clang-tidy's HeaderFilterRegex lists them:
+# clang-tidy reports on headers in these only.
+own_dirs=$(sed -n "s|^HeaderFilterRegex: '/(\([a-z|]*\))/.*|\1|p" .clang-tidy)
+[ -n "$own_dirs" ] || { echo "no folder list in .clang-tidy's HeaderFilterRegex" >&2; exit 2; }
 
 failed=()
 step_start=0

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/command.h"
+#include "core/commands.h"
 #include "core/form_state.h"
 #include "core/pin_table.h"
 #include "ui/control_row.h"

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/command.h"
+#include "core/commands.h"
 #include "core/form_state.h"
 #include "core/pin_table.h"
 

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <unordered_map>
 
-#include "core/command.h"
+#include "core/commands.h"
 #include "core/form_state.h"
 #include "ui/window_scale.h"
 

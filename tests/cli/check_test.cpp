@@ -3,11 +3,13 @@
 
 #include <ostream>
 
-#include "cli_run.h"
-#include "temp_files.h"
+#include "tests/cli/cli_run.h"
+#include "tests/support/temp_files.h"
 
 namespace pimask::cli {
 namespace {
+
+using test::TempFiles;
 
 // One output (GPIO17, pin 11) and one input (GPIO22, pin 15), both used, and
 // both functions added: nothing to report.
@@ -219,10 +221,65 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string(kGoodHal) + "net x hal_pi_gpio.pin-11-\x1b"
                                             "out\n",
                     "7: error: Pin 'hal_pi_gpio.pin-11-\\eout' does not exist", 1},
+        // hal_gpio exports hal_gpio.reset when reset= names a line of inputs= or
+        // outputs= (hal_gpio.c: the flags are looked up for those lines only),
+        // and only outputs are reset.
+        FindingCase{"ResetNeverAdded",
+                    "loadrt hal_gpio outputs=GPIO17 reset=GPIO17\naddf hal_gpio.write t\n"
+                    "net a hal_gpio.GPIO17-out\n",
+                    "1: error: hal_gpio.reset is never added to a thread, so the outputs in "
+                    "reset= are never reset: add 'addf hal_gpio.reset servo-thread' (or "
+                    "base-thread) after hal_gpio.write, in the same thread",
+                    1},
+        FindingCase{"ResetOfALineNotListed",
+                    "loadrt hal_gpio outputs=GPIO17 reset=GPIO18\naddf hal_gpio.write t\n"
+                    "addf hal_gpio.reset t\nnet a hal_gpio.GPIO17-out\n",
+                    "3: error: function 'hal_gpio.reset' not found: hal_gpio's functions are "
+                    "hal_gpio.read, hal_gpio.write and, with a reset= that names a line of "
+                    "inputs= or outputs=, hal_gpio.reset",
+                    1},
+        FindingCase{"ResetOfAnInputOnly",
+                    "loadrt hal_gpio inputs=GPIO22,GPIO23 reset=GPIO22\naddf hal_gpio.read t\n"
+                    "net a hal_gpio.GPIO22-in\n",
+                    "1: warning: GPIO23 (pin 16) is claimed as an input", 0},
+        FindingCase{"NetWithoutAPinElsewhere", std::string(kGoodHal) + "net spare\n",
+                    "7: error: 'net' requires at least one pin, none given", 1},
+        FindingCase{"InvisibleCharactersShownEscaped",
+                    std::string(kGoodHal) + "net x hal_pi_gpio.pin-11-\u200bout\xe2\x80\xae\n",
+                    "7: error: Pin 'hal_pi_gpio.pin-11-\\u200bout\\u202e' does not exist: the "
+                    "name holds characters that are not ASCII (U+200B, U+202E)",
+                    1},
         FindingCase{"NeitherDriver",
                     "loadrt hal_parport cfg=\"0 out\"\nnet a parport.0.pin-01-out\n",
                     " note: loads neither hal_pi_gpio nor hal_gpio: nothing to check", 0}),
     [](const testing::TestParamInfo<FindingCase>& info) { return std::string(info.param.name); });
+
+// halcmd fails every use of a driver whose load line it refused. check
+// reports the load line and the uses that no load line could make work, so
+// that one round fixes them all, but not what a corrected line would create.
+// hal_gpio is not built for the PC the tests run on; its rules are
+// hal_gpio.c's (its parameters, its pins hal_gpio.NAME-out and -in).
+TEST(Check, AfterARefusedLoadLineReportsWhatNoLoadLineMakesWork) {
+    TempFiles files;
+    const std::string hal = files.Write("old.hal",
+                                        "loadrt hal_gpio dir=32768 exclude=66027519\n"
+                                        "addf hal_gpio.write t\naddf hal_gpio.update t\n"
+                                        "net a hal_gpio.GPIO17-out\nnet b hal_gpio.pin-22-out\n"
+                                        "setp hal_gpio.GPIO18-out 1\n");
+    const Outcome outcome = RunCli({"check", "--names", "pi5", hal});
+    EXPECT_EQ(outcome.out,
+              hal +
+                  ":1: error: hal_gpio has no parameter 'dir' (it takes inputs, outputs, "
+                  "invert, reset, opendrain, opensource, biasdisable, pulldown, pullup)\n" +
+                  hal +
+                  ":3: error: function 'hal_gpio.update' not found: hal_gpio's functions "
+                  "are hal_gpio.read, hal_gpio.write and, with a reset= that names a line "
+                  "of inputs= or outputs=, hal_gpio.reset\n" +
+                  hal +
+                  ":5: error: Pin 'hal_gpio.pin-22-out' does not exist: no header line "
+                  "is named pin-22\n");
+    EXPECT_EQ(outcome.status, 1);
+}
 
 TEST(Check, HalGpioTakesTheNamesOfTheMachine) {
     TempFiles files;
@@ -274,6 +331,33 @@ TEST(Check, FollowsSourceAndIniFilesInLinuxCncsOrder) {
                                "(pin 12) is excluded; as an output, set dir bit 16 and clear "
                                "exclude bit 16: loadrt hal_pi_gpio dir=98304 exclude=67010559\n");
     EXPECT_EQ(outcome.status, 1);
+}
+
+// After "--" every word is a FILE, also one that starts with '-'.
+TEST(Check, DoubleDashEndsTheOptions) {
+    EXPECT_TRUE(Contains(RunCli({"check", "-m.hal"}).err, "unknown option '-m.hal'"));
+    for (const std::string command : {"check", "fit"}) {
+        for (const std::string file : {"-m.hal", "--help"}) {
+            const Outcome outcome = RunCli({command, "--names", "pi5", "--", file});
+            EXPECT_EQ(outcome.err,
+                      "pimask-cli: error: cannot read '" + file + "': No such file or directory\n");
+            EXPECT_EQ(outcome.status, 2);
+        }
+    }
+}
+
+TEST(Check, CheckAndFitHaveTheirOwnHelp) {
+    for (const std::string command : {"check", "fit"}) {
+        for (const std::string flag : {"--help", "-h"}) {
+            const Outcome help = RunCli({command, "x.hal", flag});
+            EXPECT_TRUE(help.out.starts_with("Usage: pimask-cli " + command + " [--ini FILE]"))
+                << help.out;
+            EXPECT_TRUE(Contains(help.out, "\nExit status: 0 ")) << help.out;
+            EXPECT_EQ(help.status, 0);
+        }
+    }
+    EXPECT_TRUE(Contains(RunCli({"check", "--help"}).out, "\n--                ends the options"));
+    EXPECT_TRUE(Contains(RunCli({"fit", "--help"}).out, "\n--in-place "));
 }
 
 TEST(Check, FailsWithStatusTwoAndNothingOnStdout) {

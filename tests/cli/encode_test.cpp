@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "cli_run.h"
+#include "tests/cli/cli_run.h"
 
 namespace pimask::cli {
 namespace {

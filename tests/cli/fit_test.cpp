@@ -12,11 +12,13 @@
 #include <vector>
 
 #include "cli/write_outcome.h"
-#include "cli_run.h"
-#include "temp_files.h"
+#include "tests/cli/cli_run.h"
+#include "tests/support/temp_files.h"
 
 namespace pimask::cli {
 namespace {
+
+using test::TempFiles;
 
 namespace fs = std::filesystem;
 
@@ -130,6 +132,79 @@ TEST(Fit, InPlaceKeepsHalGpiosModifiers) {
               "loadrt hal_gpio inputs=GPIO22 outputs=GPIO17 invert=GPIO17 pullup=GPIO22");
     EXPECT_EQ(files.Read("io.hal"),
               FirstLine(outcome.out) + "\nnet a hal_gpio.GPIO17-out\nnet b hal_gpio.GPIO22-in\n");
+}
+
+// hal_gpio applies invert=, reset= and the others only to lines of its
+// inputs= and outputs= (hal_gpio.c), so each keeps the lines still in use.
+TEST(Fit, PrintedLineKeepsHalGpiosModifiersForTheLinesInUse) {
+    TempFiles files;
+    const std::string hal = files.Write("io.hal",
+                                        "loadrt hal_gpio outputs=GPIO17,GPIO18 invert=GPIO17 "
+                                        "reset=GPIO18,GPIO27 pullup=GPIO27\n"
+                                        "net a hal_gpio.GPIO17-out\nnet b hal_gpio.GPIO18-out\n");
+    const Outcome outcome = RunCli({"fit", "--names", "pi5", hal});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(FirstLine(outcome.out),
+              "loadrt hal_gpio outputs=GPIO17,GPIO18 invert=GPIO17 reset=GPIO18");
+}
+
+// A value taken from the INI stays a reference in the load line; the INI
+// entry gets the new value, every other byte kept.
+TEST(Fit, InPlaceWritesAReferencedValueIntoItsIniEntry) {
+    TempFiles files;
+    const std::string hal =
+        "loadrt hal_gpio inputs=[GPIO]INPUTS outputs=\"[GPIO](OUTPUTS)\"\n"
+        "addf hal_gpio.read t\naddf hal_gpio.write t\n"
+        "net a hal_gpio.GPIO17-out\nnet b hal_gpio.GPIO22-in\n";
+    files.Write("io.hal", hal);
+    const std::string ini =
+        files.Write("m.ini", "[GPIO]\nINPUTS = GPIO5 \r\nOUTPUTS=GPIO6\n[HAL]\nHALFILE = io.hal\n");
+    const Outcome outcome = RunWritten({"fit", "--in-place", "--names", "pi5", ini});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(FirstLine(outcome.out), "loadrt hal_gpio inputs=GPIO22 outputs=GPIO17");
+    EXPECT_EQ(files.Read("io.hal"), hal);
+    EXPECT_EQ(files.Read("m.ini"),
+              "[GPIO]\nINPUTS = GPIO22 \r\nOUTPUTS=GPIO17\n[HAL]\nHALFILE = io.hal\n");
+    EXPECT_EQ(RunCli({"check", "--names", "pi5", ini}).status, 0);
+}
+
+// What --in-place cannot follow is refused with the reason, and nothing changes.
+TEST(Fit, InPlaceRefusesSubstitutionsItCannotFollow) {
+    struct Case {
+        std::string loadLine;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"loadrt hal_gpio inputs=$PIMASK_TEST_INPUTS outputs=GPIO17",
+         "inputs= comes from the environment variable $PIMASK_TEST_INPUTS, which --in-place "
+         "cannot change: set it to GPIO22"},
+        {"loadrt hal_gpio inputs=GPIO5,[GPIO]MORE outputs=GPIO17",
+         "the word 'inputs=GPIO5,[GPIO]MORE' is made by a substitution that --in-place cannot "
+         "follow"},
+        {"loadrt hal_gpio [GPIO]LISTS", "the word '[GPIO]LISTS' is made by a substitution"},
+        {"loadrt hal_gpio inputs=[GPIO]INPUTS outputs=[GPIO]OUTPUTS invert=GPIO6",
+         "the fitted line needs "},
+        {"loadrt hal_gpio inputs=[GPIO]INPUTS outputs=GPIO17 invert=[GPIO]SPARE",
+         "invert= comes from [GPIO]SPARE, but the fitted line has no invert="},
+    };
+    setenv("PIMASK_TEST_INPUTS", "GPIO5", 1);
+    for (const Case& c : cases) {
+        TempFiles files;
+        const std::string hal =
+            c.loadLine + "\nnet b hal_gpio.GPIO22-in\nnet a hal_gpio.GPIO17-out\n";
+        files.Write("io.hal", hal);
+        const std::string iniText =
+            "[GPIO]\nINPUTS = GPIO5\nOUTPUTS = GPIO6\nMORE = GPIO6\nLISTS = inputs=GPIO5\n"
+            "SPARE = GPIO6\n[HAL]\nHALFILE = io.hal\n";
+        const std::string ini = files.Write("m.ini", iniText);
+        const Outcome outcome = RunWritten({"fit", "--in-place", "--names", "pi5", ini});
+        EXPECT_EQ(outcome.status, 2) << c.loadLine;
+        EXPECT_TRUE(Contains(outcome.err, c.reason)) << outcome.err;
+        EXPECT_TRUE(Contains(outcome.err, "; nothing was changed")) << outcome.err;
+        EXPECT_EQ(files.Read("io.hal"), hal);
+        EXPECT_EQ(files.Read("m.ini"), iniText);
+    }
+    unsetenv("PIMASK_TEST_INPUTS");
 }
 
 TEST(Fit, InPlaceRewritesTheFileALinkPointsTo) {

@@ -26,6 +26,11 @@ TEST(Printable, WritesControlCharactersOut) {
          "\\xc2\\x9b2J"},                               // C1 control sequence introducer
         {"\xff\xc3(\xe2\x82", R"(\xff\xc3(\xe2\x82)"},  // not UTF-8
         {"\xed\xa0\x80", R"(\xed\xa0\x80)"},            // a surrogate's encoding
+        // Shown as nothing or as a blank, or turning the line's direction.
+        {"x-step\u00a0pin \u200bpin\ufeff", R"(x-step\u00a0pin \u200bpin\ufeff)"},
+        {"a\u202eb\u2066c", R"(a\u202eb\u2066c)"},
+        {"tag\U000e0041", R"(tag\U000e0041)"},
+        {"pin\u2011in", "pin\u2011in"},  // a non-breaking hyphen shows as one
     };
     for (const Case& c : cases) {
         EXPECT_EQ(Printable(c.text), c.shown);
@@ -35,7 +40,7 @@ TEST(Printable, WritesControlCharactersOut) {
 // The terminal-title sequence in a decoded line: shown, not sent.
 TEST(Printable, ErrorMessagesShowArgumentsEscaped) {
     const Outcome outcome = RunCli({"decode", "loadrt hal_pi_gpio dir=1\x1b]0;PWNED\a exclude=0"});
-    EXPECT_EQ(outcome.status, kExitUsage);
+    EXPECT_EQ(outcome.status, kExitError);
     EXPECT_EQ(outcome.err.find('\x1b'), std::string::npos);
     EXPECT_EQ(outcome.err.find('\a'), std::string::npos);
     EXPECT_NE(outcome.err.find("dir=1\\e]0;PWNED\\a - trailing garbage"), std::string::npos)

@@ -5,43 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "cli/decode.h"
-#include "cli/text_table.h"
-#include "cli_run.h"
-#include "core/command.h"
+#include "core/text.h"
+#include "drivers/decode.h"
+#include "tests/cli/cli_run.h"
+#include "tests/support/window_clicks.h"
 
 namespace pimask::cli {
 namespace {
 
-class UnusedClipboard : public Clipboard {
-  public:
-    bool SetClipboardText(std::string_view /*text*/) override { return false; }
-};
-
-// The line as the window makes it: the commands its buttons are bound to, in
-// the order a user clicks them.
-std::string WindowLine(const Plan& plan) {
-    std::vector<Command> clicks;
-    for (const PinColumn& column : PinTable) {
-        const Role role = RoleOf(plan, column);
-        const CommandKind kind = role == Role::Output  ? CommandKind::MarkOutput
-                                 : role == Role::Input ? CommandKind::MarkUsed
-                                                       : CommandKind::MarkUnused;
-        clicks.push_back({kind, column.columnIndex});
-    }
-    for (const Section section : {Section::Dir, Section::Exclude}) {
-        clicks.push_back({CommandKind::BuildBinary, 0, section});
-        clicks.push_back({CommandKind::BuildDecimal, 0, section});
-    }
-    clicks.push_back({CommandKind::BuildResult});
-
-    FormState form;
-    UnusedClipboard clipboard;
-    for (const Command& click : clicks) {
-        RunCommand(click, form, clipboard);
-    }
-    return form.Text(TextBox::Result);
-}
+using drivers::DecodeLoadLine;
+using drivers::Warnings;
+using test::WindowLine;
 
 // A random plan and the two LISTs that say it, each line spelt in one of the
 // ways people write it, in random order.

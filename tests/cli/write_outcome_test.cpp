@@ -83,7 +83,7 @@ TEST_P(WriteOutcomeTest, FailedWriteIsAnErrorWithItsReason) {
     ErrFile err;  // first, so that it cannot take over a closed descriptor's number
     std::FILE* out = GetParam().open();
     ASSERT_NE(out, nullptr);
-    EXPECT_EQ(WriteOutcome(kEncoded, out, err.get()), kExitUsage);
+    EXPECT_EQ(WriteOutcome(kEncoded, out, err.get()), kExitError);
     EXPECT_EQ(err.Text(), std::string("a warning\npimask-cli: error: writing standard output: ") +
                               GetParam().reason + "\n");
     std::fclose(out);
@@ -99,11 +99,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(WriteOutcome, WrittenOutputKeepsTheCommandsStatus) {
     ErrFile out;
     ErrFile err;
-    const Outcome failed{"", "pimask-cli: error: no command given\n", kExitUsage};
+    const Outcome failed{"", "pimask-cli: error: no command given\n", kExitError};
     EXPECT_EQ(WriteOutcome(kEncoded, out.get(), err.get()), kExitOk);
     EXPECT_EQ(out.Text(), kEncoded.out);
     EXPECT_EQ(err.Text(), kEncoded.err);
-    EXPECT_EQ(WriteOutcome(failed, out.get(), err.get()), kExitUsage);
+    EXPECT_EQ(WriteOutcome(failed, out.get(), err.get()), kExitError);
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "core/command.h"
 #include "core/commands.h"
 
 namespace pimask {

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/cli/temp_files.h"
+#include "tests/support/temp_files.h"
 
 namespace pimask::hal {
 namespace {
 
-using cli::TempFiles;
+using test::TempFiles;
 
 // Each command's file name and first token, in the order they run.
 std::vector<std::string> RunOrder(const Configuration& configuration) {
@@ -110,13 +110,39 @@ TEST_F(ConfigurationTest, HalFilesGivenDirectlyAreOneConfiguration) {
     EXPECT_EQ(RunOrder(loaded[1]), (std::vector<std::string>{"post.hal net", "home.hal net"}));
 }
 
-TEST_F(ConfigurationTest, AMissingFileTheConfigurationNamesIsAWarning) {
-    Files().Write("m.ini", "[HAL]\nHALFILE = gone.hal\n");
+// LinuxCNC's start script stops at a HALFILE it cannot find, even with -k;
+// halcmd fails a "source" of a missing file, and the GUIs end when the
+// POSTGUI_HALFILE they run is missing. Each is an error in LinuxCNC's words.
+TEST_F(ConfigurationTest, AMissingFileTheConfigurationNamesIsAnError) {
+    Files().Write("m.ini",
+                  "[HAL]\nHALFILE = gone.hal\nHALFILE = LIB:gone.hal\nHALFILE = /gone.hal\n"
+                  "HALFILE = src.hal\nPOSTGUI_HALFILE = gone-post.hal\n");
+    Files().Write("src.hal", "source gone.hal\n");
     const std::vector<Configuration> loaded =
         LoadConfigurations({Ini()}, std::nullopt, Settings(true));
-    ASSERT_EQ(loaded[0].findings.size(), 1U);
-    EXPECT_EQ(loaded[0].findings[0].severity, Severity::Warning);
-    EXPECT_TRUE(loaded[0].findings[0].message.starts_with("LinuxCNC cannot find gone.hal"));
+    const std::string hallib = Files().Path("lib");
+    const std::string goesOn = "; checked without it";
+    EXPECT_EQ(
+        Messages(loaded[0]),
+        (std::vector<std::string>{
+            "2 gone.hal is a file neither in the INI's folder nor in " + hallib +
+                ": LinuxCNC's start script stops with 'CANNOT FIND FILE FOR:gone.hal'" + goesOn,
+            "3 LinuxCNC's start script says 'CANNOT READ LIB:file:" + hallib +
+                "/gone.hal', and halcmd stops with 'Could not open command file '" + hallib +
+                "/gone.hal''" + goesOn,
+            "4 halcmd stops with 'Could not open command file '/gone.hal''" + goesOn,
+            "1 Could not open hal file 'gone.hal': No such file or directory" + goesOn,
+            "6 the GUI runs 'halcmd -i m.ini -f gone-post.hal' once it is up, which stops with "
+            "'Could not open command file 'gone-post.hal'', and the GUI ends" +
+                goesOn}));
+    for (const Finding& finding : loaded[0].findings) {
+        EXPECT_EQ(finding.severity, Severity::Error);
+    }
+    Files().Write("m.ini", "[HAL]\nTWOPASS = on\nHALFILE = gone.hal\n");
+    EXPECT_EQ(Messages(LoadConfigurations({Ini()}, std::nullopt, Settings(true))[0]).back(),
+              "3 gone.hal is a file neither in the INI's folder nor in " + hallib +
+                  ": LinuxCNC's start script stops with 'twopass:CANNOT FIND FILE FOR:gone.hal'" +
+                  goesOn);
     EXPECT_THROW(LoadConfigurations({Files().Path("gone.hal")}, std::nullopt, Settings(true)),
                  ReadError);
 }

@@ -59,6 +59,29 @@ TEST(ReadHalTextTest, MarksALineTooLongForHalcmd) {
               2);
 }
 
+// halcmd reads with fgets into 1024 characters: each 1023-character piece
+// of a longer line is a line of its own, and one that ends in '\' is
+// continued; a NUL byte ends the piece it is in.
+TEST(ReadHalTextTest, ReadsLinesInPiecesAndUpToANulAsHalcmdDoes) {
+    const std::string first = "net a b #" + std::string(kHalcmdLineLimit - 9, 'c');
+    const HalText pieces =
+        ReadHalText(first + "net c d\nnet e f\n", "f.hal", {}, ReadMode::TopLevel);
+    EXPECT_EQ(TokensOf(pieces),
+              (std::vector<Tokens>{{"net", "a", "b"}, {"net", "c", "d"}, {"net", "e", "f"}}));
+    EXPECT_EQ(pieces.commands[1].line, 1);
+    EXPECT_EQ(pieces.commands[1].piece, 1);
+    const std::string continued = "net a" + std::string(kHalcmdLineLimit - 6, ' ') + "\\";
+    EXPECT_EQ(TokensOf(ReadHalText(continued + "b\n", "f.hal", {}, ReadMode::TopLevel)),
+              (std::vector<Tokens>{{"net", "a", "b"}}));
+    // The '\' before the NUL still continues the line.
+    const std::string text = std::string("net a\0 b\n", 9) + std::string("net c \\\0\nd\n", 11);
+    const HalText nul = ReadHalText(text, "f.hal", {}, ReadMode::TopLevel);
+    EXPECT_EQ(TokensOf(nul), (std::vector<Tokens>{{"net", "a"}, {"net", "c", "d"}}));
+    ASSERT_EQ(nul.cutLines.size(), 2U);
+    EXPECT_EQ(nul.cutLines[0].line, 1);
+    EXPECT_EQ(nul.cutLines[0].dropped, std::string("\0 b", 3));
+}
+
 TEST(ReadHalTextTest, DropsAContinuationThatEndsTheFile) {
     const HalText read = ReadHalText("net a b\nnet c \\", "f.hal", {}, ReadMode::TopLevel);
     EXPECT_EQ(TokensOf(read), (std::vector<Tokens>{{"net", "a", "b"}}));

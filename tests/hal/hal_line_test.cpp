@@ -114,9 +114,20 @@ TEST(PrepareLineTest, AcceptsThirtyTwoTokensAndNoMore) {
     EXPECT_EQ(PrepareLine(line + " one-more", TestLookups()).problem, "too many tokens on line");
 }
 
-TEST(WithoutArrowsTest, DropsOnlyStandaloneArrows) {
-    EXPECT_EQ(WithoutArrows({"net", "s", "<=", "a", "=>", "b", "<=>", "c", "=>d", "e<="}),
-              (Tokens{"net", "s", "a", "b", "c", "=>d", "e<="}));
+// halcmd substitutes into a buffer of 2044 characters: the comment does not
+// count, a substitution does, and the first problem in the line is the one
+// it reports.
+TEST(PrepareLineTest, RefusesALineTooLongForHalcmdsBuffer) {
+    const std::string longest = "net s " + std::string(kMaxSubstitutedLength - 6, 'p');
+    EXPECT_EQ(PrepareLine(longest + "# " + std::string(3000, 'c'), TestLookups()).problem, "");
+    EXPECT_EQ(PrepareLine(longest + "p", TestLookups()).problem, "Line too long.");
+    EXPECT_EQ(PrepareLine(longest.substr(1) + "$X", TestLookups()).problem, "");
+    EXPECT_EQ(PrepareLine(longest + "$X", TestLookups()).problem, "Line too long.");
+    EXPECT_EQ(PrepareLine("net $NOPE " + longest, TestLookups()).problem,
+              "Environment variable 'NOPE' not found.");
+    const PreparedLine tooLongFirst = PrepareLine(longest + "p $NOPE", TestLookups());
+    EXPECT_EQ(tooLongFirst.problem, "Line too long.");
+    EXPECT_FALSE(tooLongFirst.unresolved);
 }
 
 }  // namespace

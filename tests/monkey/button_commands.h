@@ -10,7 +10,7 @@
 
 #include <vector>
 
-#include "core/command.h"
+#include "core/commands.h"
 
 namespace pimask::monkey {
 

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "core/command.h"
+#include "core/commands.h"
 #include "ui/application_font.h"
 #include "ui/main_window.h"
 #include "ui/qt_clipboard.h"

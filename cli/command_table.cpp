@@ -1,0 +1,168 @@
+#include <array>
+
+#include "cli/commands.h"
+
+namespace pimask::cli {
+
+namespace {
+
+constexpr std::array kCommands{
+    CliCommand{
+        "encode",
+        "encode [--out LIST] [--in LIST] [--hex] [--driver DRIVER] [--names N]",
+        R"(Writes the LinuxCNC load line for a wiring plan, then the HAL pins the
+        driver creates. A LIST is comma-separated: GPIO numbers (17 or GPIO17)
+        or header pins (pin11). Lines not named are left unused (excluded).
+        --hex writes hal_pi_gpio's masks in hexadecimal; --driver hal_gpio
+        writes the line for the libgpiod driver instead.)",
+        RunEncode,
+    },
+    CliCommand{
+        "decode",
+        "decode [--names N] [--arch arm64|armhf] 'LINE'",
+        R"(Reads a 'loadrt hal_pi_gpio ...' or 'loadrt hal_gpio ...' line as the
+        driver does and shows, for each of GPIO 2 to 27, its header pin, its
+        role and the HAL pins created for it. A mask wider than 32 bits
+        reads as all ones on armhf (32-bit) and as its low 32 bits on arm64:
+        decode reads as this machine does, --arch as the one named.)",
+        RunDecode,
+    },
+    CliCommand{
+        "check",
+        "check [--ini FILE] [--names N] [--] FILE...",
+        R"(Reads a machine configuration as LinuxCNC does (an INI file: its
+        [HAL]HALFILE, HALCMD and POSTGUI_HALFILE entries; or HAL files, read
+        in order) and checks every use of the drivers' pins and functions
+        against what the load lines create. One finding per line on stdout:
+        PATH:LINE: error: ... or warning: ... or note: ...
+        --ini FILE gives HAL files their [SECTION]KEY values.)",
+        RunCheck,
+        R"(Usage: pimask-cli check [--ini FILE] [--names pi5|pi4] [--] FILE...
+
+Reads a machine configuration as LinuxCNC does and checks every use of the
+hal_pi_gpio and hal_gpio drivers' pins, parameters and functions against
+what its load lines make the drivers create, and every line that halcmd
+would refuse.
+
+FILE...           an INI file: its [HAL]HALFILE entries in order, found as
+                  LinuxCNC's start script finds them, then its HALCMD and
+                  POSTGUI_HALFILE entries; or HAL files, read in order as
+                  halcmd -f reads them. "source" is followed.
+--ini FILE        gives the HAL files their [SECTION]KEY values.
+--names pi5|pi4   hal_gpio's line names: GPIOn (Pi 5) or a Pi 4 kernel's
+                  (SDA1, TXD1, ...). Without it, the names of this machine's
+                  GPIO chips, or else a warning for each line a Pi 4 names
+                  otherwise.
+--                ends the options: every word after it is a FILE.
+
+One finding per line on stdout, in the order LinuxCNC meets them:
+PATH:LINE: error: ..., PATH:LINE: warning: ... or PATH: note: ...
+
+Exit status: 0 when no finding is an error, 1 when one is, 2 when a file
+cannot be read or the command line is wrong (a message on stderr, nothing
+on stdout). See pimask-cli(1).
+)",
+    },
+    CliCommand{
+        "fit",
+        R"(fit [--ini FILE] [--names N] [--hex] [--driver DRIVER] [--in-place]
+                      [--] FILE...)",
+        R"(Writes the load line that creates exactly the pins the configuration
+        uses, and its pins, as encode does, for the driver the configuration
+        loads or uses. --in-place also rewrites that line in the file that
+        holds it, once the output is written. A use of the driver's names
+        that no load line creates is reported as check does, and then no
+        line is written.)",
+        RunFit,
+        R"(Usage: pimask-cli fit [--ini FILE] [--names pi5|pi4] [--driver DRIVER] [--hex]
+                      [--in-place] [--] FILE...
+
+Writes the load line that creates exactly the pins the configuration uses,
+for the driver it loads or uses, and then those pins, as encode does.
+hal_gpio's invert=, reset= and other modifiers are kept for the lines still
+in use.
+
+FILE..., --ini FILE, --names pi5|pi4, --
+                  as for check (pimask-cli check --help).
+--driver DRIVER   hal_pi_gpio or hal_gpio: the one the configuration uses
+                  (needed only when it uses both).
+--hex             writes hal_pi_gpio's masks in hexadecimal.
+--in-place        also rewrites the driver's one load line in the file that
+                  holds it, once the output is written, every other byte as
+                  it was. A value the line takes from an INI entry, as in
+                  inputs=[GPIO]INPUTS, is written into that entry instead.
+
+Warnings go to stderr.
+
+Exit status: 0 when the line is written; 1 when a use of the driver's names
+that no load line creates is found, or no driver to fit (the findings on
+stderr as check prints them; no line written, nothing changed); 2 on an
+error: a line used both ways, a file that cannot be read or rewritten, a
+wrong command line. See pimask-cli(1).
+)",
+    },
+};
+
+// The help's paragraphs start under the summaries' indentation.
+constexpr std::size_t kSummaryIndent = 8;
+
+constexpr std::string_view kHelpOptions =
+    R"(--names pi5|pi4  hal_gpio's line names: GPIOn (Pi 5) or a Pi 4 kernel's
+        (SDA1, TXD1, ...). Without it, the names of this machine's GPIO chips,
+        or GPIOn with a warning for each line a Pi 4 names otherwise.
+DRIVER  hal_pi_gpio (encode's default) or hal_gpio; fit's must be the one
+        the configuration uses.
+
+Warnings of encode, decode and fit go to stderr. Exit status: 0 on success,
+2 on an error; check exits 1 when it finds errors, fit when it finds uses no
+load line creates or no driver to fit (findings on stderr, no line written).
+See pimask-cli(1).
+)";
+
+}  // namespace
+
+std::span<const CliCommand> Commands() {
+    return kCommands;
+}
+
+const CliCommand* CommandByName(std::string_view name) {
+    for (const CliCommand& command : kCommands) {
+        if (command.name == name) {
+            return &command;
+        }
+    }
+    return nullptr;
+}
+
+std::string CommandNames() {
+    std::string names;
+    for (std::size_t i = 0; i < kCommands.size(); ++i) {
+        if (i > 0) {
+            names.append(i + 1 == kCommands.size() ? " or " : ", ");
+        }
+        names.append(kCommands[i].name);
+    }
+    return names;
+}
+
+std::string HelpText() {
+    std::string text;
+    for (const CliCommand& command : kCommands) {
+        text.append(text.empty() ? "Usage: " : "       ").append("pimask-cli ");
+        text.append(command.usage).append("\n");
+    }
+    text.append("       pimask-cli [COMMAND] --help | --version\n\n");
+    for (const CliCommand& command : kCommands) {
+        text.append(command.name)
+            .append(kSummaryIndent - command.name.size(), ' ')
+            .append(command.summary)
+            .append("\n");
+    }
+    return text.append(kHelpOptions);
+}
+
+std::string VersionText() {
+    return "pimask-cli " PIMASK_VERSION "\n";
+}
+
+}  // namespace pimask::cli

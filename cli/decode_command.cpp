@@ -1,0 +1,115 @@
+// decode: reads a load line as its driver does and shows what the driver
+// makes of each header line.
+#include <array>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/option_words.h"
+#include "cli/plan_tables.h"
+#include "core/text.h"
+#include "drivers/decode.h"
+#include "drivers/target_machine.h"
+
+namespace pimask::cli {
+
+namespace {
+
+struct DecodeArguments {
+    std::string line;
+    std::optional<std::string> names;  // --names
+    std::optional<std::string> arch;   // --arch
+};
+
+// The words of decode's line, after its options and a "--" that ends them.
+std::string LineWords(CommandArguments args) {
+    const bool ended = !args.empty() && args.front() == "--";
+    if (ended) {
+        args = args.subspan(1);
+    }
+    if (args.empty()) {
+        throw CliError("decode needs a load line, e.g. pimask-cli decode 'loadrt hal_pi_gpio ...'");
+    }
+    for (const std::string& word : args) {
+        if (word.starts_with("-") && !ended) {
+            throw CliError("unknown option '" + word + "'");
+        }
+    }
+    return Join({args.begin(), args.end()}, " ");
+}
+
+// decode takes the line as one argument; a line the shell split into words
+// (quotes forgotten) is joined again. --names NAMING and --arch ARCH (or
+// --names=NAMING, --arch=ARCH) may come first, in either order, and "--"
+// may end them.
+DecodeArguments ParseDecodeArguments(CommandArguments args) {
+    DecodeArguments parsed;
+    const std::array<std::pair<std::string, std::optional<std::string>*>, 2> options{{
+        {"--names", &parsed.names},
+        {"--arch", &parsed.arch},
+    }};
+    bool took = true;
+    while (!args.empty() && took) {
+        took = false;
+        const std::string& word = args.front();
+        for (const auto& [name, value] : options) {
+            if (word != name && !word.starts_with(name + "=")) {
+                continue;
+            }
+            if (value->has_value()) {
+                throw CliError(name + " is given twice");
+            }
+            if (word == name) {
+                if (args.size() < 2) {
+                    throw CliError(name + " needs a value");
+                }
+                *value = args[1];
+                args = args.subspan(2);
+            } else {
+                *value = word.substr(name.size() + 1);
+                args = args.subspan(1);
+            }
+            took = true;
+            break;
+        }
+    }
+    parsed.line = LineWords(args);
+    return parsed;
+}
+
+// What decode reads: the line, for which machine, with which line names.
+struct DecodeRequest {
+    std::string line;
+    drivers::TargetMachine machine;
+    std::optional<drivers::LineNameTable> names;
+};
+
+DecodeRequest ReadDecodeRequest(CommandArguments args) {
+    DecodeArguments parsed = ParseDecodeArguments(args);
+    drivers::TargetMachine machine = drivers::ThisMachine();
+    if (parsed.arch) {
+        const std::optional<drivers::TargetMachine> named = drivers::MachineByArch(*parsed.arch);
+        if (!named) {
+            throw CliError("unknown architecture '" + *parsed.arch + "' (use arm64 or armhf)");
+        }
+        machine = *named;
+    }
+    return {std::move(parsed.line), machine, ParseMachineNames(parsed.names)};
+}
+
+Outcome Decode(const DecodeRequest& request) {
+    drivers::Warnings warnings;
+    std::string out = PlanTable(drivers::DecodeLoadLine(
+        request.line, warnings, request.names ? &*request.names : nullptr, request.machine));
+    return {std::move(out), FormatWarnings(warnings), kExitOk};
+}
+
+}  // namespace
+
+Outcome RunDecode(CommandArguments args) {
+    return RunPhases([args] { return ReadDecodeRequest(args); }, Decode);
+}
+
+}  // namespace pimask::cli

@@ -1,0 +1,77 @@
+// fit: the load line that creates exactly the pins a configuration uses.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "cli/commands.h"
+#include "cli/file_options.h"
+#include "cli/option_words.h"
+#include "cli/plan_tables.h"
+#include "halcheck/fit.h"
+#include "halcheck/fit_findings.h"
+
+namespace pimask::cli {
+
+namespace {
+
+struct FitArguments {
+    FileOptions files;
+    std::optional<drivers::Driver> asked;  // --driver
+    halcheck::FitRequest request;          // its driver is chosen once the files are read
+};
+
+FitArguments ParseFitArguments(CommandArguments args) {
+    FitArguments parsed;
+    parsed.files = ParseFileOptions(args, true);
+    if (parsed.files.driver) {
+        parsed.asked = ParseDriver(*parsed.files.driver);
+    }
+    parsed.request.hex = parsed.files.hex;
+    parsed.request.inPlace = parsed.files.inPlace;
+    parsed.request.machineNames = ParseMachineNames(parsed.files.names);
+    return parsed;
+}
+
+// Findings that stop fit: on stderr as check prints them, no line on stdout.
+Outcome FitRefused(const std::vector<hal::Finding>& findings, bool inPlace) {
+    std::string err = FormatFindings(findings);
+    err += std::string("pimask-cli: error: no load line written") +
+           (inPlace ? "; nothing was changed" : "") + "\n";
+    return {"", std::move(err), kExitFindings};
+}
+
+Outcome Fit(const FitArguments& arguments) {
+    const std::vector<hal::Configuration> configurations = LoadFiles(arguments.files);
+    if (configurations.size() != 1) {
+        throw CliError("fit works on one configuration: one INI file, or HAL files");
+    }
+    const hal::Configuration& configuration = configurations.front();
+    const halcheck::DriverChoice choice = halcheck::ChooseFitDriver(arguments.asked, configuration);
+    if (choice.problem) {
+        return FitRefused({*choice.problem}, arguments.request.inPlace);
+    }
+    halcheck::FitRequest request = arguments.request;
+    request.driver = choice.driver;
+    const std::vector<hal::Finding> uncreatable =
+        halcheck::UncreatableUses(request.driver, configuration);
+    if (!uncreatable.empty()) {
+        return FitRefused(uncreatable, request.inPlace);
+    }
+    drivers::Warnings warnings;
+    halcheck::FitResult fitted = halcheck::Fit(request, configuration, warnings);
+    Outcome outcome{fitted.line + "\n\n" + PinListing(fitted.plan, request.driver, fitted.names),
+                    FormatWarnings(warnings), kExitOk};
+    if (fitted.rewrite) {
+        outcome.rewrite =
+            FileRewrite{std::move(fitted.rewrite->path), std::move(fitted.rewrite->contents)};
+    }
+    return outcome;
+}
+
+}  // namespace
+
+Outcome RunFit(CommandArguments args) {
+    return RunPhases([args] { return ParseFitArguments(args); }, Fit);
+}
+
+}  // namespace pimask::cli

@@ -1,0 +1,22 @@
+// The tables encode, decode and fit print about a plan.
+#pragma once
+
+#include <string>
+
+#include "core/plan.h"
+#include "drivers/decode.h"
+#include "drivers/driver.h"
+#include "drivers/line_names.h"
+
+namespace pimask::cli {
+
+// The HAL pins of the plan, one line each in GPIO order: pin, GPIO, header
+// pin, role.
+std::string PinListing(const Plan& plan, drivers::Driver driver,
+                       const drivers::LineNameTable& names);
+
+// The table of the 26 lines, GPIO 2 first: GPIO, header pin, role, HAL pins.
+// Where the readings differ, the role column names the one it shows.
+std::string PlanTable(const drivers::DecodedLine& decoded);
+
+}  // namespace pimask::cli

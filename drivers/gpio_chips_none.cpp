@@ -1,0 +1,10 @@
+// Systems without the Linux GPIO character devices have no chips to ask.
+#include "drivers/line_names.h"
+
+namespace pimask::drivers {
+
+std::vector<std::vector<std::string>> ReadGpioChipLineNames() {
+    return {};
+}
+
+}  // namespace pimask::drivers

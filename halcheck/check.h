@@ -1,0 +1,19 @@
+// check: a machine configuration's uses of the GPIO drivers' pins against
+// what its load lines make the drivers create.
+#pragma once
+
+#include <vector>
+
+#include "drivers/line_names.h"
+#include "hal/configuration.h"
+#include "hal/finding.h"
+
+namespace pimask::halcheck {
+
+// Every finding about the configuration, in the order LinuxCNC would meet
+// them. With `machineNames`, hal_gpio's line names are checked against the
+// machine's.
+std::vector<hal::Finding> CheckConfiguration(const hal::Configuration& configuration,
+                                             const drivers::LineNameTable* machineNames);
+
+}  // namespace pimask::halcheck

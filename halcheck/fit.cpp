@@ -1,0 +1,216 @@
+#include "halcheck/fit.h"
+
+#include <algorithm>
+#include <array>
+#include <span>
+#include <utility>
+#include <vector>
+
+#include "core/text.h"
+#include "drivers/encode.h"
+#include "drivers/line_list.h"
+#include "drivers/load_line.h"
+#include "drivers/pin_names.h"
+#include "hal/hal_line.h"
+#include "halcheck/driver_uses.h"
+#include "halcheck/load_line_references.h"
+
+namespace pimask::halcheck {
+
+namespace {
+
+using drivers::DescribeLine;
+using drivers::Driver;
+using drivers::LinePinName;
+using hal::Place;
+
+// The plan and, for hal_gpio, the names of the configuration's uses.
+void FitPlan(const FitRequest& request, const hal::Configuration& configuration,
+             FitResult& fitted) {
+    std::array<const hal::HalCommand*, kColumnCount> firstUse{};
+    for (const DriverUse& use : DriverUses(configuration.commands)) {
+        if (use.kind != UseKind::NetPin && use.kind != UseKind::LinkPin &&
+            use.kind != UseKind::SetPin) {
+            continue;
+        }
+        const std::optional<LinePinName> pin = drivers::ParseLinePin(use.name);
+        if (!pin || pin->driver != request.driver || pin->column == nullptr) {
+            // A function's timing pin, the other driver's, or a name that
+            // UncreatableUses reports.
+            continue;
+        }
+        const PinColumn& column = *pin->column;
+        const auto index = static_cast<std::size_t>(column.columnIndex);
+        const Role role = RoleOf(fitted.plan, column);
+        if (role != Role::Unused && role != pin->role) {
+            throw FitError(Place(*use.command) + ": " + use.name + " uses " + DescribeLine(column) +
+                           " as an " + std::string(RoleName(pin->role)) + ", but " +
+                           Place(*firstUse[index]) + " uses it as an " +
+                           std::string(RoleName(role)));
+        }
+        if (request.driver == Driver::Gpio) {
+            const std::string& named = fitted.names[index];
+            if (role != Role::Unused && named != pin->lineName) {
+                throw FitError(Place(*use.command) + ": " + use.name + " names " +
+                               DescribeLine(column) + " " + pin->lineName + ", but " +
+                               Place(*firstUse[index]) + " names it " + named);
+            }
+            if (request.machineNames && (*request.machineNames)[index] != pin->lineName) {
+                throw FitError(Place(*use.command) + ": " + use.name +
+                               ": the machine's line names (--names, or its GPIO chips) call " +
+                               DescribeLine(column) + " " + (*request.machineNames)[index]);
+            }
+            fitted.names[index] = pin->lineName;
+        }
+        if (role == Role::Unused) {
+            firstUse[index] = use.command;
+        }
+        fitted.plan[index] = pin->role;
+    }
+}
+
+// The code of a line: up to its comment, without the blanks at either end.
+std::pair<std::size_t, std::size_t> CodeRange(std::string_view line) {
+    std::size_t end = hal::WithoutComment(line).code.size();
+    const std::size_t begin = line.find_first_not_of(" \t");
+    while (end > begin &&
+           (line[end - 1] == ' ' || line[end - 1] == '\t' || line[end - 1] == '\r')) {
+        --end;
+    }
+    return {begin, end};
+}
+
+// The one load line of the driver that --in-place may rewrite.
+const DriverLoad& LoadLineToRewrite(const FitRequest& request,
+                                    const std::vector<DriverLoad>& loads) {
+    const std::string driver(DriverName(request.driver));
+    std::vector<const DriverLoad*> found;
+    for (const DriverLoad& load : loads) {
+        if (load.driver == request.driver) {
+            found.push_back(&load);
+        }
+    }
+    if (found.empty()) {
+        throw FitError("--in-place: the configuration has no 'loadrt " + driver +
+                       "' line to rewrite; nothing was changed");
+    }
+    if (found.size() > 1) {
+        std::vector<std::string> places;
+        places.reserve(found.size());
+        for (const DriverLoad* load : found) {
+            places.push_back(Place(*load->command));
+        }
+        throw FitError("--in-place: the configuration loads " + driver + " " +
+                       std::to_string(found.size()) + " times (" + Join(places, ", ") +
+                       "), so which line to rewrite is unclear; nothing was changed");
+    }
+    const hal::HalCommand& command = *found.front()->command;
+    if (!command.inHalFile) {
+        throw FitError("--in-place: " + Place(command) +
+                       " is an INI entry, which --in-place does not rewrite; nothing was changed");
+    }
+    if (command.firstLine != command.line) {
+        throw FitError(
+            "--in-place: the load line " + Place(command.path, command.firstLine) + "-" +
+            std::to_string(command.line) +
+            " is continued over several lines with a backslash; --in-place rewrites only a "
+            "single line; nothing was changed");
+    }
+    return *found.front();
+}
+
+// hal_gpio's modifiers (invert=, reset=, ...) of the configuration's load
+// line, each with the lines the fitted line still has: hal_gpio applies
+// them only to lines of its inputs= and outputs=. Words it does not know are
+// kept as they are.
+std::string KeptModifiers(const DriverLoad& load, const FitResult& fitted) {
+    const std::span<const std::string_view> modifiers =
+        drivers::ParameterNames(Driver::Gpio).subspan(2);
+    const auto inUse = [&fitted](std::string_view name) {
+        return std::any_of(PinTable.begin(), PinTable.end(), [&](const PinColumn& column) {
+            return RoleOf(fitted.plan, column) != Role::Unused &&
+                   fitted.names[column.columnIndex] == name;
+        });
+    };
+    std::string kept;
+    for (const std::string& parameter : load.parameters) {
+        const std::size_t equals = parameter.find('=');
+        const std::string name = parameter.substr(0, equals);
+        if (name == "inputs" || name == "outputs") {
+            continue;
+        }
+        if (equals == std::string::npos ||
+            std::find(modifiers.begin(), modifiers.end(), name) == modifiers.end()) {
+            kept += " " + parameter;
+            continue;
+        }
+        std::vector<std::string> lines;
+        for (const std::string_view item :
+             drivers::SplitAtCommas(std::string_view(parameter).substr(equals + 1))) {
+            if (inUse(item)) {
+                lines.emplace_back(item);
+            }
+        }
+        if (!lines.empty()) {
+            kept += " " + name + "=" + Join(lines, ",");
+        }
+    }
+    return kept;
+}
+
+// The file with the load line replaced; nothing when it is the same already.
+std::optional<NewFileText> RewriteLoadLine(const hal::HalCommand& command,
+                                           const std::string& newLine) {
+    const std::string text = hal::ReadWholeFile(command.path);
+    if (command.end > text.size()) {
+        throw FitError("--in-place: " + command.path + " changed while it was read");
+    }
+    const std::string_view line =
+        std::string_view(text).substr(command.begin, command.end - command.begin);
+    const auto [begin, end] = CodeRange(line);
+    if (!line.substr(begin).starts_with("loadrt")) {
+        throw FitError("--in-place: " + command.path + " changed while it was read");
+    }
+    if (line.substr(begin, end - begin) == newLine) {
+        return std::nullopt;
+    }
+    return NewFileText{command.path, text.substr(0, command.begin + begin) + newLine +
+                                         text.substr(command.begin + end)};
+}
+
+}  // namespace
+
+FitResult Fit(const FitRequest& request, const hal::Configuration& configuration,
+              drivers::Warnings& warnings) {
+    if (request.hex && request.driver != Driver::PiGpio) {
+        throw FitError("--hex is for hal_pi_gpio's masks; hal_gpio takes line names");
+    }
+    FitResult result;
+    FitPlan(request, configuration, result);
+    drivers::WarnRiskyLines(result.plan, warnings);
+    if (request.driver == Driver::Gpio && !request.machineNames) {
+        drivers::WarnPi4Names(result.plan, result.names, warnings);
+    }
+    result.line = drivers::EncodeLoadLine(result.plan, request.driver, request.hex, result.names);
+    const std::vector<DriverLoad> loads = DriverLoads(configuration.commands);
+    const auto load = std::find_if(loads.begin(), loads.end(), [&request](const DriverLoad& l) {
+        return l.driver == request.driver;
+    });
+    if (request.driver == Driver::Gpio && load != loads.end()) {
+        result.line += KeptModifiers(*load, result);
+    }
+    if (request.inPlace) {
+        const DriverLoad& rewritten = LoadLineToRewrite(request, loads);
+        ReferencedRewrite followed = FollowReferences(rewritten, result.line, configuration);
+        if (followed.lineChanged && followed.ini) {
+            throw FitError("--in-place: the fitted line needs " + rewritten.command->path +
+                           " and " + followed.ini->path +
+                           " changed, and --in-place rewrites one file; nothing was changed");
+        }
+        result.rewrite = followed.lineChanged ? RewriteLoadLine(*rewritten.command, followed.line)
+                                              : std::move(followed.ini);
+    }
+    return result;
+}
+
+}  // namespace pimask::halcheck

@@ -1,0 +1,58 @@
+// fit: the load line whose masks or lists create exactly the pins a machine
+// configuration uses.
+#pragma once
+
+#include <optional>
+#include <stdexcept>
+#include <string>
+
+#include "core/plan.h"
+#include "drivers/driver.h"
+#include "drivers/line_names.h"
+#include "drivers/warnings.h"
+#include "hal/configuration.h"
+
+namespace pimask::halcheck {
+
+// What stops fit from writing a line: a line used both ways, an --in-place
+// rewrite it cannot make. The message is one sentence without a line end.
+class FitError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+struct FitRequest {
+    drivers::Driver driver = drivers::Driver::PiGpio;
+    bool hex = false;
+    // Also work out the file with its load line rewritten.
+    bool inPlace = false;
+    // hal_gpio: the names of the machine the line is for, when known.
+    std::optional<drivers::LineNameTable> machineNames;
+};
+
+// A file's new text, for the caller to write.
+struct NewFileText {
+    std::string path;
+    std::string contents;
+};
+
+struct FitResult {
+    std::string line;  // the load line, without a line end
+    Plan plan{};
+    // hal_gpio: each line as the configuration's pins name it.
+    drivers::LineNameTable names = drivers::KnownLineNames(drivers::Naming::Pi5);
+    // inPlace: the file with the one load line of the driver rewritten;
+    // nothing when it is right already.
+    std::optional<NewFileText> rewrite;
+};
+
+// Lines whose -out pins are used become outputs, those whose -in pins are
+// used inputs, and every other line is excluded. Throws FitError for --hex
+// with hal_gpio, a line used both ways or named two ways, and when inPlace
+// finds no load line, several, or one that spans lines; hal::ReadError when
+// the file to rewrite cannot be read. Uses that no load line can create are
+// for UncreatableUses to find first.
+FitResult Fit(const FitRequest& request, const hal::Configuration& configuration,
+              drivers::Warnings& warnings);
+
+}  // namespace pimask::halcheck

@@ -1,0 +1,62 @@
+#include "halcheck/pin_problems.h"
+
+#include "core/text.h"
+#include "core/utf8.h"
+#include "drivers/pin_names.h"
+
+namespace pimask::halcheck {
+
+using drivers::Driver;
+using drivers::LinePinName;
+using drivers::ParseLinePin;
+
+std::string NotFound(const DriverUse& use) {
+    switch (use.kind) {
+        case UseKind::NetPin:
+            return "Pin " + Quoted(use.name) + " does not exist";
+        case UseKind::LinkPin:
+            return "pin " + Quoted(use.name) + " not found";
+        case UseKind::SetPin:
+            return "parameter or pin " + Quoted(use.name) + " not found";
+        case UseKind::SetSignal:
+        case UseKind::NetSignal:
+            return "signal " + Quoted(use.name) + " not found";
+        case UseKind::AddFunction:
+            break;
+    }
+    return "function " + Quoted(use.name) + " not found";
+}
+
+std::optional<std::string> NoLoadLineCreates(const std::string& name, Driver driver) {
+    if (name.find_first_of("\"'") != std::string::npos) {
+        return "halcmd keeps quotes as part of a name; write it without them";
+    }
+    const std::string nonAscii = NonAsciiCharacters(name);
+    // A character copied from a web page may look like the one meant.
+    const std::string note = nonAscii.empty() ? "" : "the name holds " + NotAscii(nonAscii) + "; ";
+    const std::optional<LinePinName> pin = ParseLinePin(name);
+    if (!pin) {
+        return note + (driver == Driver::PiGpio
+                           ? "hal_pi_gpio's line pins are hal_pi_gpio.pin-NN-out and -in, NN "
+                             "being the header pin with two digits"
+                           : "hal_gpio's line pins are hal_gpio.NAME-out, -in and -in-not, NAME "
+                             "being the line's name");
+    }
+    if (pin->column == nullptr) {
+        return note + (driver == Driver::PiGpio ? "header pin " + std::to_string(pin->headerPin) +
+                                                      " carries none of GPIO 2 to 27"
+                                                : "no header line is named " + pin->lineName);
+    }
+    return std::nullopt;
+}
+
+std::string FunctionsOf(Driver driver) {
+    const std::string name(DriverName(driver));
+    if (driver == Driver::Gpio) {
+        return "hal_gpio's functions are hal_gpio.read, hal_gpio.write and, with a reset= that "
+               "names a line of inputs= or outputs=, hal_gpio.reset";
+    }
+    return name + "'s functions are " + name + ".read and " + name + ".write";
+}
+
+}  // namespace pimask::halcheck
