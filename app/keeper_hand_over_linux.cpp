@@ -68,6 +68,7 @@ bool StartKeeperWith(const std::string& argument) {
                        kKeeperAnswerWait);
 }
 
+// Null also on the offscreen platform, which answers for X11 with no connection.
 xcb_connection_t* X11Connection() {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     return x11 == nullptr ? nullptr : x11->connection();

@@ -108,11 +108,12 @@ std::optional<QMargins> FrameExtents(xcb_connection_t* connection, xcb_window_t 
 
 void PlaceFrameOnScreen(QWidget& window) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    // The offscreen platform answers for X11 too, with no connection.
+    xcb_connection_t* connection = x11 == nullptr ? nullptr : x11->connection();
     const QScreen* screen = window.screen();
-    if (x11 == nullptr || screen == nullptr) {
+    if (connection == nullptr || screen == nullptr) {
         return;
     }
-    xcb_connection_t* connection = x11->connection();
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const WindowManager manager = FindWindowManager(connection, root);
     if (!manager.running) {

@@ -190,13 +190,10 @@ echo "ok: the kept megabyte line pastes whole into another window"
 # Debian 12's xfce4-clipman does): Qt would wait 5 s at exit for it.
 "$selection_owner" --hold CLIPBOARD_MANAGER >"$work/hold" 2>&1 &
 kill_at_exit $!
-for ((tries = 0; tries < 100; tries++)); do
-    [ -s "$work/hold" ] && break
-    sleep 0.1
-done
+wait_until 10 test -s "$work/hold" || true
 [ "$(cat "$work/hold")" = held ] || fail "no silent clipboard manager: $(cat "$work/hold")"
 open_window
-click 按钮98 按钮109
+click "${PIMASK_COPY_CLICKS[@]}"
 wait_for_clipboard "$start" 10 || fail "the copy did not reach the clipboard"
 close_pimask_with_esc 3
 wait_for_keepers 1 5 || fail "$(keepers | wc -l) keepers run beside a silent clipboard manager, not 1"

@@ -35,9 +35,6 @@ echo "compositors on $(debian_codename): ${compositors[*]}"
 
 install_for_user "$pimask_built" "$keeper_built"
 
-typical_clicks=(按钮16 按钮53 二到十按钮 按钮54 二到十按钮1 按钮98 按钮109)
-typical_line="loadrt hal_pi_gpio dir=32768 exclude=67076095"
-
 keepers() {
     local dir first
     for dir in /proc/[0-9]*; do
@@ -48,13 +45,12 @@ keepers() {
     return 0
 }
 
+no_keeper() {
+    [ -z "$(keepers)" ]
+}
+
 wait_for_no_keeper() {  # SECONDS
-    local tries
-    for ((tries = 0; tries < $1 * 20; tries++)); do
-        [ -z "$(keepers)" ] && return 0
-        sleep 0.05
-    done
-    return 1
+    wait_until --every 0.05 "$1" no_keeper
 }
 
 paste_wayland() { as_user timeout 5 wl-paste -n 2>&1 || true; }
@@ -85,19 +81,19 @@ check_x11_run() {  # HOW CLOSE...
     start_pimask_as_user
     window=$(wait_for_pimask_window "$PIMASK_PID" 30) ||
         fail "$compositor: no window on XWayland ($DISPLAY)"
-    click_pimask_controls "$window" "${typical_clicks[@]}" || fail "$compositor: clicking failed"
-    wait_until 10 line_is wayland "$typical_line" || expect_line wayland "10 s after 复制" "$typical_line"
+    click_pimask_controls "$window" "${PIMASK_TYPICAL_CLICKS[@]}" || fail "$compositor: clicking failed"
+    wait_until 10 line_is wayland "$PIMASK_TYPICAL_LINE" || expect_line wayland "10 s after 复制" "$PIMASK_TYPICAL_LINE"
     as_user timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
     started=$(now_ms)
     "$@"
     expect_pimask_to_end 10 "after $how"
     closed_after_ms=$(($(now_ms) - started))
     sleep 0.5
-    expect_line wayland "0.5 s after $how" "$typical_line"
-    expect_line x11 "0.5 s after $how" "$typical_line"
+    expect_line wayland "0.5 s after $how" "$PIMASK_TYPICAL_LINE"
+    expect_line x11 "0.5 s after $how" "$PIMASK_TYPICAL_LINE"
     sleep 4.5
-    expect_line wayland "5 s after $how" "$typical_line"
-    expect_line x11 "5 s after $how" "$typical_line"
+    expect_line wayland "5 s after $how" "$PIMASK_TYPICAL_LINE"
+    expect_line x11 "5 s after $how" "$PIMASK_TYPICAL_LINE"
     [ "$(keepers | wc -l)" -eq 1 ] || fail "$compositor: $(keepers | wc -l) keepers run, not 1"
     as_user wl-copy "copied by a Wayland program"
     wait_for_no_keeper 5 || fail "$compositor: the keeper still runs 5 s after a Wayland program copied"
@@ -105,24 +101,29 @@ check_x11_run() {  # HOW CLOSE...
     echo "ok: $compositor, XWayland, $how: ended ${closed_after_ms} ms after it; wl-paste and xclip read the line 0.5 s and 5 s later; the keeper ended when a Wayland program copied"
 }
 
-# Natively the window is found by no tool: the keys are typed until the
+# Natively the window is found by no tool: the keys are typed until a
 # line is on the clipboard. From the first control, back over the four
 # "set all" buttons and the result box to 结果, then on to 复制.
+copy_keys=()
+for ((step = 0; step < 7; step++)); do
+    copy_keys+=(-M shift -k Tab -m shift)
+done
+copy_keys+=(-k space -k Tab -k space)
+
+# type_copy_keys, for wait_until: sets line to what the clipboard holds.
+type_copy_keys() {
+    as_user wtype "${copy_keys[@]}"
+    line=$(paste_wayland)
+    [[ $line == "loadrt hal_pi_gpio "* ]]
+}
+
 check_native_run() {
-    local keys=() tries line started
-    for ((tries = 0; tries < 7; tries++)); do
-        keys+=(-M shift -k Tab -m shift)
-    done
-    keys+=(-k space -k Tab -k space)
+    local started
+    line=
     as_user wl-copy "copied before pimask started"
     start_pimask_as_user QT_QPA_PLATFORM=wayland
-    for ((tries = 0; tries < 20; tries++)); do
-        sleep 0.5
+    wait_until --every 0.5 --while-running "$PIMASK_PID" 10 type_copy_keys ||
         kill -0 "$PIMASK_PID" 2>/dev/null || fail "$compositor: pimask ended on native Wayland"
-        as_user wtype "${keys[@]}"
-        line=$(paste_wayland)
-        [[ $line == "loadrt hal_pi_gpio "* ]] && break
-    done
     [[ $line == "loadrt hal_pi_gpio "* ]] || fail "$compositor: natively, the keys put no line on the clipboard ('$line')"
     started=$(now_ms)
     as_user wtype -k Escape
@@ -142,9 +143,9 @@ check_native_run() {
 check_compositor_end() {
     start_pimask_as_user
     window=$(wait_for_pimask_window "$PIMASK_PID" 30) || fail "$compositor: no window on XWayland"
-    click_pimask_controls "$window" 按钮98 按钮109 || fail "$compositor: clicking failed"
-    wait_until 10 line_is x11 "loadrt hal_pi_gpio dir=0 exclude=0" ||
-        expect_line x11 "10 s after 复制" "loadrt hal_pi_gpio dir=0 exclude=0"
+    click_pimask_controls "$window" "${PIMASK_COPY_CLICKS[@]}" || fail "$compositor: clicking failed"
+    wait_until 10 line_is x11 "$PIMASK_START_LINE" ||
+        expect_line x11 "10 s after 复制" "$PIMASK_START_LINE"
     as_user timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
     xdotool key Escape
     expect_pimask_to_end 10 "after Esc"

@@ -33,19 +33,19 @@ done
 start_xvfb "$work" 1920x1080x24 || fail "no X server"
 openbox >"$work/openbox.log" 2>&1 &
 kill_at_exit $!
-for ((tries = 0; ; tries++)); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id" && break
-    ((tries < 100)) || fail "openbox did not start within 10 s"
-    sleep 0.1
-done
+manager_runs() {
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q "window id"
+}
+wait_until 10 manager_runs || fail "openbox did not start within 10 s"
 start_pimask "$pimask_built" "$work"
 await_pimask_window
-# The frame extents are set before the window is mapped; the place settles
-# with the map.
-sleep 0.5
-read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
-    sed -n 's/.* = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')
-[ -n "${bottom:-}" ] || fail "openbox set no _NET_FRAME_EXTENTS on the window"
+# frame_extents, for wait_until: sets left, right, top and bottom.
+frame_extents() {
+    read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS |
+        sed -n 's/.* = \([0-9]*\), \([0-9]*\), \([0-9]*\), \([0-9]*\)$/\1 \2 \3 \4/p')
+    [ -n "${bottom:-}" ]
+}
+wait_until 5 frame_extents || fail "openbox set no _NET_FRAME_EXTENTS on the window"
 geometry=$(xwininfo -id "$window")
 x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$geometry")
 y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$geometry")

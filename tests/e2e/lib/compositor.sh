@@ -49,7 +49,7 @@ xdotool() { as_user xdotool "$@"; }
 # headless, its output 1920x1080; sets DISPLAY and WAYLAND_DISPLAY from
 # what it hands its start-up command, and compositor_pid.
 start_compositor() {
-    local name=$1 runtime="$work/$1" tries
+    local name=$1 runtime="$work/$1"
     mkdir -p "$runtime/config/labwc"
     chown -R "$user" "$runtime"
     chmod 700 "$runtime"
@@ -80,12 +80,7 @@ EOF
         WLR_HEADLESS_OUTPUTS=1 "${command[@]}" >"$work/$name.log" 2>&1 &
     compositor_pid=$!
     kill_at_exit "$compositor_pid"
-    for ((tries = 0; tries < 100; tries++)); do
-        [ -s "$runtime/displays" ] && break
-        kill -0 "$compositor_pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    [ -s "$runtime/displays" ] || fail "$name did not start: $(tail -n 20 "$work/$name.log")"
+    wait_until --while-running "$compositor_pid" 10 test -s "$runtime/displays" || fail "$name did not start: $(tail -n 20 "$work/$name.log")"
     read -r DISPLAY WAYLAND_DISPLAY <"$runtime/displays"
     [ -n "$DISPLAY" ] || fail "$name started no XWayland"
     export DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime"
