@@ -110,11 +110,13 @@ for ((step = 0; step < 7; step++)); do
 done
 copy_keys+=(-k space -k Tab -k space)
 
-# type_copy_keys, for wait_until: sets line to what the clipboard holds.
+# type_copy_keys, for wait_until: sets line to what the clipboard holds,
+# a load line other than line_before.
+line_before=
 type_copy_keys() {
     as_user wtype "${copy_keys[@]}"
     line=$(paste_wayland)
-    [[ $line == "loadrt hal_pi_gpio "* ]]
+    [[ $line == "loadrt hal_pi_gpio "* && $line != "$line_before" ]]
 }
 
 check_native_run() {
@@ -139,20 +141,47 @@ check_native_run() {
     echo "ok: $compositor, native Wayland, Esc: ended ${closed_after_ms} ms after it; wl-paste reads the line 0.5 s and 5 s later; the keeper ended when another program copied"
 }
 
-# The compositor goes away, and XWayland with it: so does the keeper.
+# keeper_kinds: "x11" or "wayland" for each keeper that runs.
+keeper_kinds() {
+    local pid
+    for pid in $(keepers); do
+        if tr '\0' '\n' <"/proc/$pid/cmdline" | grep -qx -- --wayland; then
+            echo wayland
+        else
+            echo x11
+        fi
+    done
+}
+
+# An X11 keeper, then a native one that takes the clipboard from it (the X
+# keeper ends: another program copied); then the compositor goes away,
+# XWayland with it, and so does the native keeper.
 check_compositor_end() {
     start_pimask_as_user
     window=$(wait_for_pimask_window "$PIMASK_PID" 30) || fail "$compositor: no window on XWayland"
-    click_pimask_controls "$window" "${PIMASK_COPY_CLICKS[@]}" || fail "$compositor: clicking failed"
-    wait_until 10 line_is x11 "$PIMASK_START_LINE" ||
-        expect_line x11 "10 s after 复制" "$PIMASK_START_LINE"
+    click_pimask_controls "$window" "${PIMASK_TYPICAL_CLICKS[@]}" || fail "$compositor: clicking failed"
+    wait_until 10 line_is x11 "$PIMASK_TYPICAL_LINE" ||
+        expect_line x11 "10 s after 复制" "$PIMASK_TYPICAL_LINE"
     as_user timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
     xdotool key Escape
     expect_pimask_to_end 10 "after Esc"
-    [ "$(keepers | wc -l)" -eq 1 ] || fail "$compositor: $(keepers | wc -l) keepers run, not 1"
+    [ "$(keeper_kinds)" = x11 ] || fail "$compositor: keepers '$(keeper_kinds)' run, not one on X11"
+
+    line=
+    line_before=$PIMASK_TYPICAL_LINE
+    start_pimask_as_user QT_QPA_PLATFORM=wayland
+    wait_until --every 0.5 --while-running "$PIMASK_PID" 10 type_copy_keys ||
+        fail "$compositor: natively, the keys put no line on the clipboard ('$line')"
+    line_before=
+    as_user wtype -k Escape
+    expect_pimask_to_end 10 "after Esc, natively"
+    only_native_keeper() { [ "$(keeper_kinds)" = wayland ]; }
+    wait_until 5 only_native_keeper ||
+        fail "$compositor: keepers '$(keeper_kinds)' run after the native copy, not one on Wayland"
+
     stop_compositor
-    wait_for_no_keeper 5 || fail "$compositor: the keeper still runs 5 s after the compositor ended"
-    echo "ok: $compositor: the keeper ended with the compositor"
+    wait_for_no_keeper 5 || fail "$compositor: a keeper still runs 5 s after the compositor ended"
+    echo "ok: $compositor: the X11 keeper ended when the native one took over; that one ended with the compositor"
 }
 
 for compositor in "${compositors[@]}"; do
