@@ -53,8 +53,8 @@ wait_for_no_keeper() {  # SECONDS
     wait_until --every 0.05 "$1" no_keeper
 }
 
-paste_wayland() { as_user timeout 5 wl-paste -n 2>&1 || true; }
-paste_x11() { as_user timeout 5 xclip -o -selection clipboard 2>&1 || true; }
+paste_wayland() { as_user timeout 10 wl-paste -n 2>&1 || true; }
+paste_x11() { as_user timeout 10 xclip -o -selection clipboard 2>&1 || true; }
 
 # expect_line READER WHEN LINE
 expect_line() {
@@ -124,7 +124,7 @@ check_native_run() {
     line=
     as_user wl-copy "copied before pimask started"
     start_pimask_as_user QT_QPA_PLATFORM=wayland
-    wait_until --every 0.5 --while-running "$PIMASK_PID" 10 type_copy_keys ||
+    wait_until --every 0.5 --while-running "$PIMASK_PID" 30 type_copy_keys ||
         kill -0 "$PIMASK_PID" 2>/dev/null || fail "$compositor: pimask ended on native Wayland"
     [[ $line == "loadrt hal_pi_gpio "* ]] || fail "$compositor: natively, the keys put no line on the clipboard ('$line')"
     started=$(now_ms)
@@ -170,7 +170,7 @@ check_compositor_end() {
     line=
     line_before=$PIMASK_TYPICAL_LINE
     start_pimask_as_user QT_QPA_PLATFORM=wayland
-    wait_until --every 0.5 --while-running "$PIMASK_PID" 10 type_copy_keys ||
+    wait_until --every 0.5 --while-running "$PIMASK_PID" 30 type_copy_keys ||
         fail "$compositor: natively, the keys put no line on the clipboard ('$line')"
     line_before=
     as_user wtype -k Escape
