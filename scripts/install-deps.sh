@@ -66,7 +66,7 @@ TEST_PACKAGES=(
 
 # labwc, Raspberry Pi OS's compositor, is in the archive from Debian 13 on.
 if [ "$(debian_codename)" != bookworm ]; then
-    TEST_PACKAGES+=(labwc)
+    TEST_PACKAGES+=(labwc wlrctl) # wlrctl: finds a native window on labwc
 fi
 
 # Usage: install-deps.sh [--build-only]

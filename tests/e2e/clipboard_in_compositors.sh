@@ -30,7 +30,9 @@ source "$here/lib/compositor.sh"
 # sway is in every release; labwc only from Debian 13 on.
 compositors=(sway)
 [ "$(debian_codename)" = bookworm ] || compositors+=(labwc)
-require_tools "${compositors[@]}" Xwayland xdotool xclip wl-copy wl-paste wtype setpriv
+native_tools=(swaymsg)
+[ "$(debian_codename)" = bookworm ] || native_tools+=(wlrctl)
+require_tools "${compositors[@]}" "${native_tools[@]}" Xwayland xdotool xclip wl-copy wl-paste wtype setpriv
 echo "compositors on $(debian_codename): ${compositors[*]}"
 
 install_for_user "$pimask_built" "$keeper_built"
@@ -101,22 +103,31 @@ check_x11_run() {  # HOW CLOSE...
     echo "ok: $compositor, XWayland, $how: ended ${closed_after_ms} ms after it; wl-paste and xclip read the line 0.5 s and 5 s later; the keeper ended when a Wayland program copied"
 }
 
-# Natively the window is found by no tool: the keys are typed until a
-# line is on the clipboard. From the first control, back over the four
-# "set all" buttons and the result box to 结果, then on to 复制.
+# Natively no X tool sees the window: once the compositor shows it, the
+# keys are typed through the compositor's keyboard. From the first
+# control, back over the four "set all" buttons and the result box to 结果,
+# then on to 复制.
 copy_keys=()
 for ((step = 0; step < 7; step++)); do
     copy_keys+=(-M shift -k Tab -m shift)
 done
 copy_keys+=(-k space -k Tab -k space)
 
-# type_copy_keys, for wait_until: sets line to what the clipboard holds,
+# new_line_copied, for wait_until: sets line to what the clipboard holds,
 # a load line other than line_before.
 line_before=
-type_copy_keys() {
-    as_user wtype "${copy_keys[@]}"
+new_line_copied() {
     line=$(paste_wayland)
     [[ $line == "loadrt hal_pi_gpio "* && $line != "$line_before" ]]
+}
+
+# copy_natively: pimask, started natively, copies its line by the keys.
+copy_natively() {
+    wait_until --while-running "$PIMASK_PID" 30 native_window_shown pimask ||
+        fail "$compositor: pimask showed no native window (or ended)"
+    as_user wtype "${copy_keys[@]}"
+    wait_until 10 new_line_copied ||
+        fail "$compositor: natively, the keys put no line on the clipboard ('$line')"
 }
 
 check_native_run() {
@@ -124,9 +135,7 @@ check_native_run() {
     line=
     as_user wl-copy "copied before pimask started"
     start_pimask_as_user QT_QPA_PLATFORM=wayland
-    wait_until --every 0.5 --while-running "$PIMASK_PID" 30 type_copy_keys ||
-        kill -0 "$PIMASK_PID" 2>/dev/null || fail "$compositor: pimask ended on native Wayland"
-    [[ $line == "loadrt hal_pi_gpio "* ]] || fail "$compositor: natively, the keys put no line on the clipboard ('$line')"
+    copy_natively
     started=$(now_ms)
     as_user wtype -k Escape
     expect_pimask_to_end 10 "after Esc, natively"
@@ -170,8 +179,7 @@ check_compositor_end() {
     line=
     line_before=$PIMASK_TYPICAL_LINE
     start_pimask_as_user QT_QPA_PLATFORM=wayland
-    wait_until --every 0.5 --while-running "$PIMASK_PID" 30 type_copy_keys ||
-        fail "$compositor: natively, the keys put no line on the clipboard ('$line')"
+    copy_natively
     line_before=
     as_user wtype -k Escape
     expect_pimask_to_end 10 "after Esc, natively"

@@ -46,14 +46,14 @@ user=$(as_user id -un)
 xdotool() { as_user xdotool "$@"; }
 
 # start_compositor NAME: the compositor on a private runtime directory,
-# headless, its output 1920x1080; sets DISPLAY and WAYLAND_DISPLAY from
-# what it hands its start-up command, and compositor_pid.
+# headless, its output 1920x1080; sets DISPLAY, WAYLAND_DISPLAY and (sway)
+# SWAYSOCK from what it hands its start-up command, and compositor_pid.
 start_compositor() {
     local name=$1 runtime="$work/$1"
     mkdir -p "$runtime/config/labwc"
     chown -R "$user" "$runtime"
     chmod 700 "$runtime"
-    local report="sh -c 'echo \"\$DISPLAY \$WAYLAND_DISPLAY\" >$runtime/displays'"
+    local report="sh -c 'echo \"\$DISPLAY \$WAYLAND_DISPLAY \$SWAYSOCK\" >$runtime/displays'"
     local -a command
     case $name in
         sway)
@@ -81,9 +81,9 @@ EOF
     compositor_pid=$!
     kill_at_exit "$compositor_pid"
     wait_until --while-running "$compositor_pid" 10 test -s "$runtime/displays" || fail "$name did not start: $(tail -n 20 "$work/$name.log")"
-    read -r DISPLAY WAYLAND_DISPLAY <"$runtime/displays"
+    read -r DISPLAY WAYLAND_DISPLAY SWAYSOCK <"$runtime/displays"
     [ -n "$DISPLAY" ] || fail "$name started no XWayland"
-    export DISPLAY WAYLAND_DISPLAY XDG_RUNTIME_DIR="$runtime"
+    export DISPLAY WAYLAND_DISPLAY SWAYSOCK XDG_RUNTIME_DIR="$runtime"
     # labwc's headless output starts at 1280x720; sway's is set above.
     if [ "$name" = labwc ]; then
         as_user wlr-randr --output HEADLESS-1 --custom-mode 1920x1080 ||
@@ -93,6 +93,16 @@ EOF
     # so the windows keep their keyboard between the keys typed.
     "${as_user_prefix[@]}" wtype -s 600000 &
     kill_at_exit $!
+}
+
+# native_window_shown APP_ID, for wait_until: a native Wayland window of
+# that application is on screen (sway's IPC; labwc's foreign toplevels).
+native_window_shown() {
+    if [ -n "${SWAYSOCK:-}" ]; then
+        as_user swaymsg -s "$SWAYSOCK" -t get_tree | grep -q "\"app_id\": \"$1\""
+    else
+        as_user wlrctl toplevel find "app_id:$1" >/dev/null 2>&1
+    fi
 }
 
 stop_compositor() {
