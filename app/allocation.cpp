@@ -1,14 +1,30 @@
 #include "app/allocation.h"
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
-// Written by operator new, which has nowhere else to leave it.
-// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables)
+// Enough for the message box that reports a shortage, and its drawing.
+constexpr std::size_t kReserveBytes = std::size_t{4} << 20;
+// The program's fatal status, -1 (fatal_error.h is Qt's side).
+constexpr int kOutOfMemoryStatus = 255;
+
+// Written by operator new, which has nowhere else to leave them.
+// NOLINTBEGIN(cppcoreguidelines-avoid-non-const-global-variables)
 std::atomic<std::size_t> lastFailedSize{0};
+std::atomic<std::size_t> pendingShortage{0};
+std::atomic<void*> reserve{nullptr};
+// NOLINTEND(cppcoreguidelines-avoid-non-const-global-variables)
+
+// True when there was a reserve to let go of.
+bool LetGoOfReserve() {
+    void* memory = reserve.exchange(nullptr);
+    std::free(memory);  // NOLINT(cppcoreguidelines-no-malloc): pairs with the reserve's malloc
+    return memory != nullptr;
+}
 
 void* Allocate(std::size_t size) {
     const std::size_t bytes = size == 0 ? 1 : size;
@@ -17,12 +33,28 @@ void* Allocate(std::size_t size) {
         if (void* memory = std::malloc(bytes)) {  // NOLINT(cppcoreguidelines-no-malloc)
             return memory;
         }
-        std::new_handler handler = std::get_new_handler();
-        if (handler == nullptr) {
-            lastFailedSize = size;
-            throw std::bad_alloc();
+        // A request larger than the reserve is refused for its own size:
+        // the rest of the program can still be served.
+        const bool small = size <= kReserveBytes;
+        if (small && LetGoOfReserve()) {
+            pendingShortage = size;
+            continue;
         }
-        handler();
+        std::new_handler handler = std::get_new_handler();
+        if (handler != nullptr) {
+            handler();
+            continue;
+        }
+        if (small) {
+            // Spent: the memory is gone, and bad_alloc thrown through Qt's
+            // code could crash it. No box can be drawn now either.
+            std::fprintf(stderr, "pimask: out of memory: %zu bytes could not be obtained\n", size);
+            std::_Exit(kOutOfMemoryStatus);
+        }
+        // The exception carries the report from here on.
+        lastFailedSize = size;
+        pendingShortage = 0;
+        throw std::bad_alloc();
     }
 }
 
@@ -44,6 +76,29 @@ namespace pimask::app {
 
 std::size_t LastFailedAllocationSize() {
     return lastFailedSize;
+}
+
+void SetAsideMemoryReserve() {
+    // Under a limit on the address space the mapping is what counts, not
+    // its pages: none need to be touched.
+    void* memory = std::malloc(kReserveBytes);  // NOLINT(cppcoreguidelines-no-malloc)
+    std::free(reserve.exchange(memory));        // NOLINT(cppcoreguidelines-no-malloc)
+}
+
+bool RoomToStart() {
+    constexpr std::size_t kStartRoom = std::size_t{48} << 20;
+    // Large enough to be a mapping of its own: given back at once.
+    void* room = std::malloc(kStartRoom);  // NOLINT(cppcoreguidelines-no-malloc)
+    std::free(room);                       // NOLINT(cppcoreguidelines-no-malloc)
+    return room != nullptr;
+}
+
+void ReleaseMemoryReserve() {
+    LetGoOfReserve();
+}
+
+std::size_t TakeMemoryShortage() {
+    return pendingShortage.exchange(0);
 }
 
 }  // namespace pimask::app

@@ -1,7 +1,8 @@
 // On X11 another client can destroy the program's window (xdotool
 // windowclose, a window manager's kill). Qt takes no notice and would run on
 // with no window; while this watch lives, the event loop then ends with
-// status 0, as after a normal close.
+// status 0, as after a normal close. A DestroyNotify that another client
+// makes up and sends while the window is still there changes nothing.
 #pragma once
 
 #include <QAbstractNativeEventFilter>

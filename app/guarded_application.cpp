@@ -12,7 +12,13 @@ GuardedApplication::GuardedApplication(int& argc, char** argv, FatalErrorReporte
 // Qt cannot carry an exception through its event loop, so it stops here.
 bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
     try {
-        return QApplication::notify(receiver, event);
+        const bool handled = QApplication::notify(receiver, event);
+        // Memory ran short somewhere inside, and the reserve made up for it.
+        if (const std::size_t size = TakeMemoryShortage(); size != 0) {
+            ReportFatalError(OutOfMemoryMessage(size));
+            exit(kFatalExitStatus);
+        }
+        return handled;
     } catch (const std::bad_alloc&) {
         ReportFatalError(OutOfMemoryMessage(LastFailedAllocationSize()));
         exit(kFatalExitStatus);
@@ -25,6 +31,8 @@ void GuardedApplication::ReportFatalError(const QString& message) {
         return;
     }
     failed_ = true;
+    // The message box needs memory to be drawn, whatever went wrong.
+    ReleaseMemoryReserve();
     reporter_(message);
 }
 

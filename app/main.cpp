@@ -5,14 +5,37 @@
 #include <string>
 #include <vector>
 
+#include "app/allocation.h"
+#include "app/event_loop.h"
 #include "app/guarded_application.h"
 #include "app/keeper_hand_over.h"
+#include "app/platform_check.h"
 #include "app/platform_choice.h"
 #include "app/start_failure.h"
-#include "app/start_up.h"
+#include "app/thread_failure.h"
 #include "ui/application_font.h"
+#include "ui/board_driver.h"
 #include "ui/main_window.h"
 #include "ui/qt_clipboard.h"
+
+namespace {
+
+// Starts on which Qt could only hang, crash or show nothing end here, with
+// one line on stderr and status 255.
+void RefuseHopelessStart() {
+    if (const QString fault =
+            pimask::app::ScaleFactorFault(qEnvironmentVariable("QT_SCALE_FACTOR"));
+        !fault.isEmpty()) {
+        pimask::app::ExitWithStartFailure(fault);
+    }
+    if (!pimask::app::RoomToStart()) {
+        pimask::app::ExitWithStartFailure(QStringLiteral(
+            "pimask: cannot start: too little address space is left (is it limited, as with "
+            "ulimit -v?)"));
+    }
+}
+
+}  // namespace
 
 int main(int argc, char* argv[]) {
     // The program takes no arguments: Qt sees only the program name and the
@@ -31,13 +54,22 @@ int main(int argc, char* argv[]) {
     int qtArgc = static_cast<int>(qtArgv.size());
     qtArgv.push_back(nullptr);
 
+    pimask::app::SetAsideMemoryReserve();
+    RefuseHopelessStart();
+    pimask::app::EndOnThreadFailure();
     auto startFailure = std::make_unique<pimask::app::StartFailureReport>();
     pimask::app::GuardedApplication app(qtArgc, qtArgv.data());
+    if (const QString fault = pimask::app::PlatformFault(); !fault.isEmpty()) {
+        pimask::app::ExitWithStartFailure(fault);
+    }
     startFailure.reset();
     pimask::ui::UseEmbeddedFont();
     pimask::ui::QtClipboard clipboard;
-    const int status = pimask::app::RunWindow(
-        app, [&clipboard] { return std::make_unique<pimask::ui::MainWindow>(clipboard); });
+    // The window starts on the driver this board can load.
+    const int status = pimask::app::RunWindow(app, [&clipboard] {
+        return std::make_unique<pimask::ui::MainWindow>(
+            clipboard, pimask::ui::WindowScale::ForWindowScreen(), pimask::ui::DriverOfThisBoard());
+    });
     pimask::app::KeepClipboardAfterExit();
     return status;
 }

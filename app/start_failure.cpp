@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "app/fatal_error.h"
+#include "app/printable_text.h"
+#include "app/thread_failure.h"
 
 namespace pimask::app {
 
@@ -41,17 +43,16 @@ QStringList Texts(const std::vector<HeldMessage>& messages) {
 
 void HoldBack(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     Held& held = HeldBack();
-    held.messages.push_back({type, context.category != nullptr ? context.category : "", text});
-    if (type != QtFatalMsg) {
+    // Messages without a category are the "default" one, which Qt does not name.
+    held.messages.push_back(
+        {type, context.category != nullptr ? context.category : "default", text});
+    if (type != QtFatalMsg && !IsThreadFailure(text)) {
         return;
     }
-    const QString line =
-        StartFailureLine(Texts(held.messages), qEnvironmentVariable("QT_QPA_PLATFORM"),
-                         qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY"));
-    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
-    std::fflush(stderr);
     // Qt would abort() once this returns.
-    std::_Exit(kFatalExitStatus);
+    ExitWithStartFailure(
+        StartFailureLine(Texts(held.messages), qEnvironmentVariable("QT_QPA_PLATFORM"),
+                         qEnvironmentVariable("DISPLAY"), qEnvironmentVariable("WAYLAND_DISPLAY")));
 }
 
 // The name in Qt's 'the Qt platform plugin "NAME"', if a message has one.
@@ -75,11 +76,21 @@ bool AnyContains(const QStringList& messages, const char* text) {
 
 QString StartFailureLine(const QStringList& messages, const QString& platformVariable,
                          const QString& display, const QString& waylandDisplay) {
-    QString plugin = PluginName(messages);
+    // As the user wrote it, where they did: Qt's messages name it in lower case.
+    QString plugin = platformVariable.section(u':', 0, 0);
     if (plugin.isEmpty()) {
-        plugin = platformVariable.section(u':', 0, 0);
+        plugin = PluginName(messages);
     }
+    plugin = PrintableText(plugin);
     const QString intro = QStringLiteral("pimask: ");
+    // Under a limit on its memory the loader or a thread fails first, and Qt
+    // names only the plugin it could not start.
+    if (std::any_of(messages.begin(), messages.end(), IsThreadFailure)) {
+        return ThreadFailureLine();
+    }
+    if (AnyContains(messages, "Cannot allocate memory")) {
+        return intro + QStringLiteral("cannot start: out of memory");
+    }
     if (AnyContains(messages, "Could not find the Qt platform plugin")) {
         return intro + QStringLiteral("cannot start: the Qt platform plugin '%1' is not installed")
                            .arg(plugin);
@@ -87,14 +98,21 @@ QString StartFailureLine(const QStringList& messages, const QString& platformVar
     if (AnyContains(messages, "could not connect to display")) {
         return display.isEmpty()
                    ? intro + QStringLiteral("cannot open a display: DISPLAY is not set")
-                   : intro + QStringLiteral("cannot open the display '%1'").arg(display);
+                   : intro +
+                         QStringLiteral("cannot open the display '%1'").arg(PrintableText(display));
     }
     if (plugin.startsWith(QLatin1String("wayland"))) {
-        return intro +
-               QStringLiteral("cannot connect to the Wayland display '%1'")
-                   .arg(waylandDisplay.isEmpty() ? QStringLiteral("wayland-0") : waylandDisplay);
+        return intro + QStringLiteral("cannot connect to the Wayland display '%1'")
+                           .arg(waylandDisplay.isEmpty() ? QStringLiteral("wayland-0")
+                                                         : PrintableText(waylandDisplay));
     }
     return intro + QStringLiteral("cannot start the Qt platform plugin '%1'").arg(plugin);
+}
+
+void ExitWithStartFailure(const QString& line) {
+    std::fprintf(stderr, "%s\n", line.toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::_Exit(kFatalExitStatus);
 }
 
 StartFailureReport::StartFailureReport() {
@@ -112,6 +130,9 @@ StartFailureReport::~StartFailureReport() {
                 break;
             case QtInfoMsg:
                 logger.info("%s", qUtf8Printable(message.text));
+                break;
+            case QtCriticalMsg:
+                logger.critical("%s", qUtf8Printable(message.text));
                 break;
             default:
                 logger.warning("%s", qUtf8Printable(message.text));

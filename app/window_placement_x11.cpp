@@ -111,8 +111,8 @@ void PlaceFrameOnScreen(QWidget& window) {
     // The offscreen platform answers for X11 too, with no connection.
     xcb_connection_t* connection = x11 == nullptr ? nullptr : x11->connection();
     const QScreen* screen = window.screen();
-    if (connection == nullptr || screen == nullptr) {
-        return;
+    if (connection == nullptr || screen == nullptr || screen->geometry().isEmpty()) {
+        return;  // where no screen has an area, the desktop's centre holds
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
     const WindowManager manager = FindWindowManager(connection, root);

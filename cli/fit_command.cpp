@@ -1,4 +1,5 @@
 // fit: the load line that creates exactly the pins a configuration uses.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "cli/file_options.h"
 #include "cli/option_words.h"
 #include "cli/plan_tables.h"
+#include "cli/replace_file.h"
 #include "halcheck/fit.h"
 #include "halcheck/fit_findings.h"
 
@@ -40,7 +42,7 @@ Outcome FitRefused(const std::vector<hal::Finding>& findings, bool inPlace) {
     return {"", std::move(err), kExitFindings};
 }
 
-Outcome Fit(const FitArguments& arguments) {
+Outcome FitOnce(const FitArguments& arguments) {
     const std::vector<hal::Configuration> configurations = LoadFiles(arguments.files);
     if (configurations.size() != 1) {
         throw CliError("fit works on one configuration: one INI file, or HAL files");
@@ -59,13 +61,45 @@ Outcome Fit(const FitArguments& arguments) {
     }
     drivers::Warnings warnings;
     halcheck::FitResult fitted = halcheck::Fit(request, configuration, warnings);
+    if (fitted.refused) {
+        return FitRefused({*fitted.refused}, request.inPlace);
+    }
     Outcome outcome{fitted.line + "\n\n" + PinListing(fitted.plan, request.driver, fitted.names),
                     FormatWarnings(warnings), kExitOk};
     if (fitted.rewrite) {
         outcome.rewrite =
-            FileRewrite{std::move(fitted.rewrite->path), std::move(fitted.rewrite->contents)};
+            FileRewrite{std::move(fitted.rewrite->path), std::move(fitted.rewrite->contents),
+                        std::move(fitted.rewrite->checked), nullptr};
     }
     return outcome;
+}
+
+// The fit, with the file it rewrites locked, found to hold the bytes the new
+// text was made from, and the new text written beside it. A file that
+// changed since it was read (another run of fit, an editor) is read and
+// fitted again, under the lock this time, so that a run that waited for
+// another works on that one's result.
+Outcome Fit(const FitArguments& arguments) {
+    std::shared_ptr<LockedFile> lock;
+    for (int reading = 0; reading < 3; ++reading) {
+        Outcome outcome = FitOnce(arguments);
+        if (!outcome.rewrite) {
+            return outcome;
+        }
+        FileRewrite& rewrite = *outcome.rewrite;
+        if (!lock || lock->path() != rewrite.path) {
+            lock.reset();  // one lock at a time, so two runs never wait for each other
+            lock = std::make_shared<LockedFile>(rewrite.path);
+        }
+        if (lock->Holds(*rewrite.checked)) {
+            rewrite.prepared = std::make_shared<PreparedRewrite>(std::move(lock), rewrite.checked,
+                                                                 rewrite.contents);
+            return outcome;
+        }
+    }
+    throw CliError(
+        "the configuration's files keep changing while fit reads them; nothing was "
+        "changed");
 }
 
 }  // namespace

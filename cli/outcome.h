@@ -4,6 +4,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -13,6 +14,8 @@
 #include "hal/finding.h"
 
 namespace pimask::cli {
+
+class PreparedRewrite;
 
 // The exit statuses.
 inline constexpr int kExitOk = 0;
@@ -27,6 +30,12 @@ inline constexpr int kExitError = 2;
 struct FileRewrite {
     std::string path;
     std::string contents;
+    // The bytes the new contents were made from: the file is rewritten only
+    // while it still holds exactly these.
+    std::shared_ptr<const std::string> checked;
+    // The new file, written beside the file and waiting to be renamed over
+    // it; made by WriteOutcome when the command did not.
+    std::shared_ptr<PreparedRewrite> prepared;
 };
 
 struct Outcome {

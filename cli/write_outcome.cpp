@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "cli/printable.h"
@@ -36,9 +37,19 @@ int WriteOutcome(const Outcome& outcome, std::FILE* out, std::FILE* err) {
             "pimask-cli: error: writing standard output: " + std::string(std::strerror(failure)) +
             (outcome.rewrite ? "; " + outcome.rewrite->path + " was not changed" : "") + "\n";
         status = kExitError;
+        if (outcome.rewrite && outcome.rewrite->prepared) {
+            outcome.rewrite->prepared->Discard();
+        }
     } else if (outcome.rewrite) {
         try {
-            ReplaceFileContents(outcome.rewrite->path, outcome.rewrite->contents);
+            const FileRewrite& rewrite = *outcome.rewrite;
+            if (rewrite.prepared) {
+                rewrite.prepared->Commit();
+            } else {
+                PreparedRewrite(std::make_shared<LockedFile>(rewrite.path), rewrite.checked,
+                                rewrite.contents)
+                    .Commit();
+            }
         } catch (const CliError& error) {
             errText += "pimask-cli: error: " + Printable(error.what()) + "\n";
             status = kExitError;

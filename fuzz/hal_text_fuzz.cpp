@@ -16,12 +16,13 @@ using pimask::fuzz::Require;
 pimask::hal::Lookups SomeLookups() {
     pimask::hal::Lookups lookups;
     // Some names resolve, to text that itself looks like more references.
-    lookups.environment = [](const std::string& name) -> std::optional<std::string> {
-        return name.size() % 2 == 0 ? std::optional<std::string>("$X [A]B \"q") : std::nullopt;
+    static const std::string moreReferences = "$X [A]B \"q";
+    static const std::string withComment = "a b#c";
+    lookups.environment = [](const std::string& name) -> const std::string* {
+        return name.size() % 2 == 0 ? &moreReferences : nullptr;
     };
-    lookups.ini = [](const std::string& section,
-                     const std::string& key) -> std::optional<std::string> {
-        return section.size() < key.size() ? std::optional<std::string>("a b#c") : std::nullopt;
+    lookups.ini = [](const std::string& section, const std::string& key) -> const std::string* {
+        return section.size() < key.size() ? &withComment : nullptr;
     };
     return lookups;
 }

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
+#include <memory>
 
 #include "core/text.h"
 
@@ -68,8 +70,8 @@ std::string ExpandTilde(const std::string& path, const LoadSettings& settings) {
 // the file's lines before anything reads it. Lines keep the file they come
 // from, so that findings name the real file.
 std::vector<SourceLine> ExpandIncludes(std::vector<SourceLine> lines, const std::string& iniDir,
-                                       const LoadSettings& settings,
-                                       std::vector<Finding>& findings) {
+                                       const LoadSettings& settings, std::vector<Finding>& findings,
+                                       IniTexts& texts) {
     std::vector<SourceLine> expanded;
     for (SourceLine& line : lines) {
         const std::string trimmed(TrimBlanks(line.text));
@@ -91,7 +93,9 @@ std::vector<SourceLine> ExpandIncludes(std::vector<SourceLine> lines, const std:
             findings.push_back({line.path, line.number, Severity::Warning, std::move(message)});
             continue;
         }
-        for (SourceLine& included : SplitLines(ReadWholeFile(path), path)) {
+        const auto text = std::make_shared<const std::string>(ReadWholeFile(path));
+        texts[path] = text;
+        for (SourceLine& included : SplitLines(*text, path)) {
             expanded.push_back(std::move(included));
         }
     }
@@ -105,10 +109,11 @@ class Loader {
     Configuration LoadIni(const std::string& path) {
         configuration_ = {path, {}, {}, nullptr};
         const std::string iniDir = FolderOf(path);
-        std::vector<SourceLine> lines = SplitLines(ReadWholeFile(path), path);
+        std::vector<SourceLine> lines = SplitLines(ReadIniText(path), path);
         if (std::any_of(lines.begin(), lines.end(),
                         [](const SourceLine& line) { return line.text.starts_with("#INCLUDE"); })) {
-            lines = ExpandIncludes(std::move(lines), iniDir, settings_, configuration_.findings);
+            lines = ExpandIncludes(std::move(lines), iniDir, settings_, configuration_.findings,
+                                   configuration_.iniTexts);
         }
         auto ini = std::make_shared<const IniFile>(std::move(lines));
         configuration_.ini = ini;
@@ -129,6 +134,7 @@ class Loader {
         if (halFiles.empty()) {
             Note(path, 0, "no [HAL]HALFILE entry");
         }
+        configuration_.lookups = MakeLookups();
         return std::move(configuration_);
     }
 
@@ -136,8 +142,7 @@ class Loader {
                                const std::optional<std::string>& iniPath) {
         configuration_ = {paths.front(), {}, {}, nullptr};
         if (iniPath) {
-            auto ini =
-                std::make_shared<const IniFile>(SplitLines(ReadWholeFile(*iniPath), *iniPath));
+            auto ini = std::make_shared<const IniFile>(SplitLines(ReadIniText(*iniPath), *iniPath));
             CheckIniLineEndings(*ini);
             configuration_.ini = ini;
         }
@@ -145,25 +150,44 @@ class Loader {
         for (const std::string& path : paths) {
             AddHalFile(path, ReadMode::TopLevel, 0);
         }
+        configuration_.lookups = MakeLookups();
         return std::move(configuration_);
     }
 
   private:
+    // The INI file's bytes, kept as they were read.
+    const std::string& ReadIniText(const std::string& path) {
+        std::shared_ptr<const std::string>& kept = configuration_.iniTexts[path];
+        kept = std::make_shared<const std::string>(ReadWholeFile(path));
+        return *kept;
+    }
+
+    // Each value is looked up once and kept, so that a look-up never copies
+    // it: the environment's in this loader, the INI's in the INI file.
     Lookups MakeLookups() const {
         Lookups lookups;
-        lookups.environment = settings_.environment;
+        lookups.environment = [environment = settings_.environment,
+                               kept = environment_](const std::string& name) -> const std::string* {
+            auto found = kept->find(name);
+            if (found == kept->end()) {
+                found = kept->emplace(name, environment ? environment(name) : std::nullopt).first;
+            }
+            return found->second ? &*found->second : nullptr;
+        };
         std::shared_ptr<const IniFile> ini = configuration_.ini;
-        lookups.ini = [ini](const std::string& section,
-                            const std::string& key) -> std::optional<std::string> {
-            if (!ini) {
-                return std::nullopt;
+        lookups.ini = [ini, cut = iniCut_](const std::string& section,
+                                           const std::string& key) -> const std::string* {
+            const std::string* value = ini ? ini->FindValue(key, section) : nullptr;
+            if (value == nullptr) {
+                return nullptr;
             }
-            std::optional<IniValue> value = ini->Find(key, section);
-            if (!value) {
-                return std::nullopt;
+            // LinuxCNC's INI reader hands halcmd C strings: a NUL ends the
+            // value. Each value is looked at once, and a cut one kept.
+            auto [found, added] = cut->try_emplace(value);
+            if (added && value->find('\0') != std::string::npos) {
+                found->second = value->substr(0, value->find('\0'));
             }
-            // LinuxCNC's INI reader hands halcmd C strings: a NUL ends the value.
-            return value->value.substr(0, value->value.find('\0'));
+            return found->second ? &*found->second : value;
         };
         return lookups;
     }
@@ -301,7 +325,15 @@ class Loader {
     }
 
     void AddHalFile(const std::string& path, ReadMode mode, int depth) {
-        const HalText text = ReadHalText(ReadWholeFile(path), path, MakeLookups(), mode);
+        const auto bytes = std::make_shared<const std::string>(ReadWholeFile(path));
+        halTextRead_ += bytes->size();
+        if (halTextRead_ > kMaxHalText) {
+            throw ReadError("reading " + path +
+                            ", the configuration's HAL files come to more than " +
+                            std::to_string(kMaxHalText >> 20) +
+                            " MiB in all: is a file sourced over and over?");
+        }
+        const HalText text = ReadHalText(*bytes, path, MakeLookups(), mode);
         if (text.dosLine != 0) {
             configuration_.findings.push_back(
                 {path, text.dosLine, Severity::Warning, "File contains DOS-style line endings."});
@@ -330,6 +362,12 @@ class Loader {
                 if (depth >= kMaxSourceDepth) {
                     throw ReadError(Place(path, command.line) + ": source files nested too deeply");
                 }
+                if (++sourced_ > kMaxSourcedFiles) {
+                    throw ReadError(Place(path, command.line) +
+                                    ": the configuration sources more than " +
+                                    std::to_string(kMaxSourcedFiles) +
+                                    " files in all: is a file sourced over and over?");
+                }
                 const std::string sourced = JoinPath(baseDir_, ExpandTilde(tokens[1], settings_));
                 if (!IsReadableFile(sourced)) {
                     std::error_code error;
@@ -343,6 +381,7 @@ class Loader {
                 continue;
             }
             configuration_.commands.push_back(command);
+            configuration_.commands.back().fileText = bytes;
         }
     }
 
@@ -350,31 +389,54 @@ class Loader {
     Configuration configuration_;
     std::string baseDir_;   // halcmd's current folder: where "source" looks
     bool twoPass_ = false;  // [HAL]TWOPASS: LinuxCNC's twopass.tcl reads the HALFILEs
+    // Values looked up once and kept: the environment's, and INI values cut
+    // at a NUL.
+    std::shared_ptr<std::map<std::string, std::optional<std::string>>> environment_ =
+        std::make_shared<std::map<std::string, std::optional<std::string>>>();
+    std::shared_ptr<std::map<const std::string*, std::optional<std::string>>> iniCut_ =
+        std::make_shared<std::map<const std::string*, std::optional<std::string>>>();
+    std::size_t halTextRead_ = 0;
+    int sourced_ = 0;
 };
 
 }  // namespace
 
 std::string ReadWholeFile(const std::string& path) {
     std::error_code error;
-    if (fs::is_directory(path, error)) {
+    const fs::file_status status = fs::status(path, error);
+    if (fs::is_directory(status)) {
         throw ReadError("cannot read '" + path + "': it is a folder");
     }
+    // A regular file says how long it is; anything else (a device, a pipe,
+    // a file of /proc that says 0) is read up to a bound, so that one that
+    // never ends is refused.
+    const std::uintmax_t size = fs::is_regular_file(status) ? fs::file_size(path, error) : 0;
+    const bool sized = !error && size > 0;
+    const std::size_t limit = sized ? static_cast<std::size_t>(size) : kMaxUnsizedRead;
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (file == nullptr) {
         throw ReadError("cannot read '" + path + "': " + std::strerror(errno));
     }
     std::string text;
+    text.reserve(limit);
     char buffer[65536];
     // A short read means the end or an error: no read is made after either.
+    // One byte past the limit is asked for, to see whether there is more.
     std::size_t got = sizeof buffer;
-    while (got == sizeof buffer) {
+    while (got == sizeof buffer && text.size() <= limit) {
         got = std::fread(buffer, 1, sizeof buffer, file);
-        text.append(buffer, got);
+        text.append(buffer, std::min(got, limit + 1 - text.size()));
     }
     const bool failed = std::ferror(file) != 0;
     std::fclose(file);
     if (failed) {
         throw ReadError("cannot read '" + path + "': read error");
+    }
+    if (text.size() > limit) {
+        throw ReadError(sized ? "cannot read '" + path + "': it grew while it was read"
+                              : "cannot read '" + path + "': it goes on past " +
+                                    std::to_string(limit >> 20) +
+                                    " MiB, more than any HAL or INI file holds");
     }
     return text;
 }

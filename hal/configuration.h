@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -28,11 +29,18 @@ struct LoadSettings {
     std::string halLibDir;
 };
 
+using IniTexts = std::map<std::string, std::shared_ptr<const std::string>>;
+
 struct Configuration {
     std::string name;                    // the INI file, or the first HAL file
     std::vector<HalCommand> commands;    // in the order LinuxCNC runs them
     std::vector<Finding> findings;       // about reading it: missing files, NUL bytes, ...
     std::shared_ptr<const IniFile> ini;  // the INI file, when there is one
+    // Where its HAL files' $VAR and [SECTION]KEY got their values.
+    Lookups lookups = {};
+    // The bytes of the INI file and the files it includes, by path, as they
+    // were read (the HAL files' are with their commands).
+    IniTexts iniTexts = {};
 };
 
 // Each FILE ending in ".ini" is a configuration of its own: its
@@ -48,7 +56,19 @@ std::vector<Configuration> LoadConfigurations(const std::vector<std::string>& fi
                                               const std::optional<std::string>& iniForHal,
                                               const LoadSettings& settings);
 
-// The whole file, or ReadError naming it and the reason.
+// What is read of a file that does not say how long it is (a pipe, a
+// device, a file of /proc): no HAL or INI file comes near it, and
+// /dev/zero never ends.
+inline constexpr std::size_t kMaxUnsizedRead = std::size_t{16} << 20;
+// The most HAL text one configuration reads, each reading of a file
+// counted: a file sourced over and over must not read on for ever.
+inline constexpr std::size_t kMaxHalText = std::size_t{256} << 20;
+// The most "source" commands one configuration follows.
+inline constexpr int kMaxSourcedFiles = 10000;
+
+// The whole file, or ReadError naming it and the reason: a folder, a file
+// that cannot be opened or read, a regular file that grows while it is read,
+// any other file that goes on past kMaxUnsizedRead.
 std::string ReadWholeFile(const std::string& path);
 
 }  // namespace pimask::hal

@@ -1,6 +1,7 @@
 // A HAL file read into its commands the way halcmd reads it.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -26,6 +27,9 @@ struct HalCommand {
     // Which piece of an overlong line (see kHalcmdLineLimit) ends the
     // command: 0 for the first, or the line's only one.
     int piece = 0;
+    // The file's bytes as they were read and checked, which begin and end
+    // index; nothing for a HALCMD entry.
+    std::shared_ptr<const std::string> fileText = nullptr;
 };
 
 // The rest of a line from a NUL byte on, which halcmd never sees.

@@ -48,7 +48,23 @@ struct Substitution {
     std::string text;
     std::string problem;  // the first one only, as halcmd stops there
     bool unresolved = false;
+    bool tooLong = false;  // the text stopped growing at halcmd's buffer
 };
+
+// halcmd copies the line into a buffer of kMaxSubstitutedLength characters
+// as it substitutes, and stops at the first piece that does not fit: so does
+// the text here, so that a long value referred to again and again costs no
+// more than the buffer.
+void Append(Substitution& out, std::string_view piece) {
+    if (out.text.size() + piece.size() > kMaxSubstitutedLength) {
+        out.tooLong = true;
+        if (out.problem.empty()) {
+            out.problem = std::string(kLineTooLong);
+        }
+        return;
+    }
+    out.text += piece;
+}
 
 // One reference, starting at its '$' or '['. Appends the replacement (or the
 // reference itself when it fails) and returns the characters it took.
@@ -56,13 +72,13 @@ std::size_t SubstituteOne(std::string_view rest, const Lookups& lookups, Substit
     std::string problem;
     std::string name;
     std::size_t used = 0;
-    std::optional<std::string> value;
+    const std::string* value = nullptr;
     std::string shown;
     if (rest.front() == '$') {
         used = ReadName(rest.substr(1), name, problem);
         if (problem.empty()) {
             used += 1;
-            value = lookups.environment ? lookups.environment(name) : std::nullopt;
+            value = lookups.environment ? lookups.environment(name) : nullptr;
             shown = "Environment variable '" + name + "' not found.";
         }
     } else {
@@ -76,13 +92,13 @@ std::size_t SubstituteOne(std::string_view rest, const Lookups& lookups, Substit
             used = ReadName(rest.substr(close + 1), name, problem);
             if (problem.empty()) {
                 used += close + 1;
-                value = lookups.ini ? lookups.ini(section, name) : std::nullopt;
+                value = lookups.ini ? lookups.ini(section, name) : nullptr;
                 shown = "Ini variable '[" + section + "]" + name + "' not found.";
             }
         }
     }
-    if (problem.empty() && value) {
-        out.text += *value;
+    if (problem.empty() && value != nullptr) {
+        Append(out, *value);
         return used;
     }
     if (out.problem.empty()) {
@@ -92,32 +108,23 @@ std::size_t SubstituteOne(std::string_view rest, const Lookups& lookups, Substit
     // Keep the reference as written; a malformed one keeps just its first
     // character, and the scan goes on after it.
     const std::size_t kept = used == 0 ? 1 : used;
-    out.text += rest.substr(0, kept);
+    Append(out, rest.substr(0, kept));
     return kept;
-}
-
-// halcmd copies the line into a buffer of kMaxSubstitutedLength characters
-// as it substitutes, and stops at the first piece that does not fit.
-void CheckLength(Substitution& out) {
-    if (out.problem.empty() && out.text.size() > kMaxSubstitutedLength) {
-        out.problem = std::string(kLineTooLong);
-    }
 }
 
 Substitution Substitute(std::string_view text, const Lookups& lookups) {
     Substitution out;
     std::size_t i = 0;
-    while (i < text.size()) {
+    while (i < text.size() && !out.tooLong) {
         const std::size_t next = text.find_first_of("$[", i);
         if (next == std::string_view::npos) {
-            out.text += text.substr(i);
-            CheckLength(out);
+            Append(out, text.substr(i));
             break;
         }
-        out.text += text.substr(i, next - i);
-        CheckLength(out);
-        i = next + SubstituteOne(text.substr(next), lookups, out);
-        CheckLength(out);
+        Append(out, text.substr(i, next - i));
+        if (!out.tooLong) {
+            i = next + SubstituteOne(text.substr(next), lookups, out);
+        }
     }
     return out;
 }

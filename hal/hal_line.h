@@ -11,11 +11,12 @@
 namespace pimask::hal {
 
 // Where $VAR and [SECTION]KEY get their values. An empty section stands for
-// "any section", as in "[]KEY". A lookup returns nothing for an unknown name.
+// "any section", as in "[]KEY". A lookup returns nullptr for an unknown
+// name, else the value, kept by whoever made the lookup for as long as the
+// Lookups lives: a value is never copied for a look-up, however long it is.
 struct Lookups {
-    std::function<std::optional<std::string>(const std::string& name)> environment;
-    std::function<std::optional<std::string>(const std::string& section, const std::string& key)>
-        ini;
+    std::function<const std::string*(const std::string& name)> environment;
+    std::function<const std::string*(const std::string& section, const std::string& key)> ini;
 };
 
 struct PreparedLine {

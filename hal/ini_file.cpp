@@ -48,10 +48,10 @@ bool EndsWithBackslash(const SourceLine& line) {
     return line.ended && !line.text.empty() && line.text.back() == '\\';
 }
 
-// Where the first [SECTION] starts: the line after its header. The header
-// only has to start its line, as in LinuxCNC.
-std::optional<std::size_t> SectionStart(const std::vector<SourceLine>& lines,
-                                        std::string_view section) {
+// Where the first [SECTION] starts: the line after its header, looked for
+// line by line. The header only has to start its line, as in LinuxCNC.
+std::optional<std::size_t> ScanForSection(const std::vector<SourceLine>& lines,
+                                          std::string_view section) {
     // Appended, not concatenated: "[" + ... trips a false -Wrestrict in GCC 12 at -O2.
     std::string header("[");
     header.append(section).append("]");
@@ -87,28 +87,22 @@ bool StartsWithKey(std::string_view text, std::string_view key) {
     return after == ' ' || after == '\t' || after == '\r' || after == '=';
 }
 
-}  // namespace
+// The characters that end a key: StartsWithKey takes a key only when one
+// of them follows it.
+constexpr std::string_view kAfterKey = " \t\r=";
 
-IniFile::IniFile(std::vector<SourceLine> lines) : lines_(std::move(lines)) {}
-
-std::optional<IniValue> IniFile::Find(std::string_view key, std::string_view section,
-                                      int num) const {
-    std::size_t i = 0;
-    if (!section.empty()) {
-        const std::optional<std::size_t> start = SectionStart(lines_, section);
-        if (!start) {
-            return std::nullopt;
-        }
-        i = *start;
-    }
-    while (i < lines_.size()) {
-        const SourceLine& first = lines_[i];
-        const std::string joined = JoinedEntry(lines_, i);
+// The num-th KEY from line i on, the way LinuxCNC reads it: line by line,
+// to the end of the section (or of the file, when `stopAtSection` is false).
+std::optional<IniValue> ScanForKey(const std::vector<SourceLine>& lines, std::size_t i,
+                                   std::string_view key, bool stopAtSection, int num) {
+    while (i < lines.size()) {
+        const SourceLine& first = lines[i];
+        const std::string joined = JoinedEntry(lines, i);
         const std::optional<std::string_view> text = SkipWhite(joined);
         if (!text) {
             continue;
         }
-        if (!section.empty() && text->front() == '[') {
+        if (stopAtSection && text->front() == '[') {
             return std::nullopt;  // the section ends here
         }
         if (!StartsWithKey(*text, key) || --num > 0) {
@@ -123,15 +117,113 @@ std::optional<IniValue> IniFile::Find(std::string_view key, std::string_view sec
     return std::nullopt;
 }
 
+}  // namespace
+
+IniFile::IniFile(std::vector<SourceLine> lines) : lines_(std::move(lines)) {
+    for (std::size_t i = 0; i < lines_.size(); ++i) {
+        const std::string_view text = SkipWhite(lines_[i].text).value_or(std::string_view());
+        const std::size_t close = text.starts_with('[') ? text.find(']') : std::string_view::npos;
+        if (close != std::string_view::npos) {
+            headers_.emplace(std::string(text.substr(1, close - 1)), i);  // the first one
+        }
+    }
+}
+
+std::optional<std::size_t> IniFile::SectionStart(std::string_view section) const {
+    if (section.find(']') != std::string_view::npos) {
+        return ScanForSection(lines_, section);
+    }
+    const auto found = headers_.find(std::string(section));
+    return found == headers_.end() ? std::nullopt : std::optional(found->second + 1);
+}
+
+const std::vector<IniFile::Entry>* IniFile::EntriesOf(std::string_view key,
+                                                      std::string_view section) const {
+    auto cached = sections_.find(section);
+    if (cached == sections_.end()) {
+        const std::optional<std::size_t> start =
+            section.empty() ? std::optional<std::size_t>(0) : SectionStart(section);
+        SectionEntries entries;
+        for (std::size_t i = start.value_or(lines_.size()); i < lines_.size();) {
+            const std::size_t first = i;
+            const std::string joined = JoinedEntry(lines_, i);
+            const std::optional<std::string_view> text = SkipWhite(joined);
+            if (!text) {
+                continue;
+            }
+            if (!section.empty() && text->front() == '[') {
+                break;  // the section ends here
+            }
+            const std::size_t end = text->find_first_of(kAfterKey);
+            if (end != std::string_view::npos) {
+                entries[std::string(text->substr(0, end))].push_back(
+                    {AfterEqual(text->substr(end)), first});
+            }
+        }
+        cached = sections_.emplace(std::string(section), std::move(entries)).first;
+    }
+    const auto found = cached->second.find(std::string(key));
+    return found == cached->second.end() ? nullptr : &found->second;
+}
+
+std::optional<IniValue> IniFile::Find(std::string_view key, std::string_view section,
+                                      int num) const {
+    if (key.find_first_of(kAfterKey) != std::string_view::npos) {
+        // A key that holds a blank or '=' ("[S](A B)") is found by LinuxCNC's
+        // own way of reading, which the index does not follow.
+        const std::optional<std::size_t> start =
+            section.empty() ? std::optional<std::size_t>(0) : SectionStart(section);
+        return start ? ScanForKey(lines_, *start, key, !section.empty(), num) : std::nullopt;
+    }
+    const std::vector<Entry>* entries = EntriesOf(key, section);
+    if (entries == nullptr || num < 1 || static_cast<std::size_t>(num) > entries->size()) {
+        return std::nullopt;
+    }
+    const Entry& entry = (*entries)[static_cast<std::size_t>(num) - 1];
+    if (!entry.value) {
+        return std::nullopt;
+    }
+    return IniValue{*entry.value, &lines_[entry.line]};
+}
+
+const std::string* IniFile::FindValue(std::string_view key, std::string_view section) const {
+    if (key.find_first_of(kAfterKey) != std::string_view::npos) {
+        std::optional<IniValue> value = Find(key, section);
+        if (!value) {
+            return nullptr;
+        }
+        const auto kept = scannedValues_.emplace(std::pair(std::string(section), std::string(key)),
+                                                 std::move(value->value));
+        return &kept.first->second;
+    }
+    const std::vector<Entry>* entries = EntriesOf(key, section);
+    if (entries == nullptr) {
+        return nullptr;
+    }
+    const std::optional<std::string>& value = entries->front().value;
+    return value ? &*value : nullptr;
+}
+
 std::vector<IniValue> IniFile::FindAll(std::string_view key, std::string_view section) const {
     std::vector<IniValue> values;
-    for (int num = 1;; ++num) {
-        std::optional<IniValue> value = Find(key, section, num);
-        if (!value) {
-            return values;
+    if (key.find_first_of(kAfterKey) != std::string_view::npos) {
+        for (int num = 1;; ++num) {
+            std::optional<IniValue> value = Find(key, section, num);
+            if (!value) {
+                return values;
+            }
+            values.push_back(std::move(*value));
         }
-        values.push_back(std::move(*value));
     }
+    const std::vector<Entry>* entries = EntriesOf(key, section);
+    for (std::size_t i = 0; entries != nullptr && i < entries->size(); ++i) {
+        const Entry& entry = (*entries)[i];
+        if (!entry.value) {
+            break;  // an empty value ends the list
+        }
+        values.push_back({*entry.value, &lines_[entry.line]});
+    }
+    return values;
 }
 
 const SourceLine* IniFile::EmbeddedCarriageReturn() const {

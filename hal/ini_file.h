@@ -3,9 +3,13 @@
 // will see.
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "hal/text_lines.h"
@@ -33,7 +37,11 @@ class IniFile {
     // value is part of it), and an empty value counts as no entry.
     std::optional<IniValue> Find(std::string_view key, std::string_view section, int num = 1) const;
 
-    // Every KEY of [SECTION], in order.
+    // The first KEY of [SECTION], as Find finds it, without a copy: kept by
+    // this IniFile for as long as it lives. nullptr when there is none.
+    const std::string* FindValue(std::string_view key, std::string_view section) const;
+
+    // Every KEY of [SECTION], in order, up to the first empty one.
     std::vector<IniValue> FindAll(std::string_view key, std::string_view section) const;
 
     // The first line with a carriage return that is not at its end
@@ -46,7 +54,26 @@ class IniFile {
     const SourceLine* LongLine() const;
 
   private:
+    // One KEY entry of a section: its value (none when it is empty) and the
+    // line it starts on.
+    struct Entry {
+        std::optional<std::string> value;
+        std::size_t line = 0;
+    };
+    // A section's entries by key, in order, read once when first asked for,
+    // so that each look-up costs the same however large the file is.
+    using SectionEntries = std::unordered_map<std::string, std::vector<Entry>>;
+
+    const std::vector<Entry>* EntriesOf(std::string_view key, std::string_view section) const;
+    std::optional<std::size_t> SectionStart(std::string_view section) const;
+
     std::vector<SourceLine> lines_;
+    // The first line of each section header, by the name between '[' and ']'.
+    std::unordered_map<std::string, std::size_t> headers_;
+    mutable std::map<std::string, SectionEntries, std::less<>> sections_;
+    // Values of keys the index cannot hold (a blank or '=' in them), by
+    // section and key, kept so that FindValue's values last.
+    mutable std::map<std::pair<std::string, std::string>, std::string> scannedValues_;
 };
 
 }  // namespace pimask::hal

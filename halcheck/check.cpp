@@ -161,6 +161,24 @@ void NoteUse(LoadedDriver& loaded, const HalObject& object) {
     }
 }
 
+// What halcmd refuses or cannot resolve in the command, or nothing.
+std::string LineProblem(const HalCommand& command) {
+    std::string problem = command.prepared.problem;
+    if (problem.empty()) {
+        problem = hal::HalcmdProblem(command.prepared.tokens);
+    }
+    return problem;
+}
+
+// The load line's parameters as the driver reads them. Throws DriverError
+// where the driver refuses them.
+void ReadLoad(const DriverLoad& load, const LineNameTable* machineNames, LoadedDriver& loaded,
+              drivers::Warnings& warnings) {
+    const std::vector<std::string_view> words(load.parameters.begin(), load.parameters.end());
+    loaded.line = drivers::LoadLineFromWords(load.driver, words);
+    loaded.decoded = drivers::DecodeParameters(loaded.line, warnings, machineNames);
+}
+
 class Checker {
   public:
     Checker(const hal::Configuration& configuration, const LineNameTable* machineNames)
@@ -213,10 +231,7 @@ class Checker {
     // an overlong line.
     void ReportLineProblems() {
         for (const HalCommand& command : configuration_->commands) {
-            std::string problem = command.prepared.problem;
-            if (problem.empty()) {
-                problem = hal::HalcmdProblem(command.prepared.tokens);
-            }
+            std::string problem = LineProblem(command);
             if (problem.empty()) {
                 continue;
             }
@@ -257,10 +272,7 @@ class Checker {
             loaded.command = load.command;
             drivers::Warnings warnings;
             try {
-                const std::vector<std::string_view> words(load.parameters.begin(),
-                                                          load.parameters.end());
-                loaded.line = drivers::LoadLineFromWords(load.driver, words);
-                loaded.decoded = drivers::DecodeParameters(loaded.line, warnings, machineNames_);
+                ReadLoad(load, machineNames_, loaded, warnings);
             } catch (const drivers::DriverError& error) {
                 Add(*load.command, Severity::Error, error.what());
                 failed_.push_back(load.driver);
@@ -437,6 +449,25 @@ class Checker {
 std::vector<hal::Finding> CheckConfiguration(const hal::Configuration& configuration,
                                              const LineNameTable* machineNames) {
     return Checker(configuration, machineNames).Run();
+}
+
+std::optional<std::string> LoadLineError(const hal::HalCommand& command,
+                                         const LineNameTable* machineNames) {
+    std::string problem = LineProblem(command);
+    if (!problem.empty()) {
+        return problem;
+    }
+    const std::vector<HalCommand> commands{command};
+    for (const DriverLoad& load : DriverLoads(commands)) {
+        LoadedDriver loaded;
+        drivers::Warnings warnings;
+        try {
+            ReadLoad(load, machineNames, loaded, warnings);
+        } catch (const drivers::DriverError& error) {
+            return error.what();
+        }
+    }
+    return std::nullopt;
 }
 
 }  // namespace pimask::halcheck

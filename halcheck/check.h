@@ -2,6 +2,8 @@
 // what its load lines make the drivers create.
 #pragma once
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "drivers/line_names.h"
@@ -15,5 +17,11 @@ namespace pimask::halcheck {
 // machine's.
 std::vector<hal::Finding> CheckConfiguration(const hal::Configuration& configuration,
                                              const drivers::LineNameTable* machineNames);
+
+// The error check reports about one load line on its own, in check's words:
+// what halcmd refuses in it, or what the driver refuses of its parameters.
+// Nothing when check passes the line.
+std::optional<std::string> LoadLineError(const hal::HalCommand& command,
+                                         const drivers::LineNameTable* machineNames);
 
 }  // namespace pimask::halcheck

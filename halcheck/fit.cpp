@@ -12,6 +12,7 @@
 #include "drivers/load_line.h"
 #include "drivers/pin_names.h"
 #include "hal/hal_line.h"
+#include "halcheck/check.h"
 #include "halcheck/driver_uses.h"
 #include "halcheck/load_line_references.h"
 
@@ -158,24 +159,21 @@ std::string KeptModifiers(const DriverLoad& load, const FitResult& fitted) {
     return kept;
 }
 
-// The file with the load line replaced; nothing when it is the same already.
+// The file with the load line replaced, made from the very bytes that were
+// read and checked; nothing when it is the same already.
 std::optional<NewFileText> RewriteLoadLine(const hal::HalCommand& command,
                                            const std::string& newLine) {
-    const std::string text = hal::ReadWholeFile(command.path);
-    if (command.end > text.size()) {
-        throw FitError("--in-place: " + command.path + " changed while it was read");
-    }
+    const std::string& text = *command.fileText;
     const std::string_view line =
         std::string_view(text).substr(command.begin, command.end - command.begin);
     const auto [begin, end] = CodeRange(line);
-    if (!line.substr(begin).starts_with("loadrt")) {
-        throw FitError("--in-place: " + command.path + " changed while it was read");
-    }
     if (line.substr(begin, end - begin) == newLine) {
         return std::nullopt;
     }
-    return NewFileText{command.path, text.substr(0, command.begin + begin) + newLine +
-                                         text.substr(command.begin + end)};
+    return NewFileText{
+        command.path,
+        text.substr(0, command.begin + begin) + newLine + text.substr(command.begin + end),
+        command.fileText};
 }
 
 }  // namespace
@@ -199,15 +197,39 @@ FitResult Fit(const FitRequest& request, const hal::Configuration& configuration
     if (request.driver == Driver::Gpio && load != loads.end()) {
         result.line += KeptModifiers(*load, result);
     }
-    if (request.inPlace) {
-        const DriverLoad& rewritten = LoadLineToRewrite(request, loads);
-        ReferencedRewrite followed = FollowReferences(rewritten, result.line, configuration);
+    const DriverLoad* rewritten = request.inPlace ? &LoadLineToRewrite(request, loads) : nullptr;
+    // Only a line that check passes is written: the words kept from the old
+    // line may be ones check refuses (an unknown parameter, a substitution
+    // that finds nothing).
+    hal::HalCommand written =
+        load != loads.end() ? *load->command : hal::HalCommand{{}, configuration.name};
+    written.prepared = hal::PrepareLine(result.line, configuration.lookups);
+    const drivers::LineNameTable* names = request.machineNames ? &*request.machineNames : nullptr;
+    if (const std::optional<std::string> error = LoadLineError(written, names)) {
+        result.refused =
+            hal::Finding{written.path, written.line, hal::Severity::Error,
+                         "fit would write '" + result.line + "', which check refuses: " + *error};
+        return result;
+    }
+    if (rewritten != nullptr && !rewritten->command->prepared.problem.empty()) {
+        // The rewrite keeps what the line takes from substitutions, so a line
+        // check refuses for one (a $VAR or [SECTION]KEY that nothing defines)
+        // would stay refused.
+        result.refused = hal::Finding{
+            rewritten->command->path, rewritten->command->line, hal::Severity::Error,
+            "fit would keep what this load line takes from its substitutions, and check "
+            "refuses it: " +
+                rewritten->command->prepared.problem};
+        return result;
+    }
+    if (rewritten != nullptr) {
+        ReferencedRewrite followed = FollowReferences(*rewritten, result.line, configuration);
         if (followed.lineChanged && followed.ini) {
-            throw FitError("--in-place: the fitted line needs " + rewritten.command->path +
+            throw FitError("--in-place: the fitted line needs " + rewritten->command->path +
                            " and " + followed.ini->path +
                            " changed, and --in-place rewrites one file; nothing was changed");
         }
-        result.rewrite = followed.lineChanged ? RewriteLoadLine(*rewritten.command, followed.line)
+        result.rewrite = followed.lineChanged ? RewriteLoadLine(*rewritten->command, followed.line)
                                               : std::move(followed.ini);
     }
     return result;

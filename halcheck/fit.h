@@ -2,6 +2,7 @@
 // configuration uses.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -11,6 +12,7 @@
 #include "drivers/line_names.h"
 #include "drivers/warnings.h"
 #include "hal/configuration.h"
+#include "hal/finding.h"
 
 namespace pimask::halcheck {
 
@@ -34,6 +36,9 @@ struct FitRequest {
 struct NewFileText {
     std::string path;
     std::string contents;
+    // The file's bytes as they were read and checked, which `contents` was
+    // made from: the caller writes only while the file still holds them.
+    std::shared_ptr<const std::string> checked;
 };
 
 struct FitResult {
@@ -44,14 +49,16 @@ struct FitResult {
     // inPlace: the file with the one load line of the driver rewritten;
     // nothing when it is right already.
     std::optional<NewFileText> rewrite;
+    // Why the line is not written: check refuses it (words kept from the old
+    // line that it refuses). Then there is no rewrite.
+    std::optional<hal::Finding> refused;
 };
 
 // Lines whose -out pins are used become outputs, those whose -in pins are
 // used inputs, and every other line is excluded. Throws FitError for --hex
 // with hal_gpio, a line used both ways or named two ways, and when inPlace
-// finds no load line, several, or one that spans lines; hal::ReadError when
-// the file to rewrite cannot be read. Uses that no load line can create are
-// for UncreatableUses to find first.
+// finds no load line, several, or one that spans lines. Uses that no load
+// line can create are for UncreatableUses to find first.
 FitResult Fit(const FitRequest& request, const hal::Configuration& configuration,
               drivers::Warnings& warnings);
 

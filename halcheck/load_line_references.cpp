@@ -1,6 +1,7 @@
 #include "halcheck/load_line_references.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 #include "core/text.h"
@@ -213,14 +214,22 @@ hal::IniValue ReferencedEntry(const Reference& reference, const NameValue& param
     return *entry;
 }
 
-// The one INI file the new values go into.
+// The one INI file the new values go into, edited from the bytes that were
+// read and checked.
 class IniEdit {
   public:
+    explicit IniEdit(const hal::IniTexts& texts) : texts_(&texts) {}
+
     void Set(const hal::IniValue& entry, const std::string& value) {
         const hal::SourceLine& line = *entry.line;
         if (path_.empty()) {
+            const auto found = texts_->find(line.path);
+            if (found == texts_->end()) {
+                Refuse(line.path + " was not read as an INI file");
+            }
             path_ = line.path;
-            text_ = hal::ReadWholeFile(path_);
+            checked_ = found->second;
+            text_ = *checked_;
         } else if (path_ != line.path) {
             Refuse("the referenced entries are in " + path_ + " and " + line.path +
                    ", and --in-place rewrites one file");
@@ -232,12 +241,14 @@ class IniEdit {
         if (path_.empty()) {
             return std::nullopt;
         }
-        return NewFileText{std::move(path_), std::move(text_)};
+        return NewFileText{std::move(path_), std::move(text_), std::move(checked_)};
     }
 
   private:
+    const hal::IniTexts* texts_;
     std::string path_;
     std::string text_;
+    std::shared_ptr<const std::string> checked_;
 };
 
 // A referenced parameter that the fitted line drops would need its word
@@ -260,10 +271,7 @@ void RequireReferencesKept(const std::vector<RawParameter>& raw,
 // The load line's words as written in its file.
 std::vector<std::string> WrittenWords(const DriverLoad& load) {
     const hal::HalCommand& command = *load.command;
-    const std::string text = hal::ReadWholeFile(command.path);
-    if (command.end > text.size()) {
-        Refuse(command.path + " changed while it was read");
-    }
+    const std::string& text = *command.fileText;
     std::vector<std::string> written =
         RawWords(CodeOf(std::string_view(text).substr(command.begin, command.end - command.begin)));
     if (written.size() < 2 || written[0] != "loadrt" ||
@@ -289,7 +297,7 @@ ReferencedRewrite FollowReferences(const DriverLoad& load, const std::string& fi
 
     ReferencedRewrite result;
     result.line = "loadrt " + written[1];
-    IniEdit ini;
+    IniEdit ini(configuration.iniTexts);
     for (const NameValue& parameter : parameters) {
         const RawParameter* same = nullptr;
         for (const RawParameter& written : raw) {

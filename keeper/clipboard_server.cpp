@@ -1,7 +1,10 @@
 #include "keeper/clipboard_server.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <optional>
@@ -141,37 +144,67 @@ bool ClipboardServer::TakeOver(xcb_window_t previousOwner) {
 
 void ClipboardServer::Serve() {
     xcb_connection_t* connection = connection_.get();
-    while (true) {
-        const XcbPointer<xcb_generic_event_t> event(xcb_wait_for_event(connection));
-        if (!event) {
+    bool cleared = false;
+    while (!cleared) {
+        const XcbPointer<xcb_generic_event_t> event(xcb_poll_for_event(connection));
+        if (event) {
+            Handle(*event, cleared);
+            continue;
+        }
+        if (xcb_connection_has_error(connection) != 0) {
             return;  // the X server went away
         }
-        switch (event->response_type & 0x7F) {
-            case 0: {
-                // A requestor window that went away in the middle of a transfer.
-                const auto error = As<xcb_window_error_t>(*event);
-                if (error.error_code == XCB_WINDOW) {
-                    DropTransfersTo(error.bad_value);
-                }
-                break;
-            }
-            case XCB_SELECTION_CLEAR: {
-                const auto clear = As<xcb_selection_clear_event_t>(*event);
-                if (clear.selection == clipboard_) {
-                    return;  // another program copied: its text is the clipboard's now
-                }
-                break;
-            }
-            case XCB_SELECTION_REQUEST:
-                Answer(As<xcb_selection_request_event_t>(*event));
-                break;
-            case XCB_PROPERTY_NOTIFY:
-                SendNextPiece(As<xcb_property_notify_event_t>(*event));
-                break;
-            default:
-                break;
-        }
         xcb_flush(connection);
+        AwaitEvents();
+        StopWatching(transfers_.DropIdle(IncrTransfers::Clock::now()));
+    }
+}
+
+void ClipboardServer::Handle(const xcb_generic_event_t& event, bool& cleared) {
+    switch (event.response_type & 0x7F) {
+        case 0: {
+            // A requestor window that went away in the middle of a transfer.
+            const auto error = As<xcb_window_error_t>(event);
+            if (error.error_code == XCB_WINDOW) {
+                transfers_.DropRequestor(error.bad_value);
+            }
+            break;
+        }
+        case XCB_DESTROY_NOTIFY:
+            // Watched on every requestor in the middle of a transfer.
+            transfers_.DropRequestor(As<xcb_destroy_notify_event_t>(event).window);
+            break;
+        case XCB_SELECTION_CLEAR:
+            // Another program copied: its text is the clipboard's now.
+            cleared = As<xcb_selection_clear_event_t>(event).selection == clipboard_;
+            break;
+        case XCB_SELECTION_REQUEST:
+            Answer(As<xcb_selection_request_event_t>(event));
+            break;
+        case XCB_PROPERTY_NOTIFY:
+            SendNextPiece(As<xcb_property_notify_event_t>(event));
+            break;
+        default:
+            break;
+    }
+}
+
+void ClipboardServer::AwaitEvents() {
+    int timeout = -1;  // no transfer under way: nothing falls idle
+    if (const auto deadline = transfers_.NextDeadline()) {
+        const auto left =
+            std::chrono::ceil<std::chrono::milliseconds>(*deadline - IncrTransfers::Clock::now());
+        timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
+    }
+    pollfd server{xcb_get_file_descriptor(connection_.get()), POLLIN, 0};
+    // EINTR and a timeout alike go back to the loop, which looks again.
+    poll(&server, 1, timeout);
+}
+
+void ClipboardServer::StopWatching(const std::vector<xcb_window_t>& requestors) {
+    const std::uint32_t none = XCB_EVENT_MASK_NO_EVENT;
+    for (const xcb_window_t requestor : requestors) {
+        xcb_change_window_attributes(connection_.get(), requestor, XCB_CW_EVENT_MASK, &none);
     }
 }
 
@@ -229,44 +262,36 @@ void ClipboardServer::WriteText(xcb_window_t requestor, xcb_atom_t property, xcb
                             AsLength(bytes.size()), bytes.data());
         return;
     }
-    // INCR: watch the requestor's properties first, then announce the size.
-    // Each deletion of the property asks for the next piece.
-    const std::uint32_t watch = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    // INCR: watch the requestor's properties first, and its end, then
+    // announce the size. Each deletion of the property asks for the next piece.
+    const std::uint32_t watch = XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(connection, requestor, XCB_CW_EVENT_MASK, &watch);
     const std::uint32_t size = AsLength(bytes.size());
     xcb_change_property(connection, XCB_PROP_MODE_REPLACE, requestor, property, incr_, 32, 1,
                         &size);
-    transfers_.insert_or_assign(TransferKey{requestor, property},
-                                Transfer{IncrPieces(bytes, pieceSize_), type});
+    StopWatching(transfers_.Start({requestor, property}, IncrPieces(bytes, pieceSize_), type,
+                                  IncrTransfers::Clock::now()));
 }
 
 void ClipboardServer::SendNextPiece(const xcb_property_notify_event_t& notify) {
     if (notify.state != XCB_PROPERTY_DELETE) {
         return;
     }
-    const auto found = transfers_.find(TransferKey{notify.window, notify.atom});
-    if (found == transfers_.end()) {
+    const IncrTransfers::Key key{notify.window, notify.atom};
+    IncrTransfers::Transfer* transfer = transfers_.Resume(key, IncrTransfers::Clock::now());
+    if (transfer == nullptr) {
         return;
     }
-    Transfer& transfer = found->second;
-    const std::optional<std::string_view> piece = transfer.pieces.Next();
+    const std::optional<std::string_view> piece = transfer->pieces.Next();
     if (!piece) {
         // The requestor deleted the closing empty piece: the transfer is over.
-        transfers_.erase(found);
-        if (std::none_of(transfers_.begin(), transfers_.end(),
-                         [&](const auto& entry) { return entry.first.first == notify.window; })) {
-            const std::uint32_t none = XCB_EVENT_MASK_NO_EVENT;
-            xcb_change_window_attributes(connection_.get(), notify.window, XCB_CW_EVENT_MASK,
-                                         &none);
+        if (!transfers_.Finish(key)) {
+            StopWatching({notify.window});
         }
         return;
     }
     xcb_change_property(connection_.get(), XCB_PROP_MODE_REPLACE, notify.window, notify.atom,
-                        transfer.type, 8, AsLength(piece->size()), piece->data());
-}
-
-void ClipboardServer::DropTransfersTo(xcb_window_t requestor) {
-    std::erase_if(transfers_, [&](const auto& entry) { return entry.first.first == requestor; });
+                        transfer->type, 8, AsLength(piece->size()), piece->data());
 }
 
 }  // namespace pimask::keeper

@@ -5,13 +5,11 @@
 #include <xcb/xcb.h>
 
 #include <cstddef>
-#include <map>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "keeper/incr_pieces.h"
+#include "keeper/incr_transfers.h"
 
 namespace pimask::keeper {
 
@@ -34,20 +32,16 @@ class ClipboardServer {
     struct Disconnect {
         void operator()(xcb_connection_t* connection) const { xcb_disconnect(connection); }
     };
-    // A reply to a text target that goes out in pieces.
-    struct Transfer {
-        IncrPieces pieces;
-        xcb_atom_t type;
-    };
-    using TransferKey = std::pair<xcb_window_t, xcb_atom_t>;  // requestor, property
-
     xcb_timestamp_t ServerTime();
     void Answer(const xcb_selection_request_event_t& request);
     bool WriteReply(const xcb_selection_request_event_t& request, xcb_atom_t property);
     void WriteText(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type,
                    const std::string& bytes);
+    void Handle(const xcb_generic_event_t& event, bool& cleared);
     void SendNextPiece(const xcb_property_notify_event_t& notify);
-    void DropTransfersTo(xcb_window_t requestor);
+    // Waits for the X server's next words, or the next transfer's timeout.
+    void AwaitEvents();
+    void StopWatching(const std::vector<xcb_window_t>& requestors);
 
     std::string utf8_;
     std::string latin1_;
@@ -64,7 +58,7 @@ class ClipboardServer {
     std::vector<xcb_atom_t> textTargets_;
     std::vector<xcb_atom_t> textReplyTypes_;
 
-    std::map<TransferKey, Transfer> transfers_;
+    IncrTransfers transfers_;
 };
 
 }  // namespace pimask::keeper

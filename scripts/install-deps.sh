@@ -43,6 +43,7 @@ TEST_PACKAGES=(
     imagemagick
     openbox             # a window manager, for the window destroyed while framed
     x11-utils           # xprop, to see that the window manager runs
+    x11-xserver-utils   # xrandr, to switch the X server's output off
     "clang-$llvm"           # for libFuzzer (scripts/lib/apt.sh says which version)
     "libclang-rt-$llvm-dev" # libFuzzer itself, only recommended by clang
     "clang-tidy-$llvm"
@@ -59,9 +60,11 @@ TEST_PACKAGES=(
     tesseract-ocr-chi-sim
     libedit2               # halcmd from the unpacked linuxcnc-uspace package
     libudev1               # rtapi_app from it
-    util-linux             # unshare, for the test against the real driver
+    util-linux             # unshare, for the test against the real driver; setpriv
     tcl8.6                 # LinuxCNC's start script (linuxcnc -k in that test) checks the INI with tclsh8.6
     procps                 # ... and looks for its processes with ps and pidof
+    acl                    # setfacl, getfacl: fit --in-place keeps a file's ACL
+    attr                   # setfattr, getfattr: and its extended attributes
 )
 
 # labwc, Raspberry Pi OS's compositor, is in the archive from Debian 13 on.

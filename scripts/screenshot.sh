@@ -4,6 +4,8 @@
 #   window.png         a desktop screen, where the window has its own size
 #   window-800x480.png the official 7-inch panel, where it shrinks to fit
 #   window-hidpi.png   QT_SCALE_FACTOR=2 on a 2560 x 1440 screen
+#   window-hal-gpio.png a desktop screen again, after a plan has been clicked
+#                      in, hal_gpio chosen and "结果" pressed
 # Builds the release preset unless the path of a built program is given.
 #
 # Usage: scripts/screenshot.sh [PATH_TO_PIMASK]
@@ -25,18 +27,23 @@ work=$(mktemp -d)
 trap 'stop_pimask_and_xvfb "$work" 2>/dev/null' EXIT
 trap 'exit 130' INT TERM
 
-# shoot SCREEN OUTPUT [QT_SCALE_FACTOR]
+# shoot SCREEN OUTPUT [QT_SCALE_FACTOR [X,Y...]]: the window, after clicks
+# at the client points X,Y.
 shoot() {
     local screen=$1 output=$2
     start_xvfb "$work" "${screen}x24"
     QT_SCALE_FACTOR=${3:-1} start_pimask "$pimask" "$work"
-    local window
+    local window point
     if ! window=$(wait_for_pimask_window "$PIMASK_PID" 30); then
         echo "pimask showed no window:" >&2
         cat "$work/pimask.log" >&2
         exit 1
     fi
     sleep 1 # let the first paint finish
+    for point in "${@:4}"; do
+        xdotool mousemove --sync --window "$window" "${point%,*}" "${point#*,}" click 1
+        sleep 0.1
+    done
     import -window "$window" "png:$output"
     echo "wrote $output, $(identify -format '%w x %h' "$output") pixels"
     kill "$PIMASK_PID"
@@ -49,3 +56,5 @@ mkdir -p docs
 shoot 1280x800 docs/window.png
 shoot 800x480 docs/window-800x480.png
 shoot 2560x1440 docs/window-hidpi.png 2
+# "输出" under GPIO 17 and 18, "使用" under GPIO 22 and 23, hal_gpio, "结果".
+shoot 1280x800 docs/window-hal-gpio.png 1 704,152 744,152 896,480 936,480 940,608 292,612

@@ -4,6 +4,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 
 #include "ui/colour.h"
 #include "ui/edit_box.h"
@@ -12,6 +13,7 @@
 #include "ui/picture_box.h"
 #include "ui/picture_file.h"
 #include "ui/qt_text.h"
+#include "ui/scaled_option_style.h"
 #include "ui/separator_bar.h"
 
 namespace pimask::ui {
@@ -59,6 +61,20 @@ QWidget* CreateButton(const ControlRow& control, QWidget* parent) {
     return button;
 }
 
+// The option buttons sharing a parent form one group: choosing one clears the others.
+QWidget* CreateOptionButton(const ControlRow& control, QWidget* parent, const WindowScale& scale) {
+    auto* option = new QRadioButton(ToQString(control.text), parent);
+    option->setAutoExclusive(true);
+    option->setFocusPolicy(Qt::StrongFocus);
+    SetTextColour(option, control.colour);
+    if (!scale.isIdentity()) {
+        auto* style = new ScaledOptionStyle(scale.factor());
+        style->setParent(option);
+        option->setStyle(style);
+    }
+    return option;
+}
+
 QWidget* CreateEditBox(const ControlRow& control, QWidget* parent, const WindowScale& scale) {
     const EditBox::Border border =
         (control.options & kThinBorder) != 0 ? EditBox::Border::Thin : EditBox::Border::Sunken;
@@ -101,6 +117,8 @@ QWidget* CreateWidget(const ControlRow& control, QWidget* parent, const WindowSc
         case ControlKind::LinkLabel:
             return new LinkLabel(ToQString(control.text), ToQString(control.target),
                                  ToQColor(control.colour), parent);
+        case ControlKind::OptionButton:
+            return CreateOptionButton(control, parent, scale);
     }
     return nullptr;
 }

@@ -12,10 +12,20 @@
 #include "core/commands.h"
 #include "core/form_state.h"
 #include "core/pin_table.h"
+#include "drivers/driver.h"
 
 namespace pimask::ui {
 
-enum class ControlKind { Label, Button, EditBox, GroupBox, SeparatorBar, PictureBox, LinkLabel };
+enum class ControlKind {
+    Label,
+    Button,
+    EditBox,
+    GroupBox,
+    SeparatorBar,
+    PictureBox,
+    LinkLabel,
+    OptionButton,  // one of a group of which exactly one is chosen
+};
 
 // pixelSize 0 means the application's default font.
 struct FontSpec {
@@ -78,7 +88,8 @@ struct ControlRow {
     std::string_view target{};         // link label: web address; picture box: resource path
     std::optional<Command> command{};  // button: what a click runs
     std::optional<FormText> shows{};   // edit box: the text it shows and edits
-    FocusStop focus{};                 // buttons and edit boxes
+    FocusStop focus{};                 // buttons, option buttons and edit boxes
+    std::optional<drivers::Driver> chooses{};  // option button: the driver "结果" writes for
 };
 
 // A button, with the command it runs and its place in the Tab order.
@@ -86,6 +97,16 @@ inline ControlRow Button(std::string_view name, int x, int y, int width, int hei
                          std::string text, FontSpec font, Command command, FocusStop focus) {
     ControlRow row{name, ControlKind::Button, x, y, width, height, std::move(text), font};
     row.command = command;
+    row.focus = focus;
+    return row;
+}
+
+// An option button choosing the driver whose line "结果" writes.
+inline ControlRow DriverOption(std::string_view name, int x, int y, int width, int height,
+                               drivers::Driver driver, FocusStop focus) {
+    std::string caption(drivers::DriverName(driver));
+    ControlRow row{name, ControlKind::OptionButton, x, y, width, height, std::move(caption)};
+    row.chooses = driver;
     row.focus = focus;
     return row;
 }

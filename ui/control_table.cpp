@@ -82,11 +82,15 @@ std::vector<ControlRow> FixedControls() {
 
         // Result row.
         {"标签40", K::Label, 408, 568, 312, 24, "把loadrt hal_parport cfg=\"0 out\"替换为：", Bold(14)},
-        Button("按钮98", 264, 592, 56, 40, "结果", Bold(16), {C::BuildResult}, {G::ResultRow, 0}),
-        Box(TextBox::Result, 328, 592, 512, 40, {}, kNoOption, {G::ResultRow, 2}, Bold(16), kRed),
-        Button("按钮109", 848, 592, 56, 40, "复制", Bold(16), {C::CopyResult}, {G::ResultRow, 1}),
+        Button("按钮98", 264, 592, 56, 40, "结果", Bold(16), {C::BuildResult}, {G::ResultRow, 2}),
+        Box(TextBox::Result, 328, 592, 512, 40, {}, kNoOption, {G::ResultRow, 4}, Bold(16), kRed),
+        Button("按钮109", 848, 592, 56, 40, "复制", Bold(16), {C::CopyResult}, {G::ResultRow, 3}),
         {"标签46", K::Label, 264, 632, 56, 16, "result", Regular(16)},
         {"标签47", K::Label, 856, 632, 48, 16, "copy", Regular(16)},
+        // The driver whose line "结果" writes, in the free space right of "复制".
+        {"标签142", K::Label, 912, 568, 136, 16, "驱动  Driver", Bold(12)},
+        DriverOption("单选框1", 912, 584, 136, 16, drivers::Driver::PiGpio, {G::ResultRow, 0}),
+        DriverOption("单选框2", 912, 600, 136, 16, drivers::Driver::Gpio, {G::ResultRow, 1}),
 
         // Footer.
         {"图片框2", K::PictureBox, 8, 584, 64, 64, {}, {}, kBlack, {}, kNoOption, assets::kLinuxCncPicture},

@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
 
@@ -14,6 +15,7 @@
 #include "ui/colour.h"
 #include "ui/control_factory.h"
 #include "ui/control_table.h"
+#include "ui/driver_result.h"
 #include "ui/edit_box.h"
 #include "ui/picture_file.h"
 
@@ -52,12 +54,14 @@ void ShowText(EditBox* box, const std::string& text) {
 
 }  // namespace
 
-MainWindow::MainWindow(Clipboard& clipboard, const WindowScale& scale, QWidget* parent)
+MainWindow::MainWindow(Clipboard& clipboard, const WindowScale& scale, drivers::Driver driver,
+                       QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       scale_(scale),
-      clipboard_(&clipboard) {
+      clipboard_(&clipboard),
+      driver_(driver) {
     setWindowTitle(Caption());
     setWindowIcon(WindowIcon());
     setFixedSize(scale_.ClientSize());
@@ -95,6 +99,9 @@ MainWindow::Controls MainWindow::CreateControls() {
         if (control.shows) {
             BindEditBox(FindControl<EditBox>(controls, control.name), *control.shows);
         }
+        if (control.chooses) {
+            BindDriverOption(FindControl<QRadioButton>(controls, control.name), *control.chooses);
+        }
     }
     // Every FormState text needs a box: the observer writes into them all.
     const auto bound = [](const auto& boxes) {
@@ -131,8 +138,19 @@ void MainWindow::BindButton(QPushButton* button, const Command& command) {
     connect(button, &QPushButton::clicked, this, [this, command] { RunButtonCommand(command); });
 }
 
+// The option shows whether its driver is the chosen one, and choosing it
+// makes it so.
+void MainWindow::BindDriverOption(QRadioButton* option, drivers::Driver driver) {
+    option->setChecked(driver == driver_);
+    connect(option, &QRadioButton::toggled, this, [this, driver](bool chosen) {
+        if (chosen) {
+            driver_ = driver;
+        }
+    });
+}
+
 void MainWindow::RunButtonCommand(const Command& command) {
-    RunCommand(command, form_, *clipboard_);
+    RunWindowCommand(command, driver_, form_, *clipboard_);
 }
 
 void MainWindow::SetFocusOrder(const Controls& controls) {
@@ -143,10 +161,10 @@ void MainWindow::SetFocusOrder(const Controls& controls) {
     }
 }
 
-// On the primary screen; a window scaled to fit its available area ends up
-// inside that area.
+// On its screen; a window scaled to fit its available area ends up inside
+// that area. With no screen that has an area, the window stays where it is.
 void MainWindow::PlaceOnScreen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QScreen* screen = ScreenForWindow();
     if (screen != nullptr) {
         move(scale_.FramePlace(screen->geometry(), screen->availableGeometry()));
     }

@@ -11,9 +11,11 @@
 
 #include "core/commands.h"
 #include "core/form_state.h"
+#include "drivers/driver.h"
 #include "ui/window_scale.h"
 
 class QPushButton;
+class QRadioButton;
 
 namespace pimask::ui {
 
@@ -26,9 +28,11 @@ class MainWindow : public QWidget, private FormObserver {
   public:
     // clipboard: where the copy button puts the result; must outlive the
     // window. scale: how much smaller than its own size the window is shown,
-    // by default as much as it takes to fit the primary screen.
+    // by default as much as it takes to fit the screen it opens on. driver: the
+    // one chosen at first, whose line "结果" writes until another is chosen.
     explicit MainWindow(Clipboard& clipboard,
-                        const WindowScale& scale = WindowScale::ForPrimaryScreen(),
+                        const WindowScale& scale = WindowScale::ForWindowScreen(),
+                        drivers::Driver driver = drivers::Driver::PiGpio,
                         QWidget* parent = nullptr);
     ~MainWindow() override;
     MainWindow(const MainWindow&) = delete;
@@ -37,6 +41,7 @@ class MainWindow : public QWidget, private FormObserver {
     MainWindow& operator=(MainWindow&&) = delete;
 
     const WindowScale& scale() const { return scale_; }
+    drivers::Driver driver() const { return driver_; }
     const FormState& form() const { return form_; }
     FormState& form() { return form_; }
 
@@ -47,6 +52,7 @@ class MainWindow : public QWidget, private FormObserver {
     Controls CreateControls();
     void BindEditBox(EditBox* box, const FormText& shows);
     void BindButton(QPushButton* button, const Command& command);
+    void BindDriverOption(QRadioButton* option, drivers::Driver driver);
     static void SetFocusOrder(const Controls& controls);
     void PlaceOnScreen();
     void RunButtonCommand(const Command& command);
@@ -59,7 +65,8 @@ class MainWindow : public QWidget, private FormObserver {
 
     WindowScale scale_;
     FormState form_;
-    Clipboard* clipboard_;                                                      // never null
+    Clipboard* clipboard_;  // never null
+    drivers::Driver driver_;
     std::array<std::array<EditBox*, kColumnCount>, kSections.size()> cells_{};  // by section
     std::array<EditBox*, kTextBoxCount> textBoxes_{};
 };

@@ -32,8 +32,20 @@ WindowScale WindowScale::ToFit(const QRect& available) {
     return WindowScale(std::max(0.0, std::min(across, down)));
 }
 
-WindowScale WindowScale::ForPrimaryScreen() {
-    const QScreen* screen = QGuiApplication::primaryScreen();
+const QScreen* ScreenForWindow() {
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    if (primary != nullptr && !primary->geometry().isEmpty()) {
+        return primary;
+    }
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const auto found = std::find_if(screens.begin(), screens.end(), [](const QScreen* screen) {
+        return !screen->geometry().isEmpty();
+    });
+    return found == screens.end() ? nullptr : *found;
+}
+
+WindowScale WindowScale::ForWindowScreen() {
+    const QScreen* screen = ScreenForWindow();
     return screen == nullptr ? WindowScale() : ToFit(screen->availableGeometry());
 }
 

@@ -6,6 +6,7 @@
 
 #include <QFont>
 #include <QRect>
+#include <QScreen>
 #include <QSize>
 
 #include "ui/control_table.h"
@@ -18,6 +19,11 @@ namespace pimask::ui {
 inline constexpr int kOuterWidth = 1135;
 inline constexpr int kOuterHeight = 681;
 
+// The screen the window opens on: the primary screen, or where that one has
+// no area (an X server whose outputs are off gives Qt a screen of 0 x 0),
+// the first screen that has one; nullptr when none has.
+const QScreen* ScreenForWindow();
+
 class WindowScale {
   public:
     WindowScale() = default;  // factor 1
@@ -26,8 +32,8 @@ class WindowScale {
     // The factor at which the window's frame fits available, a screen's
     // area without its panels: 1 when the frame fits as it is.
     static WindowScale ToFit(const QRect& available);
-    // ToFit for the primary screen's available area; 1 when there is none.
-    static WindowScale ForPrimaryScreen();
+    // ToFit for the available area of ScreenForWindow(); 1 when there is none.
+    static WindowScale ForWindowScreen();
 
     double factor() const { return factor_; }
     bool isIdentity() const { return factor_ == 1.0; }

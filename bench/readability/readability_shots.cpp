@@ -10,6 +10,7 @@
 // frame is left out, so the reader sees the glyphs alone. The pictures are
 // OUTPUT_DIR/<factor>/<n>.png, listed with the caption and control in
 // OUTPUT_DIR/<factor>/captions.tsv.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -17,7 +18,6 @@
 #include <QImage>
 #include <QLabel>
 #include <QPainter>
-#include <QPushButton>
 #include <QSet>
 #include <QTextStream>
 
@@ -36,7 +36,7 @@ class NoClipboard : public pimask::Clipboard {
 };
 
 QString Caption(const QWidget* widget) {
-    if (const auto* button = qobject_cast<const QPushButton*>(widget)) {
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
         return button->text();
     }
     const auto* label = qobject_cast<const QLabel*>(widget);

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/write_outcome.h"
@@ -51,13 +54,18 @@ std::string ReadBack(std::FILE* file) {
 
 // The run as main does it: the outcome written, and only then the file
 // rewritten; standard output goes to `out_path` (a scratch file when null).
-Outcome RunWritten(const std::vector<std::string>& args, const char* out_path = nullptr) {
+// `meanwhile` runs between the two, as another program would.
+Outcome RunWritten(const std::vector<std::string>& args, const char* out_path = nullptr,
+                   const std::function<void()>& meanwhile = {}) {
     const File out(out_path != nullptr ? std::fopen(out_path, "w") : std::tmpfile());
     const File err(std::tmpfile());
     if (out == nullptr || err == nullptr) {
         throw std::runtime_error("cannot open the files standard output and error go to");
     }
     Outcome outcome = RunCli(args);
+    if (meanwhile) {
+        meanwhile();
+    }
     outcome.status = WriteOutcome(outcome, out.get(), err.get());
     outcome.out = ReadBack(out.get());
     outcome.err = ReadBack(err.get());
@@ -226,6 +234,46 @@ TEST(Fit, InPlaceChangesNothingWhenStandardOutputFails) {
     EXPECT_EQ(outcome.err, "pimask-cli: error: writing standard output: No space left on device; " +
                                hal + " was not changed\n");
     EXPECT_EQ(files.Read("io.hal"), kHal);
+    EXPECT_EQ(std::distance(fs::directory_iterator(files.Path("")), fs::directory_iterator()), 1);
+}
+
+// Another program changes the file after fit has read it: the file stays
+// as that program left it, and nothing is left beside it.
+TEST(Fit, InPlaceLeavesAFileChangedMeanwhileAsTheOtherProgramLeftIt) {
+    const std::string edited = std::string(kHal) + "net more hal_pi_gpio.pin-16-in\r\n";
+    struct Change {
+        const char* what;
+        std::function<void(const TempFiles&)> make;
+        std::string after;  // the file's bytes once changed
+    };
+    const std::vector<Change> changes{
+        {"written in place", [&](const TempFiles& files) { files.Write("io.hal", edited); },
+         edited},
+        {"saved as a new file renamed over it",
+         [&](const TempFiles& files) {
+             fs::rename(files.Write("saved.hal", edited), files.Path("io.hal"));
+         },
+         edited},
+        {"touched, its bytes the same",
+         [](const TempFiles& files) {
+             fs::last_write_time(files.Path("io.hal"),
+                                 fs::last_write_time(files.Path("io.hal")) + std::chrono::hours(1));
+         },
+         kHal},
+    };
+    for (const Change& change : changes) {
+        TempFiles files;
+        const std::string hal = files.Write("io.hal", kHal);
+        const Outcome outcome =
+            RunWritten({"fit", "--in-place", hal}, nullptr, [&] { change.make(files); });
+        EXPECT_EQ(outcome.status, 2) << change.what;
+        EXPECT_TRUE(Contains(outcome.err, "nothing was changed"))
+            << change.what << ": " << outcome.err;
+        EXPECT_EQ(files.Read("io.hal"), change.after) << change.what;
+        EXPECT_EQ(std::distance(fs::directory_iterator(files.Path("")), fs::directory_iterator()),
+                  1)
+            << change.what;
+    }
 }
 
 // A configuration with one use that no load line can create.

@@ -19,6 +19,11 @@ command -v import >/dev/null && command -v compare >/dev/null ||
 start_xvfb "$work" 1280x720x24 || fail "no X server"
 start_pimask "$pimask" "$work"
 await_pimask_window
+# hal_pi_gpio chosen by a click, as the picture shows it on any board (a Pi 5
+# starts on hal_gpio), and the pointer back at the middle of the screen,
+# where the server put it.
+click_pimask_controls "$window" 单选框1 || fail "clicking in the window failed"
+xdotool mousemove --sync 640 360
 
 # The first paint may follow the mapping: take pictures until two agree.
 shot="$work/window.png"

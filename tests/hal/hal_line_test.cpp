@@ -17,19 +17,18 @@ Lookups TestLookups() {
     static const std::map<std::string, std::string> environment{{"PINS", "a b"}, {"X", "1"}};
     static const std::map<std::string, std::string> ini{{"HAL/OUT", "pin-11"}, {"AXIS/S", "5"}};
     Lookups lookups;
-    lookups.environment = [](const std::string& name) -> std::optional<std::string> {
+    lookups.environment = [](const std::string& name) -> const std::string* {
         const auto found = environment.find(name);
-        return found == environment.end() ? std::nullopt : std::optional(found->second);
+        return found == environment.end() ? nullptr : &found->second;
     };
-    lookups.ini = [](const std::string& section,
-                     const std::string& key) -> std::optional<std::string> {
+    lookups.ini = [](const std::string& section, const std::string& key) -> const std::string* {
         for (const auto& [where, value] : ini) {
             const std::string tail = "/" + key;
             if (where == section + tail || (section.empty() && where.ends_with(tail))) {
-                return value;
+                return &value;
             }
         }
-        return std::nullopt;
+        return nullptr;
     };
     return lookups;
 }
@@ -128,6 +127,20 @@ TEST(PrepareLineTest, RefusesALineTooLongForHalcmdsBuffer) {
     const PreparedLine tooLongFirst = PrepareLine(longest + "p $NOPE", TestLookups());
     EXPECT_EQ(tooLongFirst.problem, "Line too long.");
     EXPECT_FALSE(tooLongFirst.unresolved);
+}
+
+// A value far longer than the buffer, referred to again and again, is not
+// copied on: the line stops at the buffer, as halcmd's does.
+TEST(PrepareLineTest, StopsAHugeValueAtTheBuffer) {
+    static const std::string huge(std::size_t{1} << 20, 'v');
+    Lookups lookups;
+    lookups.environment = [](const std::string&) -> const std::string* { return &huge; };
+    lookups.ini = [](const std::string&, const std::string&) -> const std::string* {
+        return &huge;
+    };
+    const PreparedLine line = PrepareLine("setp a $HUGE [S]K $HUGE [S]K", lookups);
+    EXPECT_EQ(line.problem, "Line too long.");
+    EXPECT_EQ(line.tokens, (Tokens{"setp", "a"}));
 }
 
 }  // namespace

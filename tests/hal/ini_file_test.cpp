@@ -60,6 +60,22 @@ TEST(IniFileTest, ReportsALineTooLongForLinuxCnc) {
     EXPECT_EQ(Ini("[HAL]\n" + longest + "x\n").LongLine()->number, 2);
 }
 
+// An entry is KEY's when KEY starts it and a blank or '=' follows, as in
+// LinuxCNC: "A B = 1" is an entry of A as well as of "A B", a key a HAL file
+// can name in parentheses ("[S](A B)").
+TEST(IniFileTest, FindsKeysByTheStartOfTheEntry) {
+    const IniFile ini = Ini("[S]\nA B = 1\nA = 2\nA=B = 3\n[T]\nA B = 4\n");
+    EXPECT_EQ(Value(ini, "A", "S", 1), "1");
+    EXPECT_EQ(Value(ini, "A", "S", 2), "2");
+    EXPECT_EQ(Value(ini, "A", "S", 3), "B = 3");
+    EXPECT_EQ(Value(ini, "A B", "S"), "1");
+    EXPECT_EQ(Value(ini, "A=B", "S"), "3");
+    EXPECT_EQ(Value(ini, "A B", ""), "1");
+    EXPECT_EQ(*ini.FindValue("A B", "T"), "4");
+    EXPECT_EQ(*ini.FindValue("A", "T"), "4");
+    EXPECT_EQ(ini.FindValue("B", "S"), nullptr);
+}
+
 TEST(IniFileTest, ReportsCarriageReturns) {
     EXPECT_EQ(Ini("[HAL]\r\nA = 1\r\n").DosLineEnding()->number, 1);
     EXPECT_EQ(Ini("[HAL]\r\nA = 1\r\n").EmbeddedCarriageReturn(), nullptr);

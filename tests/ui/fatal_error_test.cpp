@@ -10,9 +10,9 @@
 #include <new>
 #include <stdexcept>
 
+#include "app/event_loop.h"
 #include "app/guarded_application.h"
 #include "app/start_failure.h"
-#include "app/start_up.h"
 
 using namespace pimask::app;
 
@@ -124,6 +124,30 @@ class FatalErrorTest : public QObject {
             << QStringList{notLoaded.arg("eglfs")} << "eglfs:/dev/fb1"
             << ":0"
             << "pimask: cannot start the Qt platform plugin 'eglfs'";
+        // What the user set is shown escaped: Qt names the plugin in lower case.
+        QTest::newRow("plugin name with control characters")
+            << QStringList{"Could not find the Qt platform plugin \"x\x1b[2jy\" in \"\""}
+            << "x\x1b[2Jy"
+            << ":0"
+            << "pimask: cannot start: the Qt platform plugin 'x\\e[2Jy' is not installed";
+        QTest::newRow("display name with control characters")
+            << QStringList{"could not connect to display :0\x1b]0;x\a", notLoaded.arg("xcb")} << ""
+            << ":0\x1b]0;x\a"
+            << "pimask: cannot open the display ':0\\e]0;x\\a'";
+        // Under a limit on the address space.
+        QTest::newRow("thread that cannot start")
+            << QStringList{"QThread::start: Thread creation error (Resource temporarily unavailable)"}
+            << "xcb"
+            << ":0"
+            << "pimask: cannot go on: a thread could not be started (out of memory, or too many "
+               "processes)";
+        QTest::newRow("plugin that cannot be mapped")
+            << QStringList{"qt.core.plugin.loader: /usr/lib/libqxcb.so: failed to map to memory: "
+                           "Cannot allocate memory",
+                           notLoaded.arg("xcb")}
+            << ""
+            << ":0"
+            << "pimask: cannot start: out of memory";
     }
 
     void startFailureLineNamesTheCause() {

@@ -1,10 +1,12 @@
-// The keyboard: the integer filter of the decimal boxes, Esc, Enter and the
-// Tab order through the 171 focus stops.
+// The keyboard: the integer filter of the decimal boxes, Esc, Enter, the
+// Tab order through the 171 focus stops of the layout and the driver choice,
+// and the arrow keys within that choice.
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSet>
 #include <QTest>
 
@@ -165,7 +167,7 @@ class WindowKeyboardTest : public QObject {
         QVERIFY(!window.isVisible());
     }
 
-    // Enter and Return on every focus stop run no command.
+    // Enter and Return on every focus stop run no command and choose no driver.
     void enterRunsNoCommand() {
         MainWindow window(clipboard_);
         window.show();
@@ -177,6 +179,9 @@ class WindowKeyboardTest : public QObject {
         for (QWidget* box : window.findChildren<QLineEdit*>()) {
             stops << box;
         }
+        for (QWidget* option : window.findChildren<QRadioButton*>()) {
+            stops << option;
+        }
         for (QWidget* stop : stops) {
             stop->setFocus();
             QTest::keyClick(stop, Qt::Key_Return);
@@ -184,19 +189,22 @@ class WindowKeyboardTest : public QObject {
         }
         QVERIFY(window.form() == FormState());
         QVERIFY(clipboard_.texts.empty());
+        QCOMPARE(window.driver(), drivers::Driver::PiGpio);
         QVERIFY(window.isVisible());
     }
 
-    // Tab visits every button and edit box once, in four groups, and wraps;
-    // Shift+Tab visits them in the opposite order.
+    // Tab visits every button and edit box once, and the driver choice at
+    // its chosen option, in four groups, and wraps; Shift+Tab visits them
+    // in the opposite order.
     void tabRunsThroughEveryStopInGroups() {
         MainWindow window(clipboard_);
         window.show();
         QVERIFY(QTest::qWaitForWindowActive(&window));
         auto* first = Control(window, "十进制编辑框");
         first->setFocus();
+        constexpr int kStops = 171 + 1;  // the two driver options are one stop
         QList<QWidget*> forwards;
-        for (int i = 0; i < 171; ++i) {
+        for (int i = 0; i < kStops; ++i) {
             forwards << QApplication::focusWidget();
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         }
@@ -209,6 +217,7 @@ class WindowKeyboardTest : public QObject {
         for (QWidget* box : window.findChildren<QLineEdit*>()) {
             expected << box;
         }
+        expected << Control(window, "单选框1");  // hal_pi_gpio, chosen at start
         QCOMPARE(QSet<QWidget*>(forwards.begin(), forwards.end()), expected);
 
         int group = 0;
@@ -220,11 +229,31 @@ class WindowKeyboardTest : public QObject {
         QCOMPARE(group, 3);
 
         QList<QWidget*> backwards;
-        for (int i = 0; i < 171; ++i) {
+        for (int i = 0; i < kStops; ++i) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
             backwards.prepend(QApplication::focusWidget());
         }
         QCOMPARE(backwards, forwards);
+    }
+
+    // Within the driver choice the arrow keys choose, and Tab then enters
+    // it at the option chosen.
+    void arrowKeysChooseTheDriver() {
+        MainWindow window(clipboard_);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        auto* piGpio = Control<QRadioButton>(window, "单选框1");
+        auto* gpio = Control<QRadioButton>(window, "单选框2");
+        piGpio->setFocus();
+        QTest::keyClick(piGpio, Qt::Key_Down);
+        QCOMPARE(QApplication::focusWidget(), gpio);
+        QVERIFY(gpio->isChecked() && !piGpio->isChecked());
+        QCOMPARE(window.driver(), drivers::Driver::Gpio);
+        QTest::keyClick(gpio, Qt::Key_Tab);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QCOMPARE(QApplication::focusWidget(), gpio);
+        QTest::keyClick(gpio, Qt::Key_Up);
+        QCOMPARE(window.driver(), drivers::Driver::PiGpio);
     }
 
   private:

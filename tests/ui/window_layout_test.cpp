@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTest>
 
@@ -41,6 +42,8 @@ bool HasKind(const QWidget* widget, ControlKind kind) {
             return qobject_cast<const PictureBox*>(widget) != nullptr;
         case ControlKind::LinkLabel:
             return qobject_cast<const LinkLabel*>(widget) != nullptr;
+        case ControlKind::OptionButton:
+            return qobject_cast<const QRadioButton*>(widget) != nullptr;
     }
     return false;
 }
@@ -119,7 +122,9 @@ class WindowLayoutTest : public QObject {
         QCOMPARE(window.findChildren<LinkLabel*>().size(), 2);
         QCOMPARE(window.findChildren<PictureBox*>().size(), 2);
         QCOMPARE(window.findChildren<SeparatorBar*>().size(), 2);
-        QCOMPARE(window.findChildren<QLabel*>().size(), 125 + 2 + 2);
+        QCOMPARE(window.findChildren<QRadioButton*>().size(), 2);
+        // The layout's 125, the link and picture labels, the driver choice's caption.
+        QCOMPARE(window.findChildren<QLabel*>().size(), 125 + 2 + 2 + 1);
     }
 
     // Places, fonts and colours read off the layout, independent of how the

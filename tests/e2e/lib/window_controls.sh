@@ -14,15 +14,32 @@ declare -A PIMASK_CONTROLS=(
     [二到十按钮1]="909 512 72 32"   # exclude "十进制"
     [按钮98]="264 592 56 40"        # "结果"
     [按钮109]="848 592 56 40"       # "复制"
+    [按钮1]="88 136 32 32"          # "输出" under GPIO 2
+    [按钮13]="568 136 32 32"        # "输出" under GPIO 14
+    [按钮17]="728 136 32 32"        # "输出" under GPIO 18
+    [按钮91]="600 464 32 32"        # "使用" under GPIO 15
+    [按钮104]="880 464 32 32"       # "使用" under GPIO 22
+    [按钮103]="920 464 32 32"       # "使用" under GPIO 23
+    [按钮99]="1080 464 32 32"       # "使用" under GPIO 27
+    [按钮110]="1048 248 32 32"      # dir all 1
+    [按钮111]="1088 248 32 32"      # dir all 0
+    [按钮112]="1048 512 32 32"      # exclude all 1
+    [按钮113]="1088 512 32 32"      # exclude all 0
+    # The driver options by their round mark and the start of the caption,
+    # where a click chooses them.
+    [单选框1]="912 584 60 16"       # hal_pi_gpio
+    [单选框2]="912 600 60 16"       # hal_gpio
 )
 
-# The typical use: GPIO 17's "输出", binary and decimal of both sections,
-# "结果", "复制"; and the line it puts on the clipboard.
-PIMASK_TYPICAL_CLICKS=(按钮16 按钮53 二到十按钮 按钮54 二到十按钮1 按钮98 按钮109)
+# The typical use: hal_pi_gpio (a Pi 5 starts on hal_gpio), GPIO 17's "输出",
+# binary and decimal of both sections, "结果", "复制"; and the line it puts
+# on the clipboard.
+PIMASK_TYPICAL_CLICKS=(单选框1 按钮16 按钮53 二到十按钮 按钮54 二到十按钮1 按钮98 按钮109)
 PIMASK_TYPICAL_LINE="loadrt hal_pi_gpio dir=32768 exclude=67076095"
 
-# "结果" and "复制" alone; on a window just opened they copy PIMASK_START_LINE.
-PIMASK_COPY_CLICKS=(按钮98 按钮109)
+# hal_pi_gpio, "结果" and "复制"; on a window just opened they copy
+# PIMASK_START_LINE.
+PIMASK_COPY_CLICKS=(单选框1 按钮98 按钮109)
 PIMASK_START_LINE="loadrt hal_pi_gpio dir=0 exclude=0"
 
 # The factor the window is drawn at: 1, unless the screen is smaller than

@@ -1,13 +1,12 @@
-#include "app/destroyed_window_watch.h"
-
+// X11 (also XWayland): the X server tells every client that watches a
+// window's structure when the window is destroyed.
 #include <QCoreApplication>
 
-#include <cstdint>
+#include <xcb/xcb.h>
+
 #include <cstring>
 
-#ifdef PIMASK_WITH_XCB
-#include <xcb/xcb.h>
-#endif
+#include "app/destroyed_window_watch.h"
 
 namespace pimask::app {
 
@@ -21,13 +20,14 @@ DestroyedWindowWatch::~DestroyedWindowWatch() {
 
 bool DestroyedWindowWatch::nativeEventFilter(const QByteArray& eventType, void* message,
                                              qintptr* /*result*/) {
-#ifdef PIMASK_WITH_XCB
     if (eventType != "xcb_generic_event_t") {
         return false;
     }
+    // Any client can send a DestroyNotify of its own making; the server
+    // marks it by the top bit of its response type (SendEvent). Only the
+    // server's own, without that bit, says that the window is gone.
     const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    constexpr std::uint8_t kSentByAClient = 0x80;
-    if ((event->response_type & ~kSentByAClient) != XCB_DESTROY_NOTIFY) {
+    if (event->response_type != XCB_DESTROY_NOTIFY) {
         return false;
     }
     // Every X event is 32 bytes; this one names the destroyed window.
@@ -36,11 +36,6 @@ bool DestroyedWindowWatch::nativeEventFilter(const QByteArray& eventType, void* 
     if (destroyed.window == window_) {
         QCoreApplication::exit(0);
     }
-#else
-    // Elsewhere only the program itself can destroy its window.
-    static_cast<void>(eventType);
-    static_cast<void>(message);
-#endif
     return false;
 }
 

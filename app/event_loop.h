@@ -1,4 +1,4 @@
-// From the created application to the end of the event loop.
+// The event loop: from the created application to the closed window.
 #pragma once
 
 #include <QWidget>

@@ -1,0 +1,25 @@
+#include "ui/driver_result.h"
+
+#include "drivers/encode.h"
+#include "drivers/line_names.h"
+#include "ui/cell_plan.h"
+
+namespace pimask::ui {
+
+std::string GpioLoadLine(const FormState& form) {
+    // Read when the line is written, not at start: only hal_gpio needs them.
+    const drivers::LineNameTable names =
+        drivers::MachineNames(std::nullopt).value_or(drivers::KnownLineNames(drivers::Naming::Pi5));
+    return drivers::EncodeLoadLine(PlanOfCells(form), drivers::Driver::Gpio, false, names);
+}
+
+void RunWindowCommand(const Command& command, drivers::Driver driver, FormState& form,
+                      Clipboard& clipboard) {
+    if (command.kind == CommandKind::BuildResult && driver == drivers::Driver::Gpio) {
+        form.SetText(TextBox::Result, GpioLoadLine(form));
+        return;
+    }
+    RunCommand(command, form, clipboard);
+}
+
+}  // namespace pimask::ui

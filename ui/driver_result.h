@@ -1,0 +1,23 @@
+// "结果" for the driver chosen in the window: hal_pi_gpio's line from the two
+// decimal boxes, as the core composes it, or hal_gpio's from the cells.
+#pragma once
+
+#include <string>
+
+#include "core/commands.h"
+#include "core/form_state.h"
+#include "drivers/driver.h"
+
+namespace pimask::ui {
+
+// hal_gpio's load line for the cells' plan, each line named as this
+// machine's GPIO chips name it, or GPIOn where it has none: the line that
+// `pimask-cli encode --driver hal_gpio` writes here for the same plan.
+std::string GpioLoadLine(const FormState& form);
+
+// Runs a button's command; with hal_gpio chosen, "结果" writes GpioLoadLine
+// into the result box instead of hal_pi_gpio's line.
+void RunWindowCommand(const Command& command, drivers::Driver driver, FormState& form,
+                      Clipboard& clipboard);
+
+}  // namespace pimask::ui
