@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/allocation.h"
-#include "app/clipboard_keeper.h"
 #include "app/event_loop.h"
 #include "app/guarded_application.h"
+#include "app/keeper_hand_over.h"
 #include "app/platform_check.h"
 #include "app/platform_choice.h"
 #include "app/start_failure.h"
