@@ -1,9 +1,12 @@
 // pimask: works out the dir and exclude masks of hal_pi_gpio from a wiring
 // plan and puts the HAL line on the clipboard.
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <QGuiApplication>
 
 #include "app/allocation.h"
 #include "app/event_loop.h"
@@ -75,5 +78,13 @@ int main(int argc, char* argv[]) {
         return window;
     });
     pimask::app::KeepClipboardAfterExit();
+    // Qt 6.4's Wayland plugin can deadlock in its own shutdown: the display's
+    // destructor waits for its event thread, which waits for a read that
+    // never comes. Everything is done by now (the keeper holds the line), so
+    // on Wayland the process ends without Qt's teardown.
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        std::fflush(nullptr);
+        std::_Exit(status);
+    }
     return status;
 }
