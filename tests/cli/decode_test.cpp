@@ -118,7 +118,10 @@ TEST(Decode, RefusesWhatTheDriverRefusesWithOneMessage) {
         {"loadrt hal_pi_gpio dir=010 exclude=08", "exclude=08 - trailing garbage"},
         {"loadrt hal_pi_gpio dir=0x exclude=0", "dir=0x - trailing garbage"},
         {"loadrt hal_pi_gpio dir=1.5", "dir=1.5 - trailing garbage"},
-        {"loadrt hal_pi_gpio dir=\"5\"", "dir=\"5\" - trailing garbage"},
+        // rtapi_app drops double quotes only: the driver sees the single ones.
+        {"loadrt hal_pi_gpio dir='5'", "dir='5' - trailing garbage"},
+        {"loadrt hal_pi_gpio dir=\"5 exclude=0", "unterminated quoted string"},
+        {"loadrt hal_pi_gpio dir=\"5 # x\"", "dir=5 # x - trailing garbage"},
         {"loadrt hal_pi_gpio dir=5 exclude=0 count=1",
          "hal_pi_gpio has no parameter 'count' (it takes dir, exclude)"},
         {"loadrt hal_gpio inputs=GPIO17 dir=5", "hal_gpio has no parameter 'dir'"},
