@@ -89,10 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "excluded; as an input, clear dir bit 25 and exclude bit 25: loadrt "
                     "hal_pi_gpio dir=0 exclude=33554431",
                     1},
-        FindingCase{"WrongKind", std::string(kGoodHal) + "net home hal_pi_gpio.pin-11-in\n",
-                    "7: error: Pin 'hal_pi_gpio.pin-11-in' does not exist: GPIO17 (pin 11) is an "
+        // Only where no other use wants the line as it is (else: the conflict).
+        FindingCase{"WrongKind",
+                    "loadrt hal_pi_gpio dir=32768 exclude=67076095\n"
+                    "addf hal_pi_gpio.write t\nnet home hal_pi_gpio.pin-11-in\n",
+                    "3: error: Pin 'hal_pi_gpio.pin-11-in' does not exist: GPIO17 (pin 11) is an "
                     "output; as an input, clear dir bit 15: loadrt hal_pi_gpio dir=0 "
-                    "exclude=66027519",
+                    "exclude=67076095",
                     1},
         FindingCase{"HeaderPinWithoutGpio",
                     std::string(kGoodHal) + "linkps hal_pi_gpio.pin-01-out x\n",
@@ -279,6 +282,36 @@ TEST(Check, AfterARefusedLoadLineReportsWhatNoLoadLineMakesWork) {
                   ":5: error: Pin 'hal_gpio.pin-22-out' does not exist: no header line "
                   "is named pin-22\n");
     EXPECT_EQ(outcome.status, 1);
+}
+
+// A line that another use wants otherwise gets no corrected load line, which
+// would break that use: the conflict is reported in fit's words instead.
+TEST(Check, GivesNoLineThatBreaksAnotherUseOfTheSameLine) {
+    struct Case {
+        std::string hal;
+        std::string finding;  // after "PATH:", the other use's place after PATH
+        std::string otherUse;
+    };
+    const Case cases[] = {
+        {"loadrt hal_pi_gpio dir=0 exclude=0\nnet a hal_pi_gpio.pin-11-out\n"
+         "net b hal_pi_gpio.pin-11-in\naddf hal_pi_gpio.read t\naddf hal_pi_gpio.write t\n",
+         "2: error: Pin 'hal_pi_gpio.pin-11-out' does not exist: hal_pi_gpio.pin-11-out uses "
+         "GPIO17 (pin 11) as an output, but ",
+         ":3 uses it as an input\n"},
+        {"loadrt hal_gpio outputs=GPIO18\naddf hal_gpio.write t\nnet a hal_gpio.GPIO18-out\n"
+         "net b hal_gpio.GPIO2-out\nnet c hal_gpio.SDA1-out\n",
+         "4: error: Pin 'hal_gpio.GPIO2-out' does not exist: hal_gpio.GPIO2-out names GPIO2 "
+         "(pin 3) GPIO2, but ",
+         ":5 names it SDA1\n"},
+    };
+    for (const Case& c : cases) {
+        TempFiles files;
+        const std::string hal = files.Write("test.hal", c.hal);
+        const Outcome outcome = RunCli({"check", "--names", "pi4", hal});
+        EXPECT_TRUE(Contains(outcome.out, hal + ":" + c.finding + hal + c.otherUse)) << outcome.out;
+        EXPECT_FALSE(Contains(outcome.out, ": loadrt ")) << outcome.out;
+        EXPECT_EQ(outcome.status, 1) << outcome.out;
+    }
 }
 
 TEST(Check, HalGpioTakesTheNamesOfTheMachine) {
