@@ -379,18 +379,30 @@ TEST(Check, DoubleDashEndsTheOptions) {
     }
 }
 
-TEST(Check, CheckAndFitHaveTheirOwnHelp) {
-    for (const std::string command : {"check", "fit"}) {
+TEST(Check, EveryCommandHasItsOwnHelp) {
+    struct Case {
+        std::string command;
+        std::string argument;
+        std::string usage;   // how the help starts
+        std::string option;  // a line of its own options
+    };
+    const Case cases[] = {
+        {"encode", "--out=17", "Usage: pimask-cli encode [--out LIST]", "\n--hex "},
+        {"decode", "loadrt hal_pi_gpio", "Usage: pimask-cli decode [--names", "\n--arch arm64"},
+        {"check", "x.hal", "Usage: pimask-cli check [--ini FILE]", "\n--                ends"},
+        {"fit", "x.hal", "Usage: pimask-cli fit [--ini FILE]", "\n--in-place "},
+    };
+    for (const Case& c : cases) {
         for (const std::string flag : {"--help", "-h"}) {
-            const Outcome help = RunCli({command, "x.hal", flag});
-            EXPECT_TRUE(help.out.starts_with("Usage: pimask-cli " + command + " [--ini FILE]"))
-                << help.out;
+            const Outcome help = RunCli({c.command, c.argument, flag});
+            EXPECT_TRUE(help.out.starts_with(c.usage)) << help.out;
+            EXPECT_TRUE(Contains(help.out, c.option)) << help.out;
             EXPECT_TRUE(Contains(help.out, "\nExit status: 0 ")) << help.out;
+            EXPECT_FALSE(Contains(help.out, "\n       pimask-cli "))
+                << help.out;  // the general one
             EXPECT_EQ(help.status, 0);
         }
     }
-    EXPECT_TRUE(Contains(RunCli({"check", "--help"}).out, "\n--                ends the options"));
-    EXPECT_TRUE(Contains(RunCli({"fit", "--help"}).out, "\n--in-place "));
 }
 
 TEST(Check, FailsWithStatusTwoAndNothingOnStdout) {
