@@ -82,6 +82,8 @@ TEST(Decode, ReadsLinesAsTheDriverDoes) {
          Driver::Gpio,
          {{17, 18}, {22, 23}}},
         {"loadrt hal_gpio outputs=GPIO17 invert=GPIO17 reset=GPIO17", Driver::Gpio, {{17}, {}}},
+        // A modifier only compares names with the empty one after a last comma.
+        {"loadrt hal_gpio outputs=GPIO17 invert=GPIO17, reset=GPIO17,", Driver::Gpio, {{17}, {}}},
         {"loadrt hal_gpio inputs= outputs=GPIO27", Driver::Gpio, {{27}, {}}},
         {"loadrt hal_gpio", Driver::Gpio, {{}, {}}},
     };
