@@ -6,6 +6,8 @@
 #include "app/allocation.h"
 #include "app/desktop_placement.h"
 #include "app/destroyed_window_watch.h"
+#include "app/hand_over_on_close.h"
+#include "app/window_placement.h"
 
 namespace pimask::app {
 
@@ -14,6 +16,7 @@ int RunWindow(GuardedApplication& app, const WindowFactory& createWindow) {
     try {
         window = createWindow();
         CentreWhereNoScreenIs(*window);
+        PlaceFrameOnScreen(*window);
         window->show();
     } catch (const std::bad_alloc&) {
         app.ReportFatalError(OutOfMemoryMessage(LastFailedAllocationSize()));
@@ -29,6 +32,7 @@ int RunWindow(GuardedApplication& app, const WindowFactory& createWindow) {
         return kFatalExitStatus;
     }
     const DestroyedWindowWatch watch(*window);
+    const HandOverOnClose handOver(*window);
     return GuardedApplication::exec();
 }
 

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/allocation.h"
-#include "app/clipboard_keeper.h"
 #include "app/event_loop.h"
 #include "app/guarded_application.h"
+#include "app/keeper_hand_over.h"
 #include "app/platform_check.h"
 #include "app/platform_choice.h"
 #include "app/start_failure.h"
@@ -38,9 +38,11 @@ void RefuseHopelessStart() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    // The program takes no arguments: Qt sees only the program name and the
-    // platform the window asks for, so no option on the command line
-    // changes what it does.
+    // `pimask FILE` opens FILE in the window (a file manager's "Open with"
+    // passes it so). Qt sees only the program name and the platform the
+    // window asks for, so no option on the command line changes what Qt
+    // does.
+    const std::vector<std::string> files(argc > 1 ? argv + 1 : argv + argc, argv + argc);
     std::string platformOption = "-platform";
     std::string platform = pimask::app::PreferredPlatform(&std::getenv);
     std::vector<char*> qtArgv;
@@ -66,9 +68,11 @@ int main(int argc, char* argv[]) {
     pimask::ui::UseEmbeddedFont();
     pimask::ui::QtClipboard clipboard;
     // The window starts on the driver this board can load.
-    const int status = pimask::app::RunWindow(app, [&clipboard] {
-        return std::make_unique<pimask::ui::MainWindow>(
+    const int status = pimask::app::RunWindow(app, [&clipboard, &files] {
+        auto window = std::make_unique<pimask::ui::MainWindow>(
             clipboard, pimask::ui::WindowScale::ForWindowScreen(), pimask::ui::DriverOfThisBoard());
+        pimask::ui::OpenCommandLineFiles(*window, files);
+        return window;
     });
     pimask::app::KeepClipboardAfterExit();
     return status;

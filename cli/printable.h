@@ -1,20 +1,11 @@
-// Messages repeat what the user gave (arguments, a load line). Control
-// characters in it must not reach the terminal raw, where an escape sequence
-// could retitle the window or worse, so every message passes through here.
+// pimask-cli's messages pass through halcheck's Printable, the form in which
+// the window shows check's findings too.
 #pragma once
 
-#include <string>
-#include <string_view>
+#include "halcheck/printable.h"
 
 namespace pimask::cli {
 
-// The text with each control character written out as ls -b and the C
-// language write it: \a \b \t \n \v \f \r, \e for escape, \xHH for the
-// others, the C1 controls and bytes that are not UTF-8; a backslash becomes
-// \\ so that the escapes stay unambiguous. Printable UTF-8 is kept, but
-// for the characters that show as nothing or as a plain space and those
-// that change the text's direction (U+00A0, U+200B, U+202E, U+FEFF, ...):
-// \u00a0, or \U000e0001 beyond U+FFFF.
-std::string Printable(std::string_view text);
+using halcheck::Printable;
 
 }  // namespace pimask::cli

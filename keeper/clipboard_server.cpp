@@ -18,16 +18,6 @@ namespace pimask::keeper {
 
 namespace {
 
-// An event as the kind its response type names, copied out of xcb's
-// generic 32-byte event.
-template <typename Event>
-Event As(const xcb_generic_event_t& generic) {
-    static_assert(sizeof(Event) <= sizeof(xcb_generic_event_t));
-    Event event{};
-    std::memcpy(&event, &generic, sizeof event);
-    return event;
-}
-
 // Room for the 24-byte header a ChangeProperty request carries with the
 // BIG-REQUESTS length, rounded up.
 constexpr std::size_t kPropertyRequestHeader = 32;

@@ -1,14 +1,15 @@
-// pimask-clipboard-keeper: keeps the line that pimask copied on the X11
+// pimask-clipboard-keeper: keeps the line that pimask copied on the
 // clipboard after pimask's window has closed, for as long as no other
-// program copies something, when no clipboard manager runs to take it.
+// program copies something.
 //
-// pimask starts it as it ends, with the id of the window that owns the
-// clipboard as the one argument and a socket as standard input and output:
-// the text arrives on standard input, and once the keeper owns the
-// clipboard it answers with the byte '1'. Then it lets go of everything
-// pimask gave it and serves the text until another program takes the
-// clipboard or the X server goes away. It has no window on screen and
-// writes no files.
+// pimask starts it as its window closes, with a socket as standard input
+// and output and one argument: on X11 the id of the window that owns the
+// clipboard, on native Wayland "--wayland" (the compositor's data-control
+// protocol). The text arrives on standard input, and once the keeper owns
+// the clipboard it answers with the byte '1'. Then it lets go of
+// everything pimask gave it and serves the text until another program
+// takes the clipboard or the display goes away. It has no window on screen
+// and writes no files.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -22,8 +23,10 @@
 #include <span>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 #include "keeper/clipboard_server.h"
+#include "keeper/data_control_server.h"
 
 namespace {
 
@@ -65,15 +68,32 @@ void LetGoOfStarter() {
     }
 }
 
+// Takes the clipboard over, answers pimask, serves: the exit status.
+template <typename Server>
+int Keep(Server& server, auto&&... takeOverArguments) {
+    if (!server.TakeOver(takeOverArguments...)) {
+        return 1;  // another program copied in the meantime: nothing to keep
+    }
+    const char taken = '1';
+    if (write(STDOUT_FILENO, &taken, 1) != 1) {
+        return 1;  // pimask is gone, and with it the window that was the owner
+    }
+    LetGoOfStarter();
+    server.Serve();
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
+    const bool wayland = arguments.size() == 2 && std::string_view(arguments[1]) == "--wayland";
     const std::optional<xcb_window_t> owner =
-        arguments.size() == 2 ? ParseWindow(arguments[1]) : std::nullopt;
-    if (!owner) {
+        arguments.size() == 2 && !wayland ? ParseWindow(arguments[1]) : std::nullopt;
+    if (!owner && !wayland) {
         std::fputs(
             "usage: pimask-clipboard-keeper WINDOW < TEXT\n"
+            "       pimask-clipboard-keeper --wayland < TEXT\n"
             "Started by pimask as it ends; not meant to be run by hand.\n",
             stderr);
         return 2;
@@ -88,17 +108,12 @@ int main(int argc, char* argv[]) {
     close_range(3, ~0U, 0);
 
     try {
+        if (wayland) {
+            pimask::keeper::DataControlServer server(ReadAll(STDIN_FILENO));
+            return Keep(server);
+        }
         pimask::keeper::ClipboardServer server(ReadAll(STDIN_FILENO));
-        if (!server.TakeOver(*owner)) {
-            return 1;  // another program copied in the meantime: nothing to keep
-        }
-        const char taken = '1';
-        if (write(STDOUT_FILENO, &taken, 1) != 1) {
-            return 1;  // pimask is gone, and with it the window that was the owner
-        }
-        LetGoOfStarter();
-        server.Serve();
-        return 0;
+        return Keep(server, *owner);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "pimask-clipboard-keeper: %s\n", error.what());
         return 1;

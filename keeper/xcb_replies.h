@@ -1,10 +1,12 @@
 // Small pieces of plain xcb that the keeper and pimask's hand-over to it
-// share: owning xcb's replies, its "none" values, a selection's owner.
+// share: owning xcb's replies, its "none" values, a selection's owner, events
+// read as their kind.
 #pragma once
 
 #include <xcb/xcb.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 namespace pimask::keeper {
@@ -28,6 +30,16 @@ inline xcb_window_t SelectionOwner(xcb_connection_t* connection, xcb_atom_t sele
     const XcbPointer<xcb_get_selection_owner_reply_t> reply(xcb_get_selection_owner_reply(
         connection, xcb_get_selection_owner(connection, selection), nullptr));
     return reply ? reply->owner : kNoWindow;
+}
+
+// An event as the kind its response type names, copied out of xcb's
+// generic 32-byte event.
+template <typename Event>
+Event As(const xcb_generic_event_t& generic) {
+    static_assert(sizeof(Event) <= sizeof(xcb_generic_event_t));
+    Event event{};
+    std::memcpy(&event, &generic, sizeof event);
+    return event;
 }
 
 }  // namespace pimask::keeper

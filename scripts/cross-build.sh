@@ -47,7 +47,7 @@ if [ "$(dpkg --print-architecture)" != "$arch" ] &&
 fi
 install_missing_packages \
     "crossbuild-essential-$arch" "qt6-base-dev:$arch" "qt6-svg-dev:$arch" \
-    "$(qt_svg_plugin_package):$arch" "libxcb1-dev:$arch" \
+    "$(qt_svg_plugin_package):$arch" "libxcb1-dev:$arch" "libwayland-dev:$arch" \
     "libgtest-dev:$arch" "libgmock-dev:$arch" \
     "$(qemu_user_package)" dpkg-dev xvfb xdotool xclip
 qemu=$(command -v "qemu-$qemu_cpu-static" || command -v "qemu-$qemu_cpu") ||

@@ -16,6 +16,7 @@ BUILD_PACKAGES=(
     qt6-svg-dev         # renders our SVG artwork at build time
     "$(qt_svg_plugin_package)" # and at run time
     libxcb1-dev         # the clipboard keeper; the window watches X11 for its own window's destruction
+    libwayland-dev      # the clipboard keeper on native Wayland (data-control)
     python3
     python3-fonttools   # cuts the embedded font down at build time
     fonts-noto-cjk      # the embedded font's source
@@ -30,7 +31,13 @@ TEST_PACKAGES=(
     xdotool
     xclip
     xfce4-settings      # xfsettingsd: a real clipboard manager for the end-to-end test
-    weston              # a Wayland compositor beside Xvfb, as on Raspberry Pi OS
+    weston              # a Wayland compositor beside Xvfb
+    sway                # wlroots compositors with XWayland, as on Raspberry Pi OS
+    xwayland
+    wl-clipboard        # wl-copy and wl-paste: a Wayland program's side of the clipboard
+    wtype               # keys typed through a compositor's virtual keyboard
+    wlr-randr           # labwc's headless output set to 1920x1080
+    grim                # a screenshot of a compositor's output: labwc's frame as seen
     qt6-wayland         # Qt's Wayland platform: not picked beside an X server; no compositor fails clearly
     dbus-daemon         # the session bus xfsettingsd wants
     imagemagick
@@ -59,6 +66,11 @@ TEST_PACKAGES=(
     acl                    # setfacl, getfacl: fit --in-place keeps a file's ACL
     attr                   # setfattr, getfattr: and its extended attributes
 )
+
+# labwc, Raspberry Pi OS's compositor, is in the archive from Debian 13 on.
+if [ "$(debian_codename)" != bookworm ]; then
+    TEST_PACKAGES+=(labwc wlrctl) # wlrctl: finds a native window on labwc
+fi
 
 # Usage: install-deps.sh [--build-only]
 PACKAGES=("${BUILD_PACKAGES[@]}")

@@ -44,6 +44,15 @@ for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libxcb1 \
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
 
+# Recommends names the package that holds Qt's Wayland platform plugin on
+# this release, for QT_QPA_PLATFORM=wayland.
+recommends=$(dpkg-deb -f "$deb" Recommends)
+wayland_plugin=$(qtpaths6 --plugin-dir)/platforms/libqwayland-generic.so
+wayland_owner=$(dpkg-query -S "$wayland_plugin" 2>/dev/null | sed 's/:.*//')
+[ -n "$wayland_owner" ] || fail "no installed package holds $wayland_plugin (install qt6-wayland)"
+grep -qw "$wayland_owner" <<<"$recommends" ||
+    fail "Recommends lacks $wayland_owner, which holds Qt's Wayland platform plugin: '$recommends'"
+
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
 app_id=io.github.pimask.Pimask

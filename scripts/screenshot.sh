@@ -6,6 +6,8 @@
 #   window-hidpi.png   QT_SCALE_FACTOR=2 on a 2560 x 1440 screen
 #   window-hal-gpio.png a desktop screen again, after a plan has been clicked
 #                      in, hal_gpio chosen and "结果" pressed
+#   window-configuration.png  `pimask mill.hal` (tests/ui/fixtures) on a
+#                      1920 x 1080 screen: the window and its findings below it
 # Builds the release preset unless the path of a built program is given.
 #
 # Usage: scripts/screenshot.sh [PATH_TO_PIMASK]
@@ -58,3 +60,36 @@ shoot 800x480 docs/window-800x480.png
 shoot 2560x1440 docs/window-hidpi.png 2
 # "输出" under GPIO 17 and 18, "使用" under GPIO 22 and 23, hal_gpio, "结果".
 shoot 1280x800 docs/window-hal-gpio.png 1 704,152 744,152 896,480 936,480 940,608 292,612
+
+# The window and its findings window, for a configuration with findings:
+# the screen cropped to the two windows.
+shoot_configuration() {
+    local output=$1 window findings
+    start_xvfb "$work" 1920x1080x24
+    # Started from the fixtures' folder, so that the findings name mill.hal alone.
+    pushd tests/ui/fixtures >/dev/null
+    start_pimask "$pimask" "$work" mill.hal
+    popd >/dev/null
+    if ! window=$(wait_for_pimask_window "$PIMASK_PID" 30); then
+        echo "pimask showed no window:" >&2
+        cat "$work/pimask.log" >&2
+        exit 1
+    fi
+    sleep 1 # let the first paint finish
+    findings=$(xdotool search --onlyvisible --name '^检查结果  Findings$' | head -n 1)
+    [ -n "$findings" ] || { echo "no findings window" >&2; exit 1; }
+    local X Y WIDTH HEIGHT left top right bottom
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    left=$X top=$Y right=$((X + WIDTH)) bottom=$((Y + HEIGHT))
+    eval "$(xdotool getwindowgeometry --shell "$findings")"
+    ((X < left)) && left=$X
+    ((X + WIDTH > right)) && right=$((X + WIDTH))
+    ((Y + HEIGHT > bottom)) && bottom=$((Y + HEIGHT))
+    import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" "png:$output"
+    echo "wrote $output, $(identify -format '%w x %h' "$output") pixels"
+    kill "$PIMASK_PID"
+    wait "$PIMASK_PID" 2>/dev/null || true
+    PIMASK_PID=
+    stop_xvfb
+}
+shoot_configuration docs/window-configuration.png

@@ -16,6 +16,13 @@
 
 namespace pimask::ui {
 
+// What a button of the window itself runs, beside the core's commands:
+// reading a configuration or a load line into the window.
+enum class WindowAction {
+    OpenFile,       // a file chooser, then the chosen file
+    ReadClipboard,  // the clipboard's text
+};
+
 enum class ControlKind {
     Label,
     Button,
@@ -69,7 +76,7 @@ struct FormText {
 
 // Tab visits the groups in this order, and within a group the stops by rank;
 // Shift+Tab runs backwards and both wrap around.
-enum class FocusGroup { None, DirSection, ExcludeSection, ResultRow, SetAll };
+enum class FocusGroup { None, DirSection, ExcludeSection, ResultRow, SetAll, Reading };
 
 struct FocusStop {
     FocusGroup group = FocusGroup::None;
@@ -90,6 +97,7 @@ struct ControlRow {
     std::optional<FormText> shows{};   // edit box: the text it shows and edits
     FocusStop focus{};                 // buttons, option buttons and edit boxes
     std::optional<drivers::Driver> chooses{};  // option button: the driver "结果" writes for
+    std::optional<WindowAction> action{};      // button: what a click runs instead of a command
 };
 
 // A button, with the command it runs and its place in the Tab order.
@@ -97,6 +105,15 @@ inline ControlRow Button(std::string_view name, int x, int y, int width, int hei
                          std::string text, FontSpec font, Command command, FocusStop focus) {
     ControlRow row{name, ControlKind::Button, x, y, width, height, std::move(text), font};
     row.command = command;
+    row.focus = focus;
+    return row;
+}
+
+// A button that runs one of the window's own actions.
+inline ControlRow ActionButton(std::string_view name, int x, int y, int width, int height,
+                               std::string text, WindowAction action, FocusStop focus) {
+    ControlRow row{name, ControlKind::Button, x, y, width, height, std::move(text), Bold(12)};
+    row.action = action;
     row.focus = focus;
     return row;
 }

@@ -41,6 +41,11 @@ std::vector<ControlRow> FixedControls() {
         // Title band.
         {"标签1", K::Label, 296, 16, 528, 32, "LinuxCNC在树莓派上运行GPIO脚二进制转十进制计算", Bold(21), kTitleColour},
         {"标签32", K::Label, 8, 48, 96, 24, "dir计算：", BoldItalic(20), kRed},
+        // Reading what the user has, in the free space right of the title;
+        // what was read, or why nothing was, shows on the line below.
+        ActionButton("按钮114", 904, 12, 104, 28, "打开  Open…", WindowAction::OpenFile, {G::Reading, 0}),
+        ActionButton("按钮115", 1016, 12, 104, 28, "读剪贴板  Paste", WindowAction::ReadClipboard, {G::Reading, 1}),
+        {"标签143", K::Label, 112, 52, 1008, 24, {}, Bold(12)},
 
         // Dir section, beside and under the columns.
         {"标签2", K::Label, 16, 80, 64, 24, "GPIO脚:", Bold(16)},

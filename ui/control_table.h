@@ -12,6 +12,15 @@ namespace pimask::ui {
 inline constexpr int kClientWidth = 1128;
 inline constexpr int kClientHeight = 648;
 
+// The top of the second separator bar: below it, the result row and the
+// footer, and no cell.
+inline constexpr int kFooterTop = 560;
+// Just under the exclusion cells (y 432, 20 high), the lowest row of cells.
+inline constexpr int kCellsEnd = 456;
+
+// The label under the title that says what was read into the window.
+inline constexpr std::string_view kReadingNote = "标签143";
+
 const std::vector<ControlRow>& ControlTable();
 
 // The rows that take the focus (every button and edit box), in Tab order.

@@ -2,6 +2,7 @@
 
 #include <QGuiApplication>
 #include <QIcon>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -70,6 +71,10 @@ MainWindow::MainWindow(Clipboard& clipboard, const WindowScale& scale, drivers::
     // Esc closes the window from whichever control has the focus.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);
+    AddReadingShortcuts();
+    readingNote_ = FindControl<QLabel>(controls, kReadingNote);
+    // Files and texts dropped outside the edit boxes (which take their own).
+    setAcceptDrops(true);
     PlaceOnScreen();
     form_.SetObserver(this);
 }
@@ -101,6 +106,9 @@ MainWindow::Controls MainWindow::CreateControls() {
         }
         if (control.chooses) {
             BindDriverOption(FindControl<QRadioButton>(controls, control.name), *control.chooses);
+        }
+        if (control.action) {
+            BindAction(FindControl<QPushButton>(controls, control.name), *control.action);
         }
     }
     // Every FormState text needs a box: the observer writes into them all.
@@ -141,6 +149,7 @@ void MainWindow::BindButton(QPushButton* button, const Command& command) {
 // The option shows whether its driver is the chosen one, and choosing it
 // makes it so.
 void MainWindow::BindDriverOption(QRadioButton* option, drivers::Driver driver) {
+    driverOptions_[static_cast<std::size_t>(driver)] = option;
     option->setChecked(driver == driver_);
     connect(option, &QRadioButton::toggled, this, [this, driver](bool chosen) {
         if (chosen) {

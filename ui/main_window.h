@@ -8,12 +8,19 @@
 #include <array>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "core/commands.h"
 #include "core/form_state.h"
 #include "drivers/driver.h"
+#include "ui/control_row.h"
+#include "ui/findings_window.h"
+#include "ui/window_reading.h"
 #include "ui/window_scale.h"
 
+class QDragEnterEvent;
+class QDropEvent;
+class QLabel;
 class QPushButton;
 class QRadioButton;
 
@@ -45,6 +52,23 @@ class MainWindow : public QWidget, private FormObserver {
     const FormState& form() const { return form_; }
     FormState& form() { return form_; }
 
+    // Reads an INI or HAL file (or a text holding a load line) into the
+    // window: the cells show its load line's plan, the line below the title
+    // says what was read or why nothing was, and a configuration's findings
+    // open beside the window. Nothing changes when nothing could be read.
+    void OpenFile(const QString& path);
+    void ReadText(const QString& text);
+    // Says on the line below the title why nothing was read.
+    void ShowRefusal(const QString& why);
+    // The window beside this one with the last configuration's findings;
+    // null until one was read.
+    FindingsWindow* findingsWindow() const { return findingsWindow_; }
+
+  protected:
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+
   private:
     // The window's controls by object name, kept while they are wired up.
     using Controls = std::unordered_map<std::string_view, QWidget*>;
@@ -53,6 +77,15 @@ class MainWindow : public QWidget, private FormObserver {
     void BindEditBox(EditBox* box, const FormText& shows);
     void BindButton(QPushButton* button, const Command& command);
     void BindDriverOption(QRadioButton* option, drivers::Driver driver);
+    void BindAction(QPushButton* button, WindowAction action);
+    void AddReadingShortcuts();
+    void RunAction(WindowAction action);
+    void ChooseFile();
+    void ShowReading(const WindowReading& reading);
+    void ShowPlan(const LinePlan& plan);
+    void ChoosePlan(PlanChoice choice);
+    void ShowFindings();
+    void SetNote(const QString& note, bool refused);
     static void SetFocusOrder(const Controls& controls);
     void PlaceOnScreen();
     void RunButtonCommand(const Command& command);
@@ -69,6 +102,16 @@ class MainWindow : public QWidget, private FormObserver {
     drivers::Driver driver_;
     std::array<std::array<EditBox*, kColumnCount>, kSections.size()> cells_{};  // by section
     std::array<EditBox*, kTextBoxCount> textBoxes_{};
+    std::array<QRadioButton*, 2> driverOptions_{};  // by driver
+    QLabel* readingNote_ = nullptr;
+    FindingsWindow* findingsWindow_ = nullptr;
+    WindowReading reading_;         // the last configuration read, for its two plans
+    bool findingsPending_ = false;  // read before the window was shown
 };
+
+// What `pimask FILE` opens: the one file named, or, for more, a note that
+// the window opens one (a configuration of several HAL files is opened by
+// its INI file).
+void OpenCommandLineFiles(MainWindow& window, const std::vector<std::string>& files);
 
 }  // namespace pimask::ui

@@ -89,7 +89,10 @@ QSize WindowScale::OuterSize() const {
 }
 
 QPoint WindowScale::FramePlace(const QRect& screen, const QRect& available) const {
-    const QSize outer = OuterSize();
+    return CentredFramePlace(OuterSize(), screen, available);
+}
+
+QPoint CentredFramePlace(QSize outer, const QRect& screen, const QRect& available) {
     QPoint place(screen.x() + (screen.width() - outer.width()) / 2,
                  screen.y() + (screen.height() - outer.height()) / 2);
     if (!available.isEmpty()) {

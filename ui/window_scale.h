@@ -63,4 +63,9 @@ class WindowScale {
     double factor_ = 1.0;
 };
 
+// Where a frame of size OUTER goes: centred on SCREEN, then moved into
+// AVAILABLE where it would reach under a panel or past an edge (as far as
+// it fits; an empty area moves nothing).
+QPoint CentredFramePlace(QSize outer, const QRect& screen, const QRect& available);
+
 }  // namespace pimask::ui

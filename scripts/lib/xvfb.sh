@@ -62,11 +62,11 @@ pimask_window_id() {
 
 PIMASK_PID=
 
-# start_pimask PROGRAM WORK_DIR
+# start_pimask PROGRAM WORK_DIR [ARGUMENT...]
 # Starts the program on the private server, its output in WORK_DIR/pimask.log,
 # and sets PIMASK_PID.
 start_pimask() {
-    QT_QPA_PLATFORM=xcb "$1" >"$2/pimask.log" 2>&1 &
+    QT_QPA_PLATFORM=xcb "$1" "${@:3}" >"$2/pimask.log" 2>&1 &
     PIMASK_PID=$!
 }
 

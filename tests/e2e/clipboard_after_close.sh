@@ -6,8 +6,10 @@
 # reads back whole (a megabyte too, also pasted into a Qt window) after the
 # window has gone, two cycles leave one keeper, and the keeper ends when
 # another program copies or the X server goes away. Nothing is started when
-# pimask does not own the clipboard as it closes. With a real clipboard manager (Xfce's settings
-# daemon) the line is handed to the manager and no keeper starts.
+# pimask does not own the clipboard as it closes. A clipboard manager
+# that claims CLIPBOARD_MANAGER is not trusted: with one that never
+# answers, the window still ends at once and the keeper serves the line;
+# with a real one (Xfce's settings daemon) the line survives too.
 #
 # Run under reap_orphans, which reaps what pimask leaves behind as a desktop
 # session does, so an ended keeper is gone from /proc at once.
@@ -184,6 +186,21 @@ wait_for_keepers 1 5 || fail "no keeper for the pasted megabyte line"
 expect_clipboard "$work/huger" "the pasted megabyte line after the close"
 echo "ok: the kept megabyte line pastes whole into another window"
 
+# A clipboard manager that claims CLIPBOARD_MANAGER and never answers (as
+# Debian 12's xfce4-clipman does): Qt would wait 5 s at exit for it.
+"$selection_owner" --hold CLIPBOARD_MANAGER >"$work/hold" 2>&1 &
+kill_at_exit $!
+wait_until 10 test -s "$work/hold" || true
+[ "$(cat "$work/hold")" = held ] || fail "no silent clipboard manager: $(cat "$work/hold")"
+open_window
+click "${PIMASK_COPY_CLICKS[@]}"
+wait_for_clipboard "$start" 10 || fail "the copy did not reach the clipboard"
+close_pimask_with_esc 3
+wait_for_keepers 1 5 || fail "$(keepers | wc -l) keepers run beside a silent clipboard manager, not 1"
+sleep 0.5
+expect_clipboard "$start" "half a second after the close, beside a silent clipboard manager"
+echo "ok: beside a clipboard manager that never answers: status 0 after ${closed_after_ms} ms, the keeper serves the line"
+
 # The X server goes away: so does the keeper.
 stop_xvfb
 wait_for_keepers 0 5 || fail "the keeper still runs 5 s after its X server ended"
@@ -216,8 +233,10 @@ open_window
 click "${PIMASK_COPY_CLICKS[@]}"
 wait_for_clipboard "$start" 10 || fail "the copy did not reach the clipboard"
 close_pimask_with_esc 10
-[ -z "$(keepers)" ] || fail "a keeper started although a clipboard manager runs"
-expect_clipboard "$start" "after the close, from the clipboard manager"
-echo "ok: with a clipboard manager: status 0 after ${closed_after_ms} ms, the manager serves the line, no keeper"
+sleep 0.5
+expect_clipboard "$start" "half a second after the close, beside a clipboard manager"
+sleep 4.5
+expect_clipboard "$start" "five seconds after the close, beside a clipboard manager"
+echo "ok: with a clipboard manager: status 0 after ${closed_after_ms} ms, the line reads back 0.5 s and 5 s later ($(keepers | wc -l) keeper)"
 
 echo "PASS: the copied line outlives the window"

@@ -16,6 +16,7 @@
 
 #include "keeper/xcb_replies.h"
 
+using pimask::keeper::As;
 using pimask::keeper::XcbPointer;
 
 namespace {
@@ -34,16 +35,6 @@ xcb_atom_t PropertyType(xcb_connection_t* connection, xcb_window_t window, xcb_a
         connection, xcb_get_property(connection, 0, window, property, XCB_ATOM_ANY, 0, 0),
         nullptr));
     return reply ? reply->type : pimask::keeper::kNoAtom;
-}
-
-// An event as the kind its response type names, copied out of xcb's
-// generic 32-byte event.
-template <typename Event>
-Event As(const xcb_generic_event_t& generic) {
-    static_assert(sizeof(Event) <= sizeof(xcb_generic_event_t));
-    Event event{};
-    std::memcpy(&event, &generic, sizeof event);
-    return event;
 }
 
 int Fail(const char* why) {

@@ -11,6 +11,9 @@ namespace pimask::monkey {
 
 namespace {
 
+// The title band ends where the dir section's caption starts.
+constexpr int kTitleBandBottom = 48;
+
 // The window's bands, split by its two separator bars (at y 288 and 560).
 enum class Band { Dir, Exclude, Result };
 
@@ -101,6 +104,11 @@ std::optional<Command> CommandFor(const QWidget& window, const QPushButton& butt
 std::vector<ButtonCommand> ExpectedButtonCommands(const QWidget& window, QString& problem) {
     std::vector<ButtonCommand> buttons;
     for (QPushButton* button : window.findChildren<QPushButton*>()) {
+        // The title band's buttons read a file or the clipboard into the
+        // window: outside input, which the monkey does not model.
+        if (CentreIn(window, *button).y() < kTitleBandBottom) {
+            continue;
+        }
         const std::optional<Command> command = CommandFor(window, *button);
         if (!command) {
             problem = button->objectName() + " ('" + button->text() + "') fits no command";

@@ -19,7 +19,8 @@ struct ButtonCommand {
     Command command;
 };
 
-// Every push button of the window with its command. Fills `problem` and
+// Every push button of the window with its command, but for the title
+// band's, which read files and the clipboard. Fills `problem` and
 // returns nothing when a button's caption and place call for no command,
 // or two buttons for the same one.
 std::vector<ButtonCommand> ExpectedButtonCommands(const QWidget& window, QString& problem);

@@ -56,8 +56,12 @@ QString StateText(const MainWindow& window, const QString& name) {
 // buttons form a group of their own wherever they stand.
 int GroupOf(const QWidget* stop, const QWidget& window) {
     static const QSet<QString> setAll{"按钮110", "按钮111", "按钮112", "按钮113"};
+    static const QSet<QString> reading{"按钮114", "按钮115"};
     if (setAll.contains(stop->objectName())) {
         return 3;
+    }
+    if (reading.contains(stop->objectName())) {
+        return 4;  // opening a file and reading the clipboard come last
     }
     const int y = stop->mapTo(&window, QPoint(0, 0)).y();
     return y < 288 ? 0 : y < 560 ? 1 : 2;
@@ -203,7 +207,8 @@ class WindowKeyboardTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&window));
         auto* first = Control(window, "十进制编辑框");
         first->setFocus();
-        constexpr int kStops = 171 + 1;  // the two driver options are one stop
+        // The two driver options are one stop; then the two reading buttons.
+        constexpr int kStops = 171 + 1 + 2;
         QList<QWidget*> forwards;
         for (int i = 0; i < kStops; ++i) {
             forwards << QApplication::focusWidget();
@@ -227,7 +232,7 @@ class WindowKeyboardTest : public QObject {
             QVERIFY2(stopGroup == group || stopGroup == group + 1, qPrintable(stop->objectName()));
             group = stopGroup;
         }
-        QCOMPARE(group, 3);
+        QCOMPARE(group, 4);
 
         QList<QWidget*> backwards;
         for (int i = 0; i < kStops; ++i) {

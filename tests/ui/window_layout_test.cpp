@@ -117,14 +117,16 @@ class WindowLayoutTest : public QObject {
 
     void windowHoldsEachKindInItsNumber() {
         MainWindow window(clipboard_);
-        QCOMPARE(window.findChildren<QPushButton*>().size(), 114);
+        // The layout's 114 and the two that read a file or the clipboard.
+        QCOMPARE(window.findChildren<QPushButton*>().size(), 114 + 2);
         QCOMPARE(window.findChildren<QLineEdit*>().size(), 57);
         QCOMPARE(window.findChildren<LinkLabel*>().size(), 2);
         QCOMPARE(window.findChildren<PictureBox*>().size(), 2);
         QCOMPARE(window.findChildren<SeparatorBar*>().size(), 2);
         QCOMPARE(window.findChildren<QRadioButton*>().size(), 2);
-        // The layout's 125, the link and picture labels, the driver choice's caption.
-        QCOMPARE(window.findChildren<QLabel*>().size(), 125 + 2 + 2 + 1);
+        // The layout's 125, the link and picture labels, the driver choice's
+        // caption and the line that says what was read.
+        QCOMPARE(window.findChildren<QLabel*>().size(), 125 + 2 + 2 + 1 + 1);
     }
 
     // Places, fonts and colours read off the layout, independent of how the

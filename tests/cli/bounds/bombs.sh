@@ -8,14 +8,8 @@
 # whose shadow memory rules out an address-space limit: it caps the
 # resident memory instead)
 set -euo pipefail
-cli=$(realpath "$1")
+source "$(dirname "$0")/../frame.sh"
 sanitized=$2
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
 cap_mb=1024
 if [ "$sanitized" = 1 ]; then
     export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}hard_rss_limit_mb=$cap_mb

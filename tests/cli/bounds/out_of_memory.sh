@@ -5,13 +5,7 @@
 # Usage: out_of_memory.sh PIMASK_CLI   (not under AddressSanitizer, whose
 # shadow memory rules out an address-space limit)
 set -euo pipefail
-cli=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "$0")/../frame.sh"
 
 printf 'loadrt hal_pi_gpio dir=0 exclude=0\nnet a hal_pi_gpio.pin-11-out\n' >"$work/big.hal"
 truncate -s 256M "$work/big.hal"

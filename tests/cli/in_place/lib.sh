@@ -1,16 +1,8 @@
 # What the tests of `fit --in-place` share. Sourced, not run, right after
-# `set -euo pipefail`, with the program as $1: sets cli, makes the scratch
-# folder $work (removed on any exit) and defines fail, write_mill and
-# expect_file.
+# `set -euo pipefail`, with the program as $1: the shell tests' frame
+# (cli, $work, fail), then write_mill and expect_file.
 
-cli=$(realpath "$1")
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../frame.sh"
 
 # write_mill FILE [PADDING_LINES]: a five-line configuration whose load line
 # is wrong for its pins (GPIO27 is used as an input but excluded), then

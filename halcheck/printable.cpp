@@ -1,11 +1,11 @@
-#include "cli/printable.h"
+#include "halcheck/printable.h"
 
 #include <algorithm>
 #include <array>
 
 #include "core/utf8.h"
 
-namespace pimask::cli {
+namespace pimask::halcheck {
 
 namespace {
 
@@ -112,4 +112,4 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
-}  // namespace pimask::cli
+}  // namespace pimask::halcheck

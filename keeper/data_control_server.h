@@ -1,0 +1,72 @@
+// The keeper's side of a Wayland compositor's clipboard, through the
+// compositor's data-control protocol: it sets the clipboard to the text
+// and hands the text to each program that pastes it.
+#pragma once
+
+#include <poll.h>
+#include <wayland-client.h>
+
+#include <cstddef>
+#include <list>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "keeper/data_control_protocol.h"
+
+namespace pimask::keeper {
+
+class DataControlServer {
+  public:
+    // Connects to the compositor that WAYLAND_DISPLAY names. Throws
+    // std::runtime_error when it cannot, or when the compositor offers no
+    // data-control protocol or no seat.
+    explicit DataControlServer(std::string text);
+    ~DataControlServer();
+    DataControlServer(const DataControlServer&) = delete;
+    DataControlServer& operator=(const DataControlServer&) = delete;
+    DataControlServer(DataControlServer&&) = delete;
+    DataControlServer& operator=(DataControlServer&&) = delete;
+
+    // Makes the text the clipboard's; false when the compositor refused.
+    bool TakeOver();
+
+    // Hands the text to programs that paste until another program copies,
+    // the seat goes away or the connection to the compositor ends.
+    void Serve();
+
+  private:
+    // One paste: the text written to a pipe, as far as the reader takes it.
+    struct Transfer {
+        int fd;
+        const std::string* bytes;
+        std::size_t written;
+    };
+
+    static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
+                       std::uint32_t version);
+    static void Send(void* data, wl_proxy* source, const char* mimeType, std::int32_t fd);
+    static void Cancelled(void* data, wl_proxy* source);
+    static void DataOffer(void* data, wl_proxy* device, wl_proxy* offer);
+    static void Selection(void* data, wl_proxy* device, wl_proxy* offer);
+    static void Finished(void* data, wl_proxy* device);
+
+    static bool WriteSome(Transfer& transfer);
+    bool WaitAndRead(std::vector<pollfd>& watched);
+    void WriteReady(const std::vector<pollfd>& watched);
+    void CloseTransfers();
+
+    std::string utf8_;
+    std::string latin1_;
+    wl_display* display_ = nullptr;
+    wl_registry* registry_ = nullptr;
+    wl_seat* seat_ = nullptr;
+    const DataControlProtocol* protocol_ = nullptr;
+    wl_proxy* manager_ = nullptr;
+    wl_proxy* device_ = nullptr;
+    wl_proxy* source_ = nullptr;
+    bool ended_ = false;
+    std::list<Transfer> transfers_;
+};
+
+}  // namespace pimask::keeper

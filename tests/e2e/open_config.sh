@@ -1,0 +1,80 @@
+#!/usr/bin/env bash
+# Opening what the user has, with the real program on a private X server:
+# `pimask FILE` for a HAL file and for an INI file, then "复制"; the
+# clipboard shortcut (Ctrl+Shift+V) with a line on the clipboard, then
+# "复制"; and a file dropped on the window by another X client. Each time
+# the clipboard must then hold a line that `pimask-cli decode` reads as the
+# plan of the line that was read.
+#
+# Usage: open_config.sh PATH_TO_PIMASK PATH_TO_PIMASK_CLI PATH_TO_DROP_CLIENT FIXTURES_DIR
+set -euo pipefail
+
+usage="usage: open_config.sh PATH_TO_PIMASK PATH_TO_PIMASK_CLI PATH_TO_DROP_CLIENT FIXTURES_DIR"
+pimask=${1:?$usage}
+cli=${2:?$usage}
+drop_client=${3:?$usage}
+fixtures=${4:?$usage}
+source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
+
+for tool in Xvfb xdotool xclip; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
+done
+
+# The line of mill.hal, which machine.ini names as its HAL file.
+mill_line="loadrt hal_pi_gpio dir=32768 exclude=66027519"
+
+# put_on_clipboard TEXT: xclip owns the clipboard with TEXT until another
+# program copies, so no line of an earlier step can pass for a later one.
+put_on_clipboard() {
+    printf '%s' "$1" | xclip -i -selection clipboard
+}
+
+# expect_plan_copied LINE WHAT: after "复制", the clipboard holds a line that
+# decode reads as LINE's plan, within 10 s. A read that an owner going away
+# leaves unanswered is given up after a second and made again.
+expect_plan_copied() {
+    "$cli" decode "$1" >"$work/expected" 2>/dev/null || fail "$2: decode refuses '$1'"
+    # Off the button first: a --sync move to where the pointer already is
+    # waits for a motion that never comes.
+    xdotool mousemove 0 0
+    click_pimask_controls "$window" 按钮109 || fail "$2: clicking 复制 failed"
+    copied_same_plan() {
+        timeout 1 xclip -o -selection clipboard >"$work/clipboard" 2>/dev/null &&
+            "$cli" decode "$(cat "$work/clipboard")" >"$work/decoded" 2>/dev/null &&
+            cmp -s "$work/expected" "$work/decoded"
+    }
+    wait_until 10 copied_same_plan ||
+        fail "$2: the clipboard holds '$(head -c 200 "$work/clipboard")', not the plan of '$1'"
+    echo "ok: $2: copied '$(cat "$work/clipboard")'"
+}
+
+# A screen with room for the findings under the window.
+start_xvfb "$work" 1920x1080x24 || fail "no X server"
+
+for file in mill.hal machine.ini; do
+    put_on_clipboard "nothing copied yet"
+    start_pimask "$pimask" "$work" "$fixtures/$file"
+    await_pimask_window
+    expect_plan_copied "$mill_line" "pimask $file"
+    xdotool search --onlyvisible --name '^检查结果  Findings$' >/dev/null ||
+        fail "pimask $file: no findings window"
+    close_pimask_with_esc 10
+done
+
+start_pimask "$pimask" "$work"
+await_pimask_window
+gpio_line="loadrt hal_gpio outputs=GPIO17,GPIO18 inputs=GPIO27"
+put_on_clipboard "$gpio_line"
+timeout 5 xdotool windowfocus --sync "$window" || fail "could not focus the window"
+xdotool key ctrl+shift+v
+expect_plan_copied "$gpio_line" "Ctrl+Shift+V"
+
+# A drop needs the window's place on the screen, in the title band.
+eval "$(xdotool getwindowgeometry --shell "$window")"
+put_on_clipboard "nothing copied yet"
+timeout 20 "$drop_client" "$fixtures/machine.ini" $((X + 600)) $((Y + 24)) ||
+    fail "the drop client could not drop the file on the window"
+expect_plan_copied "$mill_line" "a dropped machine.ini"
+close_pimask_with_esc 10
+
+echo "PASS: pimask FILE, Ctrl+Shift+V and a drop each filled the window"

@@ -1,0 +1,192 @@
+#include "ui/findings_window.h"
+
+#include <QApplication>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QKeySequence>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <array>
+
+#include "ui/qt_text.h"
+
+namespace pimask::ui {
+
+namespace {
+
+constexpr int kWidth = 760;
+constexpr int kHeight = 280;
+constexpr int kFontPixels = 14;
+// Beside the main window it shrinks to the room there, down to this.
+constexpr int kLeastWidth = 360;
+constexpr int kLeastHeight = 150;
+constexpr int kMargin = 8;
+constexpr int kSpacing = 4;
+constexpr QRgb kErrorColour = 0xFF0000;
+
+// Each caption in Chinese with the English beside it, as in the main window.
+const QString kTitle = QStringLiteral("检查结果  Findings");
+const QString kNoFindings = QStringLiteral("没有发现  No findings");
+const QString kFilePlan = QStringLiteral("文件的方案  The file's plan:  ");
+const QString kFittedPlan = QStringLiteral("适配的方案  Fitted plan:  ");
+const QString kClose = QStringLiteral("关闭  Close");
+
+QString PlanCaption(const QString& caption, const std::optional<LinePlan>& plan,
+                    const std::string& problem) {
+    return caption + ToQString(plan ? plan->line : problem);
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) {
+        text.append(text.empty() ? "" : "; ").append(line);
+    }
+    return text;
+}
+
+}  // namespace
+
+FindingsWindow::FindingsWindow(const WindowScale& scale, QWidget* parent)
+    : QWidget(parent, Qt::Window),
+      scale_(scale),
+      source_(new QLabel(this)),
+      findings_(new QListWidget(this)),
+      filePlan_(new QRadioButton(this)),
+      fittedPlan_(new QRadioButton(this)) {
+    setObjectName(QStringLiteral("检查窗口"));
+    setWindowTitle(kTitle);
+    QFont font = QApplication::font();
+    font.setPixelSize(kFontPixels);
+    setFont(scale.Font(font));
+    resize(scale.Size(QSize(kWidth, kHeight)));
+
+    source_->setObjectName(QStringLiteral("检查文件"));
+    source_->setTextFormat(Qt::PlainText);
+    findings_->setObjectName(QStringLiteral("发现列表"));
+    findings_->setWordWrap(true);
+    filePlan_->setObjectName(QStringLiteral("文件方案"));
+    fittedPlan_->setObjectName(QStringLiteral("适配方案"));
+    auto* close = new QPushButton(kClose, this);
+    close->setObjectName(QStringLiteral("关闭按钮"));
+    close->setAutoDefault(false);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(QMargins(1, 1, 1, 1) * scale.Length(kMargin));
+    layout->setSpacing(scale.Length(kSpacing));
+    layout->addWidget(source_);
+    layout->addWidget(findings_, 1);
+    layout->addWidget(filePlan_);
+    auto* lastRow = new QHBoxLayout;
+    lastRow->addWidget(fittedPlan_, 1);
+    lastRow->addWidget(close);
+    layout->addLayout(lastRow);
+    // Long paths and lines are cut off at the window's edge (their tooltips
+    // hold them whole) rather than widening it; the list shrinks to two rows.
+    for (QWidget* caption : {static_cast<QWidget*>(source_), static_cast<QWidget*>(filePlan_),
+                             static_cast<QWidget*>(fittedPlan_)}) {
+        caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    }
+    findings_->setMinimumHeight(2 * fontMetrics().height());
+
+    connect(filePlan_, &QRadioButton::clicked, this, [this] { emit planChosen(PlanChoice::File); });
+    connect(fittedPlan_, &QRadioButton::clicked, this,
+            [this] { emit planChosen(PlanChoice::Fitted); });
+    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    connect(escape, &QShortcut::activated, this, &QWidget::close);
+}
+
+void FindingsWindow::Show(const WindowReading& reading, PlanChoice chosen) {
+    source_->setText(kTitle + QStringLiteral(":  ") + ToQString(reading.source));
+    findings_->clear();
+    for (const std::string& finding : reading.findings) {
+        findings_->addItem(ToQString(finding));
+        if (finding.find(": error: ") != std::string::npos) {
+            findings_->item(findings_->count() - 1)->setForeground(QColor::fromRgb(kErrorColour));
+        }
+    }
+    if (reading.findings.empty()) {
+        findings_->addItem(kNoFindings);
+    }
+    findings_->setCurrentRow(0);
+    source_->setToolTip(source_->text());
+    filePlan_->setText(PlanCaption(kFilePlan, reading.own, reading.ownProblem));
+    fittedPlan_->setText(PlanCaption(kFittedPlan, reading.fitted, Joined(reading.fitProblems)));
+    filePlan_->setToolTip(filePlan_->text());
+    fittedPlan_->setToolTip(fittedPlan_->text());
+    filePlan_->setEnabled(reading.own.has_value());
+    fittedPlan_->setEnabled(reading.fitted.has_value());
+    // An auto-exclusive option cannot be cleared by itself: the chosen one
+    // is set with the exclusion off, so that neither is checked where the
+    // chosen plan is missing.
+    QRadioButton* chosenOption = chosen == PlanChoice::File ? filePlan_ : fittedPlan_;
+    for (QRadioButton* option : {filePlan_, fittedPlan_}) {
+        option->setAutoExclusive(false);
+        option->setChecked(option == chosenOption && option->isEnabled());
+        option->setAutoExclusive(true);
+    }
+    show();
+    raise();
+    activateWindow();
+    findings_->setFocus();
+}
+
+void FindingsWindow::PlaceBeside(const QWidget& mainWindow, const CoverLimits& cover) {
+    const QScreen* screen = mainWindow.screen();
+    if (screen == nullptr) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    const QRect frame = mainWindow.frameGeometry();
+    // The free strips of the screen around the main window's frame.
+    const std::array<QRect, 4> strips{
+        QRect(QPoint(area.left(), frame.bottom() + 1), area.bottomRight()),
+        QRect(QPoint(frame.right() + 1, area.top()), area.bottomRight()),
+        QRect(area.topLeft(), QPoint(frame.left() - 1, area.bottom())),
+        QRect(area.topLeft(), QPoint(area.right(), frame.top() - 1)),
+    };
+    const auto space = [](const QRect& strip) {
+        return strip.isValid() ? strip.width() * strip.height() : 0;
+    };
+    const QRect roomiest = *std::ranges::max_element(strips, {}, space);
+    const QSize frameExtra = frameGeometry().size() - size();
+    const QSize least = minimumSizeHint().expandedTo(scale_.Size(QSize(kLeastWidth, kLeastHeight)));
+    const QSize room = roomiest.size() - frameExtra;
+    if (roomiest.isValid() && room.width() >= least.width() && room.height() >= least.height()) {
+        // As wide as the main window above or below it, as tall beside it.
+        const bool besideIt = roomiest.top() == area.top() && roomiest.bottom() == area.bottom();
+        const QSize wanted = besideIt ? QSize(size().width(), frame.height())
+                                      : QSize(frame.width(), size().height());
+        const QSize fitted = wanted.boundedTo(room).expandedTo(least);
+        resize(fitted);
+        const QSize outer = fitted + frameExtra;
+        // Lined up with the main window's edge where the strip allows.
+        const int x = besideIt ? roomiest.left()
+                               : std::clamp(frame.left(), roomiest.left(),
+                                            roomiest.right() + 1 - outer.width());
+        const int y = besideIt ? std::clamp(frame.top(), roomiest.top(),
+                                            roomiest.bottom() + 1 - outer.height())
+                               : roomiest.top();
+        move(x, y);
+        return;
+    }
+    // No room beside the window: over its lower part down to the screen's
+    // bottom, from its footer where that leaves room enough, else from just
+    // under its lowest cells, so that every cell stays in view. It can be
+    // moved or closed.
+    const int leastOuter = least.height() + frameExtra.height();
+    const int top = std::max(
+        {area.top(), cover.cellsEnd, std::min(cover.footerTop, area.bottom() + 1 - leastOuter)});
+    const int width = std::min(frame.width(), area.width()) - frameExtra.width();
+    resize(QSize(width, std::max(least.height(), area.bottom() + 1 - top - frameExtra.height())));
+    move(std::max(area.left(), frame.left()), top);
+}
+
+}  // namespace pimask::ui

@@ -1,0 +1,233 @@
+// The main window's ways of reading what the user has: a file named on the
+// command line or chosen, a file or text dropped on the window, the
+// clipboard's text. What is read is worked out by ReadFileForWindow and
+// ReadTextForWindow; this shows it.
+#include <QClipboard>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QGuiApplication>
+#include <QKeySequence>
+#include <QLabel>
+#include <QMimeData>
+#include <QPalette>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QShortcut>
+#include <QUrl>
+
+#include "ui/colour.h"
+#include "ui/control_table.h"
+#include "ui/main_window.h"
+#include "ui/plan_clicks.h"
+#include "ui/qt_text.h"
+
+namespace pimask::ui {
+
+namespace {
+
+constexpr std::uint32_t kReadColour = 0x008000;
+constexpr std::uint32_t kRefusedColour = kRed;
+
+// The keys that read: the clipboard's text, and the file chooser (Ctrl+O).
+// The platform's keys are known only once the application exists.
+QKeySequence ReadClipboardKey() {
+    return {Qt::CTRL | Qt::SHIFT | Qt::Key_V};
+}
+QKeySequence OpenFileKey() {
+    return {QKeySequence::Open};
+}
+
+QString FileChooserFilter() {
+    return QStringLiteral(
+        "HAL 与 INI 文件  HAL and INI files (*.hal *.ini);;"
+        "所有文件  All files (*)");
+}
+
+QString Described(const WindowReading& reading) {
+    const QString source =
+        reading.source.empty() ? QStringLiteral("text") : ToQString(reading.source);
+    if (!reading.own) {
+        return QStringLiteral("未读入方案  No plan read from ") + source + QStringLiteral(": ") +
+               ToQString(reading.ownProblem);
+    }
+    QString note = QStringLiteral("已读入  Read from ") + source + QStringLiteral(": ") +
+                   ToQString(reading.own->line);
+    if (reading.isConfiguration) {
+        note += QStringLiteral("  (") + QString::number(reading.findings.size()) +
+                QStringLiteral(" findings)");
+    } else if (!reading.lineWarnings.empty()) {
+        // A file's findings hold these; a text has no other place for them.
+        note += QStringLiteral("  warning: ") + ToQString(reading.lineWarnings.front());
+        if (reading.lineWarnings.size() > 1) {
+            note += QStringLiteral(" (+%1 more)").arg(reading.lineWarnings.size() - 1);
+        }
+    }
+    return note;
+}
+
+}  // namespace
+
+void MainWindow::BindAction(QPushButton* button, WindowAction action) {
+    button->setToolTip((action == WindowAction::OpenFile ? OpenFileKey() : ReadClipboardKey())
+                           .toString(QKeySequence::NativeText));
+    connect(button, &QPushButton::clicked, this, [this, action] { RunAction(action); });
+}
+
+void MainWindow::AddReadingShortcuts() {
+    auto* paste = new QShortcut(ReadClipboardKey(), this);
+    connect(paste, &QShortcut::activated, this, [this] { RunAction(WindowAction::ReadClipboard); });
+    auto* open = new QShortcut(OpenFileKey(), this);
+    connect(open, &QShortcut::activated, this, [this] { RunAction(WindowAction::OpenFile); });
+}
+
+void MainWindow::RunAction(WindowAction action) {
+    switch (action) {
+        case WindowAction::OpenFile:
+            ChooseFile();
+            return;
+        case WindowAction::ReadClipboard:
+            ReadText(QGuiApplication::clipboard()->text());
+            return;
+    }
+}
+
+// A chooser that does not block: the chosen file is read once it closes.
+void MainWindow::ChooseFile() {
+    auto* chooser = new QFileDialog(this, QStringLiteral("打开配置  Open a configuration"),
+                                    QString(), FileChooserFilter());
+    chooser->setObjectName(QStringLiteral("文件选择"));
+    chooser->setAttribute(Qt::WA_DeleteOnClose);
+    chooser->setFileMode(QFileDialog::ExistingFile);
+    connect(chooser, &QFileDialog::fileSelected, this, &MainWindow::OpenFile);
+    chooser->open();
+}
+
+void MainWindow::OpenFile(const QString& path) {
+    ShowReading(ReadFileForWindow(QFile::encodeName(path).toStdString()));
+}
+
+void OpenCommandLineFiles(MainWindow& window, const std::vector<std::string>& files) {
+    if (files.size() == 1) {
+        window.OpenFile(QFile::decodeName(files.front().c_str()));
+    } else if (files.size() > 1) {
+        window.ShowRefusal(QStringLiteral(
+            "pimask opens one FILE: the INI file of a configuration, or one HAL file"));
+    }
+}
+
+void MainWindow::ReadText(const QString& text) {
+    ShowReading(ReadTextForWindow(text.toStdString()));
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    const QMimeData* data = event->mimeData();
+    if (data->hasUrls() || data->hasText()) {
+        event->acceptProposedAction();
+    }
+}
+
+// A dropped file is opened; a dropped text is read as a load line.
+void MainWindow::dropEvent(QDropEvent* event) {
+    const QMimeData* data = event->mimeData();
+    const QList<QUrl> urls = data->urls();
+    if (!urls.isEmpty() && urls.front().isLocalFile()) {
+        OpenFile(urls.front().toLocalFile());
+    } else if (data->hasText()) {
+        ReadText(data->text());
+    } else {
+        ShowRefusal(QStringLiteral("only a local file or a text can be dropped"));
+    }
+    event->acceptProposedAction();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (findingsPending_) {
+        findingsPending_ = false;
+        ShowFindings();
+    }
+}
+
+void MainWindow::ShowRefusal(const QString& why) {
+    SetNote(QStringLiteral("未读入  Not read: ") + why, true);
+}
+
+void MainWindow::ShowReading(const WindowReading& reading) {
+    if (!reading.refusal.empty()) {
+        ShowRefusal(ToQString(reading.refusal));
+        return;
+    }
+    if (reading.own) {
+        ShowPlan(*reading.own);
+    }
+    SetNote(Described(reading), !reading.own);
+    if (!reading.lineWarnings.empty() && !reading.isConfiguration) {
+        QString all = readingNote_->text();
+        for (const std::string& warning : reading.lineWarnings) {
+            all += QStringLiteral("\nwarning: ") + ToQString(warning);
+        }
+        readingNote_->setToolTip(all);
+    }
+    // The findings and plans of an earlier file are not the text's.
+    if (!reading.isConfiguration && findingsWindow_ != nullptr) {
+        findingsWindow_->hide();
+        reading_ = {};
+    }
+    if (reading.isConfiguration) {
+        reading_ = reading;
+        if (isVisible()) {
+            ShowFindings();
+        } else {
+            findingsPending_ = true;
+        }
+    }
+}
+
+// The driver choice follows the line's driver, so that "结果" writes a line
+// of the same driver.
+void MainWindow::ShowPlan(const LinePlan& plan) {
+    driverOptions_[static_cast<std::size_t>(plan.driver)]->setChecked(true);
+    driver_ = plan.driver;
+    for (const Command& click : ClicksForPlan(plan)) {
+        RunButtonCommand(click);
+    }
+}
+
+void MainWindow::ChoosePlan(PlanChoice choice) {
+    const std::optional<LinePlan>& plan =
+        choice == PlanChoice::File ? reading_.own : reading_.fitted;
+    if (!plan) {
+        return;
+    }
+    ShowPlan(*plan);
+    SetNote(choice == PlanChoice::File
+                ? Described(reading_)
+                : QStringLiteral("适配的方案  Fitted plan of ") + ToQString(reading_.source) +
+                      QStringLiteral(": ") + ToQString(plan->line),
+            false);
+}
+
+void MainWindow::ShowFindings() {
+    const bool first = findingsWindow_ == nullptr;
+    if (first) {
+        findingsWindow_ = new FindingsWindow(scale_, this);
+        connect(findingsWindow_, &FindingsWindow::planChosen, this, &MainWindow::ChoosePlan);
+    }
+    findingsWindow_->Show(reading_, PlanChoice::File);
+    if (first) {
+        const auto row = [this](int y) { return mapToGlobal(QPoint(0, scale_.Length(y))).y(); };
+        findingsWindow_->PlaceBeside(*this, {row(kFooterTop), row(kCellsEnd)});
+    }
+}
+
+void MainWindow::SetNote(const QString& note, bool refused) {
+    QPalette palette = readingNote_->palette();
+    palette.setColor(QPalette::WindowText, ToQColor(refused ? kRefusedColour : kReadColour));
+    readingNote_->setPalette(palette);
+    readingNote_->setText(note);
+    readingNote_->setToolTip(note);
+}
+
+}  // namespace pimask::ui

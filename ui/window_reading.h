@@ -1,0 +1,58 @@
+// What the window makes of a file or a text the user opens: the plan of its
+// load line as the driver reads it on this machine, and, for a machine
+// configuration, check's findings and fit's line. Plain C++, no Qt: the
+// window only shows it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/plan.h"
+#include "drivers/driver.h"
+
+namespace pimask::ui {
+
+// A load line's plan, ready for the cells.
+struct LinePlan {
+    drivers::Driver driver = drivers::Driver::PiGpio;
+    Plan plan{};
+    // hal_pi_gpio: the dir mask as the driver read it. Its bits of excluded
+    // lines go into their dir cells too, so that "结果" gives back the masks
+    // the line had wherever the plan allows.
+    std::uint32_t dir = 0;
+    std::string line;  // the line itself, for the window to name
+};
+
+struct WindowReading {
+    // Why nothing was read, one sentence; empty when something was.
+    std::string refusal;
+    // Where the text came from: the file's path, or empty for a text.
+    std::string source;
+    std::optional<LinePlan> own;
+    // Why the load line gives no plan (the driver would refuse it), or that
+    // there is none; empty when `own` holds one.
+    std::string ownProblem;
+    // What decode warns of for that line, one sentence each, as it prints
+    // them. A configuration's findings hold these too.
+    std::vector<std::string> lineWarnings;
+    // A configuration read from a file: check's findings, one line each as
+    // check prints them, and whether one is an error.
+    bool isConfiguration = false;
+    std::vector<std::string> findings;
+    bool hasErrors = false;
+    // fit's plan and line, or the lines that say why fit writes none.
+    std::optional<LinePlan> fitted;
+    std::vector<std::string> fitProblems;
+};
+
+// An INI file, or a HAL file, read exactly as check and fit read it.
+WindowReading ReadFileForWindow(const std::string& path);
+
+// A load line, or a HAL text holding one (what the clipboard or a drop
+// brings); its first load line of either driver is read.
+WindowReading ReadTextForWindow(std::string_view text);
+
+}  // namespace pimask::ui
