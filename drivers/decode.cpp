@@ -108,11 +108,11 @@ std::vector<const PinColumn*> ReadNameList(const LoadLine& line, std::string_vie
         }
         items.pop_back();
     }
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const PinColumn& column = ColumnByLineName(items[i], name);
+    for (const std::string_view item : items) {
+        const PinColumn& column = ColumnByLineName(item, name);
         if (decoded != nullptr) {
-            CheckLineName(items[i], machineNames, warnings);
-            decoded->names[column.columnIndex] = std::string(items[i]);
+            CheckLineName(item, machineNames, warnings);
+            decoded->names[column.columnIndex] = std::string(item);
         }
         if (std::ranges::find(columns, &column) != columns.end()) {
             throw DriverError(LineName(column) + " is listed twice in " + std::string(name) +

@@ -308,7 +308,9 @@ TEST(Check, GivesNoLineThatBreaksAnotherUseOfTheSameLine) {
         TempFiles files;
         const std::string hal = files.Write("test.hal", c.hal);
         const Outcome outcome = RunCli({"check", "--names", "pi4", hal});
-        EXPECT_TRUE(Contains(outcome.out, hal + ":" + c.finding + hal + c.otherUse)) << outcome.out;
+        std::string finding = hal + ":" + c.finding;
+        finding += hal + c.otherUse;
+        EXPECT_TRUE(Contains(outcome.out, finding)) << outcome.out;
         EXPECT_FALSE(Contains(outcome.out, ": loadrt ")) << outcome.out;
         EXPECT_EQ(outcome.status, 1) << outcome.out;
     }

@@ -65,10 +65,10 @@ TEST(Decode, ReadsLinesAsTheDriverDoes) {
         {"loadrt hal_pi_gpio exclude=67076095", Driver::PiGpio, {{17}, {}}},
         // halcmd keeps quotes in a word (and blanks inside them), rtapi_app
         // drops the double quotes before the driver reads the value.
-        {"loadrt hal_pi_gpio dir=\"5\" exclude=\"67108858\"", Driver::PiGpio, {{2, 4}, {}}},
-        {"loadrt hal_pi_gpio dir=\" 5\" exclude=\"0x3FFFFFA\"", Driver::PiGpio, {{2, 4}, {}}},
-        {"loadrt hal_pi_gpio \"dir=32768\" exclude=6\"7076095\"", Driver::PiGpio, {{17}, {}}},
-        {"loadrt hal_gpio outputs=\"GPIO17\" inputs=\"GPIO22,GPIO23\"",
+        {R"(loadrt hal_pi_gpio dir="5" exclude="67108858")", Driver::PiGpio, {{2, 4}, {}}},
+        {R"(loadrt hal_pi_gpio dir=" 5" exclude="0x3FFFFFA")", Driver::PiGpio, {{2, 4}, {}}},
+        {R"(loadrt hal_pi_gpio "dir=32768" exclude=6"7076095")", Driver::PiGpio, {{17}, {}}},
+        {R"(loadrt hal_gpio outputs="GPIO17" inputs="GPIO22,GPIO23")",
          Driver::Gpio,
          {{17}, {22, 23}}},
         // Blanks, tabs and a comment.
