@@ -88,13 +88,13 @@ std::string TrailingCommaEffect(std::string_view list) {
 }
 
 // The lines of a comma-separated list of gpiod line names.
-std::vector<const PinColumn*> ReadNameList(const LoadLine& line, std::string_view name,
+std::vector<const PinColumn*> ReadNameList(const LoadLine& line, std::string_view list,
                                            Warnings& warnings, DecodedLine* decoded,
                                            const LineNameTable* machineNames) {
     std::vector<const PinColumn*> columns;
     // A list left out is empty: hal_gpio makes nothing of it, which is what
     // the line says, so that is no news.
-    const Parameter* parameter = line.Find(name);
+    const Parameter* parameter = line.Find(list);
     if (parameter == nullptr || parameter->value.empty()) {
         return columns;
     }
@@ -103,19 +103,19 @@ std::vector<const PinColumn*> ReadNameList(const LoadLine& line, std::string_vie
         // rtapi_app hands the driver an empty name after the comma, which no
         // line has. A modifier's list only compares names with it.
         if (decoded != nullptr) {
-            throw DriverError(std::string(name) + "=" + parameter->value + " ends with a comma: " +
-                              TrailingCommaEffect(name) + "; drop the comma");
+            throw DriverError(std::string(list) + "=" + parameter->value + " ends with a comma: " +
+                              TrailingCommaEffect(list) + "; drop the comma");
         }
         items.pop_back();
     }
     for (const std::string_view item : items) {
-        const PinColumn& column = ColumnByLineName(item, name);
+        const PinColumn& column = ColumnByLineName(item, list);
         if (decoded != nullptr) {
             CheckLineName(item, machineNames, warnings);
             decoded->names[column.columnIndex] = std::string(item);
         }
         if (std::ranges::find(columns, &column) != columns.end()) {
-            throw DriverError(LineName(column) + " is listed twice in " + std::string(name) +
+            throw DriverError(LineName(column) + " is listed twice in " + std::string(list) +
                               "=: hal_gpio would fail to create its pins again");
         }
         columns.push_back(&column);
