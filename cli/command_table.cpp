@@ -16,6 +16,32 @@ constexpr std::array kCommands{
         --hex writes hal_pi_gpio's masks in hexadecimal; --driver hal_gpio
         writes the line for the libgpiod driver instead.)",
         RunEncode,
+        R"(Usage: pimask-cli encode [--out LIST] [--in LIST] [--hex]
+                         [--driver hal_pi_gpio|hal_gpio] [--names pi5|pi4]
+
+Writes the LinuxCNC load line for a wiring plan given by its options (it
+reads no file and no standard input), a blank line, then one line per HAL
+pin the driver creates: its name, its GPIO, its header pin and its role.
+
+--out LIST, --in LIST
+                  the outputs and the inputs: comma-separated GPIO numbers
+                  (17 or GPIO17) or header pins (pin11). Lines not named
+                  are unused (excluded). Either may be left out.
+--hex             writes hal_pi_gpio's masks in hexadecimal.
+--driver DRIVER   hal_pi_gpio (the default) or hal_gpio, the libgpiod
+                  driver that serves a Pi 5.
+--names pi5|pi4   hal_gpio's line names: GPIOn (Pi 5) or a Pi 4 kernel's
+                  (SDA1, TXD1, ...). Without it, the names of this machine's
+                  GPIO chips, or else GPIOn, with a warning for each line
+                  a Pi 4 names otherwise.
+
+Warnings (a line with a fixed pull-up, the serial console, ...) go to
+stderr.
+
+Exit status: 0 when the line is written, also with warnings; 2 on an
+error (a GPIO that is not on the header, a line given twice, a wrong
+command line): one message on stderr, nothing on stdout. See pimask-cli(1).
+)",
     },
     CliCommand{
         "decode",
@@ -26,6 +52,31 @@ constexpr std::array kCommands{
         reads as all ones on armhf (32-bit) and as its low 32 bits on arm64:
         decode reads as this machine does, --arch as the one named.)",
         RunDecode,
+        R"(Usage: pimask-cli decode [--names pi5|pi4] [--arch arm64|armhf] [--] 'LINE'
+
+Reads one 'loadrt hal_pi_gpio ...' or 'loadrt hal_gpio ...' line, given on
+the command line (quote it; words the shell split are joined again), as
+halcmd and the driver read it, and prints for each of GPIO 2 to 27 its
+header pin, its role (output, input or unused) and the HAL pins created.
+Parameters come in any order, a '#' outside quotes starts a comment, and
+double quotes around a value are dropped as LinuxCNC drops them.
+
+--names pi5|pi4   hal_gpio's line names: GPIOn (Pi 5) or a Pi 4 kernel's
+                  (SDA1, TXD1, ...); a name the machine named does not have
+                  is an error. Without it, this machine's GPIO chips' names,
+                  or else both, with a warning for a name a Pi 4 lacks.
+--arch arm64|armhf
+                  reads a mask wider than 32 bits as that machine does:
+                  its low 32 bits on arm64, all ones on armhf. Without it,
+                  as this machine does.
+--                ends the options: every word after it is the line.
+
+Warnings go to stderr.
+
+Exit status: 0 when the line is read, also with warnings; 2 when the driver
+or halcmd would refuse the line, or the command line is wrong: one message
+on stderr, nothing on stdout. See pimask-cli(1).
+)",
     },
     CliCommand{
         "check",

@@ -76,31 +76,46 @@ void CheckLineName(std::string_view name, const LineNameTable* machineNames, War
     }
 }
 
+// What hal_gpio makes of the empty name after a list's last comma: built
+// with libgpiod 1, as LinuxCNC 2.9 is on Debian 12, it cannot find that line
+// (with libgpiod 2 it skips the name).
+std::string TrailingCommaEffect(std::string_view list) {
+    return "rtapi_app hands hal_gpio an empty line name after it, and hal_gpio built with "
+           "libgpiod 1 (LinuxCNC 2.9 on Debian 12) " +
+           std::string(list == "inputs" ? "cannot find that line and refuses to load"
+                                        : "cannot find that line and creates none of the "
+                                          "outputs' pins");
+}
+
 // The lines of a comma-separated list of gpiod line names.
-std::vector<const PinColumn*> ReadNameList(const LoadLine& line, std::string_view name,
+std::vector<const PinColumn*> ReadNameList(const LoadLine& line, std::string_view list,
                                            Warnings& warnings, DecodedLine* decoded,
                                            const LineNameTable* machineNames) {
     std::vector<const PinColumn*> columns;
-    const Parameter* parameter = line.Find(name);
-    if (parameter == nullptr) {
-        WarnMissingParameter(line.driver, name, warnings);
+    // A list left out is empty: hal_gpio makes nothing of it, which is what
+    // the line says, so that is no news.
+    const Parameter* parameter = line.Find(list);
+    if (parameter == nullptr || parameter->value.empty()) {
         return columns;
     }
-    if (parameter->value.empty()) {
-        return columns;
-    }
-    const std::vector<std::string_view> items = SplitAtCommas(parameter->value);
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (i > 0 && i + 1 == items.size() && items[i].empty()) {
-            throw DriverError(std::string(name) + "=" + parameter->value + " ends with a comma");
-        }
-        const PinColumn& column = ColumnByLineName(items[i], name);
+    std::vector<std::string_view> items = SplitAtCommas(parameter->value);
+    if (items.size() > 1 && items.back().empty()) {
+        // rtapi_app hands the driver an empty name after the comma, which no
+        // line has. A modifier's list only compares names with it.
         if (decoded != nullptr) {
-            CheckLineName(items[i], machineNames, warnings);
-            decoded->names[column.columnIndex] = std::string(items[i]);
+            throw DriverError(std::string(list) + "=" + parameter->value + " ends with a comma: " +
+                              TrailingCommaEffect(list) + "; drop the comma");
+        }
+        items.pop_back();
+    }
+    for (const std::string_view item : items) {
+        const PinColumn& column = ColumnByLineName(item, list);
+        if (decoded != nullptr) {
+            CheckLineName(item, machineNames, warnings);
+            decoded->names[column.columnIndex] = std::string(item);
         }
         if (std::ranges::find(columns, &column) != columns.end()) {
-            throw DriverError(LineName(column) + " is listed twice in " + std::string(name) +
+            throw DriverError(LineName(column) + " is listed twice in " + std::string(list) +
                               "=: hal_gpio would fail to create its pins again");
         }
         columns.push_back(&column);

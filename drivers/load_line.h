@@ -22,8 +22,11 @@ struct LoadLine {
     const Parameter* Find(std::string_view name) const;
 };
 
-// "loadrt <driver> name=value ...": words are separated by blanks and tabs,
-// and a '#' starts a comment that runs to the end of the line. Throws DriverError
+// "loadrt <driver> name=value ...": read as halcmd splits it and rtapi_app
+// hands it on. Words are separated by blanks and tabs, quotes keep blanks
+// inside a word, a '#' outside quotes starts a comment that runs to the end
+// of the line, and the double quotes of a parameter are dropped, so
+// dir="5" is dir=5. Throws DriverError for an unclosed quote, or
 // for anything that is not a load line of hal_pi_gpio or hal_gpio, and, at
 // the first word that is one, for a word that is not name=value, a parameter
 // the driver does not take (the driver, too, refuses the first) and a

@@ -44,8 +44,6 @@ constexpr std::array kMissingDefaults{
     MissingDefault{Driver::PiGpio, "dir",
                    "hal_pi_gpio takes dir=-1: every line it uses is an output"},
     MissingDefault{Driver::PiGpio, "exclude", "hal_pi_gpio takes exclude=0: it uses all 26 lines"},
-    MissingDefault{Driver::Gpio, "inputs", "hal_gpio makes no line an input"},
-    MissingDefault{Driver::Gpio, "outputs", "hal_gpio makes no line an output"},
 };
 
 // Bits 26 to 31 would be GPIO 28 to 33, which the header does not carry.

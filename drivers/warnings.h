@@ -20,7 +20,8 @@ using Warnings = std::vector<std::string>;
 // Lines in use that are risky as plain GPIO: I2C, SPI0, the serial console.
 void WarnRiskyLines(const Plan& plan, Warnings& warnings);
 
-// A parameter the load line leaves out, so the driver takes its default.
+// A mask the hal_pi_gpio line leaves out, so the driver takes its default,
+// which makes lines outputs or claims lines the line does not name.
 void WarnMissingParameter(Driver driver, std::string_view parameter, Warnings& warnings);
 
 // A hal_pi_gpio mask whose text reads otherwise than it looks: empty, octal,

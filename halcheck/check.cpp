@@ -127,8 +127,11 @@ std::string Fix(const LoadedDriver& loaded, const LinePinName& pin) {
            CorrectedLine(loaded, pin);
 }
 
-// Why the driver does not create a line's pin of that name, and the fix.
-std::string MissingPinReason(const std::string& name, Driver driver, const LoadedDriver* loaded) {
+// Why the driver does not create a line's pin of that name, and the fix,
+// unless another of `uses` wants the line otherwise: then no load line
+// serves both, and the conflict is the reason.
+std::string MissingPinReason(const std::string& name, Driver driver, const LoadedDriver* loaded,
+                             const std::vector<DriverUse>& uses) {
     const std::string driverName(DriverName(driver));
     if (loaded == nullptr) {
         return "no 'loadrt " + driverName + "' line loads the driver";
@@ -141,6 +144,9 @@ std::string MissingPinReason(const std::string& name, Driver driver, const Loade
     const PinColumn& column = *pin->column;
     const Role role = RoleOf(loaded->decoded.plan, column);
     const std::string& lineName = loaded->decoded.names[column.columnIndex];
+    if (const std::optional<std::string> conflict = ConflictingUse(name, *pin, uses)) {
+        return *conflict;
+    }
     if (driver == Driver::Gpio && role != Role::Unused && lineName != pin->lineName) {
         return "the load line names " + DescribeLine(column) + " " + lineName +
                ", so its pins are named hal_gpio." + lineName + "-...";
@@ -190,7 +196,8 @@ class Checker {
         ReportLineProblems();
         LoadDrivers();
         signals_ = SignalNames(configuration_->commands);
-        for (const DriverUse& use : DriverUses(configuration_->commands)) {
+        uses_ = DriverUses(configuration_->commands);
+        for (const DriverUse& use : uses_) {
             CheckUse(use);
         }
         for (const auto& [driver, loaded] : drivers_) {
@@ -319,7 +326,8 @@ class Checker {
             case UseKind::LinkPin:
                 if (object == nullptr || object->kind != HalKind::Pin) {
                     Add(command, Severity::Error,
-                        NotFound(use) + ": " + MissingPinReason(use.name, use.driver, loaded));
+                        NotFound(use) + ": " +
+                            MissingPinReason(use.name, use.driver, loaded, uses_));
                     return;
                 }
                 NoteUse(*loaded, *object);
@@ -377,7 +385,7 @@ class Checker {
                    const HalObject* object) {
         if (object == nullptr || object->kind == HalKind::Function) {
             Add(command, Severity::Error,
-                NotFound(use) + ": " + MissingPinReason(use.name, use.driver, loaded));
+                NotFound(use) + ": " + MissingPinReason(use.name, use.driver, loaded, uses_));
             return;
         }
         if (object->access == HalAccess::Out) {
@@ -442,6 +450,7 @@ class Checker {
     std::map<Driver, LoadedDriver> drivers_;
     std::vector<Driver> failed_;  // drivers whose load line is refused
     std::set<std::string> signals_;
+    std::vector<DriverUse> uses_;
 };
 
 }  // namespace

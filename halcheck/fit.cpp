@@ -15,6 +15,7 @@
 #include "halcheck/check.h"
 #include "halcheck/driver_uses.h"
 #include "halcheck/load_line_references.h"
+#include "halcheck/pin_problems.h"
 
 namespace pimask::halcheck {
 
@@ -43,19 +44,13 @@ void FitPlan(const FitRequest& request, const hal::Configuration& configuration,
         const PinColumn& column = *pin->column;
         const auto index = static_cast<std::size_t>(column.columnIndex);
         const Role role = RoleOf(fitted.plan, column);
-        if (role != Role::Unused && role != pin->role) {
-            throw FitError(Place(*use.command) + ": " + use.name + " uses " + DescribeLine(column) +
-                           " as an " + std::string(RoleName(pin->role)) + ", but " +
-                           Place(*firstUse[index]) + " uses it as an " +
-                           std::string(RoleName(role)));
+        const LinePinName first{request.driver, &column, role, fitted.names[index], 0};
+        if (role != Role::Unused && (role != pin->role || (request.driver == Driver::Gpio &&
+                                                           first.lineName != pin->lineName))) {
+            throw FitError(Place(*use.command) + ": " +
+                           ConflictWords(use.name, *pin, Place(*firstUse[index]), first));
         }
         if (request.driver == Driver::Gpio) {
-            const std::string& named = fitted.names[index];
-            if (role != Role::Unused && named != pin->lineName) {
-                throw FitError(Place(*use.command) + ": " + use.name + " names " +
-                               DescribeLine(column) + " " + pin->lineName + ", but " +
-                               Place(*firstUse[index]) + " names it " + named);
-            }
             if (request.machineNames && (*request.machineNames)[index] != pin->lineName) {
                 throw FitError(Place(*use.command) + ": " + use.name +
                                ": the machine's line names (--names, or its GPIO chips) call " +

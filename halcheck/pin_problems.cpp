@@ -2,7 +2,9 @@
 
 #include "core/text.h"
 #include "core/utf8.h"
+#include "drivers/line_names.h"
 #include "drivers/pin_names.h"
+#include "hal/hal_file.h"
 
 namespace pimask::halcheck {
 
@@ -46,6 +48,36 @@ std::optional<std::string> NoLoadLineCreates(const std::string& name, Driver dri
         return note + (driver == Driver::PiGpio ? "header pin " + std::to_string(pin->headerPin) +
                                                       " carries none of GPIO 2 to 27"
                                                 : "no header line is named " + pin->lineName);
+    }
+    return std::nullopt;
+}
+
+std::string ConflictWords(const std::string& useName, const LinePinName& pin,
+                          const std::string& otherPlace, const LinePinName& other) {
+    const std::string line = drivers::DescribeLine(*pin.column);
+    if (other.role != pin.role) {
+        return useName + " uses " + line + " as an " + std::string(RoleName(pin.role)) + ", but " +
+               otherPlace + " uses it as an " + std::string(RoleName(other.role));
+    }
+    return useName + " names " + line + " " + pin.lineName + ", but " + otherPlace + " names it " +
+           other.lineName;
+}
+
+std::optional<std::string> ConflictingUse(const std::string& useName, const LinePinName& pin,
+                                          const std::vector<DriverUse>& uses) {
+    for (const DriverUse& use : uses) {
+        if (use.kind != UseKind::NetPin && use.kind != UseKind::LinkPin &&
+            use.kind != UseKind::SetPin) {
+            continue;
+        }
+        const std::optional<LinePinName> other = ParseLinePin(use.name);
+        if (!other || other->driver != pin.driver || other->column != pin.column) {
+            continue;
+        }
+        if (other->role != pin.role ||
+            (pin.driver == Driver::Gpio && other->lineName != pin.lineName)) {
+            return ConflictWords(useName, pin, hal::Place(*use.command), *other);
+        }
     }
     return std::nullopt;
 }

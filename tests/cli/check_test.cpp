@@ -89,10 +89,13 @@ INSTANTIATE_TEST_SUITE_P(
                     "excluded; as an input, clear dir bit 25 and exclude bit 25: loadrt "
                     "hal_pi_gpio dir=0 exclude=33554431",
                     1},
-        FindingCase{"WrongKind", std::string(kGoodHal) + "net home hal_pi_gpio.pin-11-in\n",
-                    "7: error: Pin 'hal_pi_gpio.pin-11-in' does not exist: GPIO17 (pin 11) is an "
+        // Only where no other use wants the line as it is (else: the conflict).
+        FindingCase{"WrongKind",
+                    "loadrt hal_pi_gpio dir=32768 exclude=67076095\n"
+                    "addf hal_pi_gpio.write t\nnet home hal_pi_gpio.pin-11-in\n",
+                    "3: error: Pin 'hal_pi_gpio.pin-11-in' does not exist: GPIO17 (pin 11) is an "
                     "output; as an input, clear dir bit 15: loadrt hal_pi_gpio dir=0 "
-                    "exclude=66027519",
+                    "exclude=67076095",
                     1},
         FindingCase{"HeaderPinWithoutGpio",
                     std::string(kGoodHal) + "linkps hal_pi_gpio.pin-01-out x\n",
@@ -281,6 +284,38 @@ TEST(Check, AfterARefusedLoadLineReportsWhatNoLoadLineMakesWork) {
     EXPECT_EQ(outcome.status, 1);
 }
 
+// A line that another use wants otherwise gets no corrected load line, which
+// would break that use: the conflict is reported in fit's words instead.
+TEST(Check, GivesNoLineThatBreaksAnotherUseOfTheSameLine) {
+    struct Case {
+        std::string hal;
+        std::string finding;  // after "PATH:", the other use's place after PATH
+        std::string otherUse;
+    };
+    const Case cases[] = {
+        {"loadrt hal_pi_gpio dir=0 exclude=0\nnet a hal_pi_gpio.pin-11-out\n"
+         "net b hal_pi_gpio.pin-11-in\naddf hal_pi_gpio.read t\naddf hal_pi_gpio.write t\n",
+         "2: error: Pin 'hal_pi_gpio.pin-11-out' does not exist: hal_pi_gpio.pin-11-out uses "
+         "GPIO17 (pin 11) as an output, but ",
+         ":3 uses it as an input\n"},
+        {"loadrt hal_gpio outputs=GPIO18\naddf hal_gpio.write t\nnet a hal_gpio.GPIO18-out\n"
+         "net b hal_gpio.GPIO2-out\nnet c hal_gpio.SDA1-out\n",
+         "4: error: Pin 'hal_gpio.GPIO2-out' does not exist: hal_gpio.GPIO2-out names GPIO2 "
+         "(pin 3) GPIO2, but ",
+         ":5 names it SDA1\n"},
+    };
+    for (const Case& c : cases) {
+        TempFiles files;
+        const std::string hal = files.Write("test.hal", c.hal);
+        const Outcome outcome = RunCli({"check", "--names", "pi4", hal});
+        std::string finding = hal + ":" + c.finding;
+        finding += hal + c.otherUse;
+        EXPECT_TRUE(Contains(outcome.out, finding)) << outcome.out;
+        EXPECT_FALSE(Contains(outcome.out, ": loadrt ")) << outcome.out;
+        EXPECT_EQ(outcome.status, 1) << outcome.out;
+    }
+}
+
 TEST(Check, HalGpioTakesTheNamesOfTheMachine) {
     TempFiles files;
     const std::string hal = files.Write("pi4.hal",
@@ -346,18 +381,30 @@ TEST(Check, DoubleDashEndsTheOptions) {
     }
 }
 
-TEST(Check, CheckAndFitHaveTheirOwnHelp) {
-    for (const std::string command : {"check", "fit"}) {
+TEST(Check, EveryCommandHasItsOwnHelp) {
+    struct Case {
+        std::string command;
+        std::string argument;
+        std::string usage;   // how the help starts
+        std::string option;  // a line of its own options
+    };
+    const Case cases[] = {
+        {"encode", "--out=17", "Usage: pimask-cli encode [--out LIST]", "\n--hex "},
+        {"decode", "loadrt hal_pi_gpio", "Usage: pimask-cli decode [--names", "\n--arch arm64"},
+        {"check", "x.hal", "Usage: pimask-cli check [--ini FILE]", "\n--                ends"},
+        {"fit", "x.hal", "Usage: pimask-cli fit [--ini FILE]", "\n--in-place "},
+    };
+    for (const Case& c : cases) {
         for (const std::string flag : {"--help", "-h"}) {
-            const Outcome help = RunCli({command, "x.hal", flag});
-            EXPECT_TRUE(help.out.starts_with("Usage: pimask-cli " + command + " [--ini FILE]"))
-                << help.out;
+            const Outcome help = RunCli({c.command, c.argument, flag});
+            EXPECT_TRUE(help.out.starts_with(c.usage)) << help.out;
+            EXPECT_TRUE(Contains(help.out, c.option)) << help.out;
             EXPECT_TRUE(Contains(help.out, "\nExit status: 0 ")) << help.out;
+            EXPECT_FALSE(Contains(help.out, "\n       pimask-cli "))
+                << help.out;  // the general one
             EXPECT_EQ(help.status, 0);
         }
     }
-    EXPECT_TRUE(Contains(RunCli({"check", "--help"}).out, "\n--                ends the options"));
-    EXPECT_TRUE(Contains(RunCli({"fit", "--help"}).out, "\n--in-place "));
 }
 
 TEST(Check, FailsWithStatusTwoAndNothingOnStdout) {

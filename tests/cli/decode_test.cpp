@@ -83,14 +83,14 @@ TEST(Decode, WarnsWithoutFailing) {
         {"loadrt hal_pi_gpio dir=0 exclude=0x3FFFFFC",
          {"GPIO2 (pin 3) is used as an input, but it is I2C1 SDA",
           "GPIO3 (pin 5) is used as an input, but it is I2C1 SCL"}},
+        // A list left out is empty, as on encode's own lines: no news.
         {"loadrt hal_gpio outputs=GPIO14",
-         {"no inputs= given, so hal_gpio makes no line an input",
-          "GPIO14 (pin 8) is used as an output", "GPIO14 is named TXD1 on a Pi 4"}},
+         {"GPIO14 (pin 8) is used as an output", "GPIO14 is named TXD1 on a Pi 4"}},
+        {"loadrt hal_gpio outputs=GPIO17", {}},
         // A Pi 4 kernel's names are read as well.
         {"loadrt hal_gpio inputs=SDA1,GPIO17 outputs=TXD1",
          {"GPIO2 (pin 3) is used as an input", "GPIO14 (pin 8) is used as an output"}},
-        {"loadrt hal_gpio inputs=GPIO17",
-         {"no outputs= given, so hal_gpio makes no line an output"}},
+        {"loadrt hal_gpio inputs=GPIO17", {}},
     };
     for (const Case& c : cases) {
         const Outcome outcome = RunCli({"decode", c.line});
@@ -118,7 +118,10 @@ TEST(Decode, RefusesWhatTheDriverRefusesWithOneMessage) {
         {"loadrt hal_pi_gpio dir=010 exclude=08", "exclude=08 - trailing garbage"},
         {"loadrt hal_pi_gpio dir=0x exclude=0", "dir=0x - trailing garbage"},
         {"loadrt hal_pi_gpio dir=1.5", "dir=1.5 - trailing garbage"},
-        {"loadrt hal_pi_gpio dir=\"5\"", "dir=\"5\" - trailing garbage"},
+        // rtapi_app drops double quotes only: the driver sees the single ones.
+        {"loadrt hal_pi_gpio dir='5'", "dir='5' - trailing garbage"},
+        {"loadrt hal_pi_gpio dir=\"5 exclude=0", "unterminated quoted string"},
+        {"loadrt hal_pi_gpio dir=\"5 # x\"", "dir=5 # x - trailing garbage"},
         {"loadrt hal_pi_gpio dir=5 exclude=0 count=1",
          "hal_pi_gpio has no parameter 'count' (it takes dir, exclude)"},
         {"loadrt hal_gpio inputs=GPIO17 dir=5", "hal_gpio has no parameter 'dir'"},
@@ -128,7 +131,13 @@ TEST(Decode, RefusesWhatTheDriverRefusesWithOneMessage) {
         {"loadrt hal_pi_gpio dir=5 dir=6", "dir= is given twice"},
         {"loadrt hal_pi_gpio dir=5 exclude", "'exclude' is not a name=value parameter"},
         {"loadrt hal_gpio inputs=GPIO17, GPIO18", "'GPIO18' is not a name=value parameter"},
-        {"loadrt hal_gpio inputs=GPIO17,", "inputs=GPIO17, ends with a comma"},
+        {"loadrt hal_gpio inputs=GPIO17,",
+         "inputs=GPIO17, ends with a comma: rtapi_app hands hal_gpio an empty line name after "
+         "it, and hal_gpio built with libgpiod 1 (LinuxCNC 2.9 on Debian 12) cannot find that "
+         "line and refuses to load; drop the comma"},
+        {"loadrt hal_gpio outputs=GPIO17,",
+         "cannot find that line and creates none of the "
+         "outputs' pins; drop the comma"},
         {"loadrt hal_gpio inputs=GPIO17,,GPIO18", "inputs=: '' is not a line name"},
         {"loadrt hal_gpio inputs=gpio17", "inputs=: 'gpio17' is not a line name GPIO2 to GPIO27"},
         {"loadrt hal_gpio outputs=GPIO28", "GPIO 28 is not a line of the header"},

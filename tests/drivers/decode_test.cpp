@@ -63,6 +63,14 @@ TEST(Decode, ReadsLinesAsTheDriverDoes) {
         {"loadrt hal_pi_gpio", Driver::PiGpio, {all, {}}},
         {"loadrt hal_pi_gpio dir=0", Driver::PiGpio, {{}, all}},
         {"loadrt hal_pi_gpio exclude=67076095", Driver::PiGpio, {{17}, {}}},
+        // halcmd keeps quotes in a word (and blanks inside them), rtapi_app
+        // drops the double quotes before the driver reads the value.
+        {R"(loadrt hal_pi_gpio dir="5" exclude="67108858")", Driver::PiGpio, {{2, 4}, {}}},
+        {R"(loadrt hal_pi_gpio dir=" 5" exclude="0x3FFFFFA")", Driver::PiGpio, {{2, 4}, {}}},
+        {R"(loadrt hal_pi_gpio "dir=32768" exclude=6"7076095")", Driver::PiGpio, {{17}, {}}},
+        {R"(loadrt hal_gpio outputs="GPIO17" inputs="GPIO22,GPIO23")",
+         Driver::Gpio,
+         {{17}, {22, 23}}},
         // Blanks, tabs and a comment.
         {"  loadrt \t hal_pi_gpio   dir=32768\texclude=67076095   # spindle on pin 11",
          Driver::PiGpio,
@@ -74,6 +82,8 @@ TEST(Decode, ReadsLinesAsTheDriverDoes) {
          Driver::Gpio,
          {{17, 18}, {22, 23}}},
         {"loadrt hal_gpio outputs=GPIO17 invert=GPIO17 reset=GPIO17", Driver::Gpio, {{17}, {}}},
+        // A modifier only compares names with the empty one after a last comma.
+        {"loadrt hal_gpio outputs=GPIO17 invert=GPIO17, reset=GPIO17,", Driver::Gpio, {{17}, {}}},
         {"loadrt hal_gpio inputs= outputs=GPIO27", Driver::Gpio, {{27}, {}}},
         {"loadrt hal_gpio", Driver::Gpio, {{}, {}}},
     };
