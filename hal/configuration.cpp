@@ -252,7 +252,8 @@ class Loader {
             }
         } else {
             found = JoinPath(iniDir, name);
-            if (!fs::exists(found, error)) {
+            const bool inIniDir = fs::exists(found, error);
+            if (!inIniDir) {
                 if (settings_.halLibDir.empty()) {
                     Note(where, line,
                          name +
@@ -263,9 +264,13 @@ class Loader {
                 found = JoinPath(settings_.halLibDir, name);
             }
             if (!IsReadableFile(found)) {
+                // Something of that name in the INI's folder that is no
+                // readable file (a folder, say) is what LinuxCNC found.
                 Missing(where, line,
-                        name + " is a file neither in the INI's folder nor in " +
-                            settings_.halLibDir + ": " + CannotFind(name));
+                        inIniDir ? name + " in the INI's folder is not a file that can be read: " +
+                                       CannotFind(name)
+                                 : name + " is a file neither in the INI's folder nor in " +
+                                       settings_.halLibDir + ": " + CannotFind(name));
                 return;
             }
         }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "tests/support/temp_files.h"
 
 namespace pimask::hal {
@@ -145,6 +147,20 @@ TEST_F(ConfigurationTest, AMissingFileTheConfigurationNamesIsAnError) {
                   goesOn);
     EXPECT_THROW(LoadConfigurations({Files().Path("gone.hal")}, std::nullopt, Settings(true)),
                  ReadError);
+}
+
+// A folder in the INI's folder named like the HAL file is what LinuxCNC
+// finds there; the message names it, with or without a hallib folder.
+TEST_F(ConfigurationTest, AFolderWhereTheHalFileShouldBeIsAnError) {
+    Files().Write("m.ini", "[HAL]\nHALFILE = io.hal\n");
+    std::filesystem::create_directory(Files().Path("io.hal"));
+    for (const bool hallibInstalled : {true, false}) {
+        EXPECT_EQ(Messages(LoadConfigurations({Ini()}, std::nullopt, Settings(hallibInstalled))[0]),
+                  (std::vector<std::string>{
+                      "2 io.hal in the INI's folder is not a file that can be read: LinuxCNC's "
+                      "start script stops with 'CANNOT FIND FILE FOR:io.hal'; checked without it"}))
+            << hallibInstalled;
+    }
 }
 
 }  // namespace
