@@ -1,36 +1,12 @@
 #include "cli/file_options.h"
 
 #include <array>
-#include <cstdlib>
-#include <filesystem>
 
 #include "cli/option_words.h"
 #include "cli/outcome.h"
+#include "hal/machine_settings.h"
 
 namespace pimask::cli {
-
-namespace {
-
-// Where LinuxCNC's Debian package puts its hallib folder.
-constexpr const char* kHalLibDir = "/usr/share/linuxcnc/hallib";
-
-hal::LoadSettings Settings() {
-    hal::LoadSettings settings;
-    settings.environment = [](const std::string& name) -> std::optional<std::string> {
-        const char* value = std::getenv(name.c_str());
-        return value == nullptr ? std::nullopt : std::optional<std::string>(value);
-    };
-    const char* halLib = std::getenv("HALLIB_DIR");
-    std::error_code error;
-    if (halLib != nullptr && *halLib != '\0') {
-        settings.halLibDir = halLib;
-    } else if (std::filesystem::is_directory(kHalLibDir, error)) {
-        settings.halLibDir = kHalLibDir;
-    }
-    return settings;
-}
-
-}  // namespace
 
 FileOptions ParseFileOptions(std::span<const std::string> args, bool fitOptions) {
     FileOptions options;
@@ -68,7 +44,7 @@ FileOptions ParseFileOptions(std::span<const std::string> args, bool fitOptions)
 }
 
 std::vector<hal::Configuration> LoadFiles(const FileOptions& options) {
-    return hal::LoadConfigurations(options.files, options.ini, Settings());
+    return hal::LoadConfigurations(options.files, options.ini, hal::MachineSettings());
 }
 
 }  // namespace pimask::cli

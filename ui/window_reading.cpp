@@ -1,8 +1,6 @@
 #include "ui/window_reading.h"
 
-#include <cstdlib>
 #include <exception>
-#include <filesystem>
 #include <map>
 #include <utility>
 
@@ -12,6 +10,7 @@
 #include "drivers/load_line.h"
 #include "hal/configuration.h"
 #include "hal/hal_file.h"
+#include "hal/machine_settings.h"
 #include "halcheck/check.h"
 #include "halcheck/driver_uses.h"
 #include "halcheck/fit.h"
@@ -22,29 +21,6 @@
 namespace pimask::ui {
 
 namespace {
-
-// Where LinuxCNC's Debian package puts its hallib folder.
-constexpr const char* kHalLibDir = "/usr/share/linuxcnc/hallib";
-
-std::optional<std::string> Environment(const std::string& name) {
-    const char* value = std::getenv(name.c_str());
-    return value == nullptr ? std::nullopt : std::optional<std::string>(value);
-}
-
-// What check reads a configuration with: the process environment, and
-// HALLIB_DIR or the installed hallib folder for LIB: names.
-hal::LoadSettings CheckSettings() {
-    hal::LoadSettings settings;
-    settings.environment = Environment;
-    const char* halLib = std::getenv("HALLIB_DIR");
-    std::error_code error;
-    if (halLib != nullptr && *halLib != '\0') {
-        settings.halLibDir = halLib;
-    } else if (std::filesystem::is_directory(kHalLibDir, error)) {
-        settings.halLibDir = kHalLibDir;
-    }
-    return settings;
-}
 
 // A finding as check prints it: control and invisible characters written out.
 std::string Shown(const hal::Finding& finding) {
@@ -130,7 +106,7 @@ WindowReading ReadFileForWindow(const std::string& path) {
     }
     std::vector<hal::Configuration> configurations;
     try {
-        configurations = hal::LoadConfigurations({path}, std::nullopt, CheckSettings());
+        configurations = hal::LoadConfigurations({path}, std::nullopt, hal::MachineSettings());
     } catch (const hal::ReadError& error) {
         return Refused(error.what());
     }
@@ -159,9 +135,10 @@ WindowReading ReadTextForWindow(std::string_view text) {
     // $VAR from the process environment, each looked up once and kept while
     // the text is read.
     std::map<std::string, std::optional<std::string>> seen;
+    const hal::LoadSettings settings = hal::MachineSettings();
     hal::Lookups lookups;
-    lookups.environment = [&seen](const std::string& name) -> const std::string* {
-        const auto found = seen.try_emplace(name, Environment(name)).first;
+    lookups.environment = [&seen, &settings](const std::string& name) -> const std::string* {
+        const auto found = seen.try_emplace(name, settings.environment(name)).first;
         return found->second ? &*found->second : nullptr;
     };
     // Findings would name the text's lines as "text:LINE".

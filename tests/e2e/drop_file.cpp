@@ -18,21 +18,12 @@
 
 #include "keeper/xcb_replies.h"
 
+using pimask::keeper::As;
 using pimask::keeper::XcbPointer;
 
 namespace {
 
 constexpr std::uint32_t kXdndVersion = 5;
-
-// An event as the kind its response type names, copied out of xcb's
-// generic 32-byte event.
-template <typename Event>
-Event As(const xcb_generic_event_t& generic) {
-    static_assert(sizeof(Event) <= sizeof(xcb_generic_event_t));
-    Event event{};
-    std::memcpy(&event, &generic, sizeof event);
-    return event;
-}
 
 // SendEvent always reads 32 bytes, more than some event structs hold.
 template <typename Event>
