@@ -223,62 +223,81 @@ class Loader {
         const std::string name = value.substr(0, value.find_first_of(" \t"));
         const std::string& where = entry.line->path;
         const int line = entry.line->number;
-        std::string found;
-        std::error_code error;
-        if (name.starts_with("LIB:")) {
-            if (settings_.halLibDir.empty()) {
-                Note(where, line,
-                     name + " skipped: LinuxCNC's hallib folder is not installed here");
-                return;
-            }
-            found = JoinPath(settings_.halLibDir, name.substr(4));
-            if (!IsReadableFile(found)) {
-                Missing(where, line,
-                        twoPass_ || fs::is_directory(found, error)
-                            ? CannotFind(name)
-                            : "LinuxCNC's start script says 'CANNOT READ LIB:file:" + found +
-                                  "', and halcmd stops with 'Could not open command file '" +
-                                  found + "''");
-                return;
-            }
-        } else if (fs::path(name).is_absolute()) {
-            found = name;
-            if (!IsReadableFile(found)) {
-                Missing(where, line,
-                        twoPass_ || fs::is_directory(found, error)
-                            ? CannotFind(name)
-                            : "halcmd stops with 'Could not open command file '" + found + "''");
-                return;
-            }
-        } else {
-            found = JoinPath(iniDir, name);
-            const bool inIniDir = fs::exists(found, error);
-            if (!inIniDir) {
-                if (settings_.halLibDir.empty()) {
-                    Note(where, line,
-                         name +
-                             " skipped: not in the INI's folder, and LinuxCNC's hallib "
-                             "folder (where LinuxCNC looks next) is not installed here");
-                    return;
-                }
-                found = JoinPath(settings_.halLibDir, name);
-            }
-            if (!IsReadableFile(found)) {
-                // Something of that name in the INI's folder that is no
-                // readable file (a folder, say) is what LinuxCNC found.
-                Missing(where, line,
-                        inIniDir ? name + " in the INI's folder is not a file that can be read: " +
-                                       CannotFind(name)
-                                 : name + " is a file neither in the INI's folder nor in " +
-                                       settings_.halLibDir + ": " + CannotFind(name));
-                return;
-            }
-        }
-        if (HasSuffix(found, ".tcl", false)) {
-            Note(where, line, found + " skipped: a Tcl HAL file, which haltcl runs");
+        const std::optional<std::string> found =
+            name.starts_with("LIB:")       ? FindInHalLib(where, line, name)
+            : fs::path(name).is_absolute() ? FindAbsolute(where, line, name)
+                                           : FindBesideIni(where, line, name, iniDir);
+        if (!found) {
             return;
         }
-        AddHalFile(found, ReadMode::TopLevel, 0);
+        if (HasSuffix(*found, ".tcl", false)) {
+            Note(where, line, *found + " skipped: a Tcl HAL file, which haltcl runs");
+            return;
+        }
+        AddHalFile(*found, ReadMode::TopLevel, 0);
+    }
+
+    // Each Find... gives the file LinuxCNC runs for NAME, or nothing once it
+    // has said why there is none.
+    std::optional<std::string> FindInHalLib(const std::string& where, int line,
+                                            const std::string& name) {
+        if (settings_.halLibDir.empty()) {
+            Note(where, line, name + " skipped: LinuxCNC's hallib folder is not installed here");
+            return std::nullopt;
+        }
+        std::string found = JoinPath(settings_.halLibDir, name.substr(4));
+        std::error_code error;
+        if (!IsReadableFile(found)) {
+            Missing(where, line,
+                    twoPass_ || fs::is_directory(found, error)
+                        ? CannotFind(name)
+                        : "LinuxCNC's start script says 'CANNOT READ LIB:file:" + found +
+                              "', and halcmd stops with 'Could not open command file '" + found +
+                              "''");
+            return std::nullopt;
+        }
+        return found;
+    }
+
+    std::optional<std::string> FindAbsolute(const std::string& where, int line,
+                                            const std::string& name) {
+        std::error_code error;
+        if (!IsReadableFile(name)) {
+            Missing(where, line,
+                    twoPass_ || fs::is_directory(name, error)
+                        ? CannotFind(name)
+                        : "halcmd stops with 'Could not open command file '" + name + "''");
+            return std::nullopt;
+        }
+        return name;
+    }
+
+    std::optional<std::string> FindBesideIni(const std::string& where, int line,
+                                             const std::string& name, const std::string& iniDir) {
+        std::string found = JoinPath(iniDir, name);
+        std::error_code error;
+        const bool inIniDir = fs::exists(found, error);
+        if (!inIniDir) {
+            if (settings_.halLibDir.empty()) {
+                Note(where, line,
+                     name +
+                         " skipped: not in the INI's folder, and LinuxCNC's hallib "
+                         "folder (where LinuxCNC looks next) is not installed here");
+                return std::nullopt;
+            }
+            found = JoinPath(settings_.halLibDir, name);
+        }
+        if (!IsReadableFile(found)) {
+            // Something of that name in the INI's folder that is no
+            // readable file (a folder, say) is what LinuxCNC found.
+            Missing(where, line,
+                    inIniDir ? name + " in the INI's folder is not a file that can be read: " +
+                                   CannotFind(name)
+                             : name + " is a file neither in the INI's folder nor in " +
+                                   settings_.halLibDir + ": " + CannotFind(name));
+            return std::nullopt;
+        }
+        return found;
     }
 
     std::string CannotFind(const std::string& name) const {
