@@ -3,10 +3,8 @@
 #include <poll.h>
 
 #include <algorithm>
-#include <array>
 #include <chrono>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <stdexcept>
 #include <string_view>
@@ -204,18 +202,8 @@ void ClipboardServer::Answer(const xcb_selection_request_event_t& request) {
         request.property == XCB_ATOM_NONE ? request.target : request.property;
     const bool answered = request.selection == clipboard_ && request.owner == window_ &&
                           WriteReply(request, property);
-
-    xcb_selection_notify_event_t notify{};
-    notify.response_type = XCB_SELECTION_NOTIFY;
-    notify.time = request.time;
-    notify.requestor = request.requestor;
-    notify.selection = request.selection;
-    notify.target = request.target;
-    notify.property = answered ? property : kNoAtom;
-    // SendEvent always reads 32 bytes; the event struct holds only 24.
-    std::array<char, 32> wire{};
-    std::memcpy(wire.data(), &notify, sizeof notify);
-    xcb_send_event(connection_.get(), 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, wire.data());
+    SendEvent(connection_.get(), request.requestor,
+              SelectionNotify(request, answered ? property : kNoAtom));
 }
 
 bool ClipboardServer::WriteReply(const xcb_selection_request_event_t& request,

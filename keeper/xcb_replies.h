@@ -5,6 +5,7 @@
 
 #include <xcb/xcb.h>
 
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -40,6 +41,30 @@ Event As(const xcb_generic_event_t& generic) {
     Event event{};
     std::memcpy(&event, &generic, sizeof event);
     return event;
+}
+
+// Sends EVENT to TARGET. SendEvent always reads 32 bytes, more than some
+// event structs hold.
+template <typename Event>
+void SendEvent(xcb_connection_t* connection, xcb_window_t target, const Event& event) {
+    static_assert(sizeof(Event) <= 32);
+    std::array<char, 32> wire{};
+    std::memcpy(wire.data(), &event, sizeof event);
+    xcb_send_event(connection, 0, target, XCB_EVENT_MASK_NO_EVENT, wire.data());
+}
+
+// The answer to a selection request: the text is in PROPERTY, or kNoAtom
+// for a refusal.
+inline xcb_selection_notify_event_t SelectionNotify(const xcb_selection_request_event_t& request,
+                                                    xcb_atom_t property) {
+    xcb_selection_notify_event_t notify{};
+    notify.response_type = XCB_SELECTION_NOTIFY;
+    notify.time = request.time;
+    notify.requestor = request.requestor;
+    notify.selection = request.selection;
+    notify.target = request.target;
+    notify.property = property;
+    return notify;
 }
 
 }  // namespace pimask::keeper

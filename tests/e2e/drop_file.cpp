@@ -25,13 +25,9 @@ namespace {
 
 constexpr std::uint32_t kXdndVersion = 5;
 
-// SendEvent always reads 32 bytes, more than some event structs hold.
 template <typename Event>
 void Send(xcb_connection_t* connection, xcb_window_t target, const Event& event) {
-    static_assert(sizeof(Event) <= 32);
-    std::array<char, 32> wire{};
-    std::memcpy(wire.data(), &event, sizeof event);
-    xcb_send_event(connection, 0, target, XCB_EVENT_MASK_NO_EVENT, wire.data());
+    pimask::keeper::SendEvent(connection, target, event);
     xcb_flush(connection);
 }
 
@@ -78,19 +74,13 @@ void SendMessage(xcb_connection_t* connection, xcb_window_t target, xcb_atom_t t
 // Hands the file's address to the target that asks for it.
 void Answer(xcb_connection_t* connection, const xcb_selection_request_event_t& request,
             const Atoms& atoms, const std::string& uri) {
-    xcb_selection_notify_event_t notify{};
-    notify.response_type = XCB_SELECTION_NOTIFY;
-    notify.time = request.time;
-    notify.requestor = request.requestor;
-    notify.selection = request.selection;
-    notify.target = request.target;
-    notify.property = pimask::keeper::kNoAtom;
+    xcb_atom_t property = pimask::keeper::kNoAtom;
     if (request.target == atoms.uriList) {
         xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, request.property,
                             atoms.uriList, 8, static_cast<std::uint32_t>(uri.size()), uri.data());
-        notify.property = request.property;
+        property = request.property;
     }
-    Send(connection, request.requestor, notify);
+    Send(connection, request.requestor, pimask::keeper::SelectionNotify(request, property));
 }
 
 int Fail(const char* why) {
