@@ -112,6 +112,15 @@ const DriverLoad& LoadLineToRewrite(const FitRequest& request,
             " is continued over several lines with a backslash; --in-place rewrites only a "
             "single line; nothing was changed");
     }
+    // halcmd reads nothing of a line after a NUL byte, so rewriting the line
+    // would either drop those bytes or let halcmd see them.
+    if (std::string_view(*command.fileText)
+            .substr(command.begin, command.end - command.begin)
+            .find('\0') != std::string_view::npos) {
+        throw FitError("--in-place: the load line " + Place(command) +
+                       " holds a NUL byte, after which halcmd reads nothing of the line; "
+                       "--in-place does not rewrite such a line; nothing was changed");
+    }
     return *found.front();
 }
 

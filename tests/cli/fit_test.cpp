@@ -466,7 +466,14 @@ INSTANTIATE_TEST_SUITE_P(
             "ContinuedLine",
             "loadrt hal_pi_gpio \\\n  dir=0 exclude=0\nnet a hal_pi_gpio.pin-11-out\n",
             "is continued over several lines with a backslash; --in-place rewrites only a single "
-            "line; nothing was changed"}),
+            "line; nothing was changed"},
+        // What follows the NUL is no part of the line for halcmd; here it
+        // even ends in a backslash that a rewrite would make a continuation.
+        RefusalCase{"NulInLoadLine",
+                    std::string("loadrt hal_pi_gpio dir=0 exclude=0 ") + '\0' + " x # \\\n" +
+                        "net a hal_pi_gpio.pin-11-out\n",
+                    "holds a NUL byte, after which halcmd reads nothing of the line; --in-place "
+                    "does not rewrite such a line; nothing was changed"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
