@@ -76,6 +76,19 @@ std::pair<std::size_t, std::size_t> CodeRange(std::string_view line) {
     return {begin, end};
 }
 
+// Whether the line from `begin` is longer than halcmd reads at once (its line
+// end counted), so that halcmd reads it as several lines.
+bool ReadInPieces(std::string_view text, std::size_t begin) {
+    const std::size_t newline = text.find('\n', begin);
+    const std::size_t end = newline == std::string_view::npos ? text.size() : newline + 1;
+    return end - begin > hal::kHalcmdLineLimit;
+}
+
+std::string TooLongForHalcmd() {
+    return "longer than the " + std::to_string(hal::kHalcmdLineLimit - 1) +
+           " characters halcmd reads as one line";
+}
+
 // The one load line of the driver that --in-place may rewrite.
 const DriverLoad& LoadLineToRewrite(const FitRequest& request,
                                     const std::vector<DriverLoad>& loads) {
@@ -120,6 +133,11 @@ const DriverLoad& LoadLineToRewrite(const FitRequest& request,
         throw FitError("--in-place: the load line " + Place(command) +
                        " holds a NUL byte, after which halcmd reads nothing of the line; "
                        "--in-place does not rewrite such a line; nothing was changed");
+    }
+    // A rewrite changes the line's length, and with it where halcmd cuts it.
+    if (command.piece > 0 || ReadInPieces(*command.fileText, command.begin)) {
+        throw FitError("--in-place: the line " + Place(command) + " is " + TooLongForHalcmd() +
+                       ", which --in-place does not rewrite; nothing was changed");
     }
     return *found.front();
 }
@@ -174,10 +192,15 @@ std::optional<NewFileText> RewriteLoadLine(const hal::HalCommand& command,
     if (line.substr(begin, end - begin) == newLine) {
         return std::nullopt;
     }
-    return NewFileText{
+    NewFileText rewritten{
         command.path,
         text.substr(0, command.begin + begin) + newLine + text.substr(command.begin + end),
         command.fileText};
+    if (ReadInPieces(rewritten.contents, command.begin)) {
+        throw FitError("--in-place: the fitted line would make " + Place(command) + " " +
+                       TooLongForHalcmd() + "; nothing was changed");
+    }
+    return rewritten;
 }
 
 }  // namespace

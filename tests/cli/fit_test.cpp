@@ -473,7 +473,19 @@ INSTANTIATE_TEST_SUITE_P(
                     std::string("loadrt hal_pi_gpio dir=0 exclude=0 ") + '\0' + " x # \\\n" +
                         "net a hal_pi_gpio.pin-11-out\n",
                     "holds a NUL byte, after which halcmd reads nothing of the line; --in-place "
-                    "does not rewrite such a line; nothing was changed"}),
+                    "does not rewrite such a line; nothing was changed"},
+        // halcmd cuts a line after 1023 characters; a rewrite would move the
+        // cut, here into the middle of the comment, whose rest would run.
+        RefusalCase{"LongLoadLine",
+                    "loadrt hal_pi_gpio dir=0 exclude=0 # " + std::string(1000, 'x') + " y\n" +
+                        "net a hal_pi_gpio.pin-11-out\n",
+                    "io.hal:1 is longer than the 1022 characters halcmd reads as one line, which "
+                    "--in-place does not rewrite; nothing was changed"},
+        RefusalCase{"RewriteTooLong",
+                    "loadrt hal_pi_gpio dir=0 exclude=0 # " + std::string(980, 'x') + " y\n" +
+                        "net a hal_pi_gpio.pin-11-out\n",
+                    "io.hal:1 longer than the 1022 characters halcmd reads as one line; nothing "
+                    "was changed"}),
     [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
