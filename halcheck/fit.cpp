@@ -145,7 +145,8 @@ const DriverLoad& LoadLineToRewrite(const FitRequest& request,
 // hal_gpio's modifiers (invert=, reset=, ...) of the configuration's load
 // line, each with the lines the fitted line still has: hal_gpio applies
 // them only to lines of its inputs= and outputs=. Words it does not know are
-// kept as they are.
+// kept as halcmd read them, quotes and all: without its quotes, an empty word
+// would vanish and a quoted one with blanks become several.
 std::string KeptModifiers(const DriverLoad& load, const FitResult& fitted) {
     const std::span<const std::string_view> modifiers =
         drivers::ParameterNames(Driver::Gpio).subspan(2);
@@ -156,7 +157,8 @@ std::string KeptModifiers(const DriverLoad& load, const FitResult& fitted) {
         });
     };
     std::string kept;
-    for (const std::string& parameter : load.parameters) {
+    for (std::size_t i = 0; i < load.parameters.size(); ++i) {
+        const std::string& parameter = load.parameters[i];
         const std::size_t equals = parameter.find('=');
         const std::string name = parameter.substr(0, equals);
         if (name == "inputs" || name == "outputs") {
@@ -164,7 +166,7 @@ std::string KeptModifiers(const DriverLoad& load, const FitResult& fitted) {
         }
         if (equals == std::string::npos ||
             std::find(modifiers.begin(), modifiers.end(), name) == modifiers.end()) {
-            kept += " " + parameter;
+            kept += " " + load.command->prepared.tokens[i + 2];
             continue;
         }
         std::vector<std::string> lines;

@@ -15,6 +15,9 @@ refused=(
     'loadrt hal_gpio inputs=GPIO22 ouputs=GPIO17|no parameter '\''ouputs'\'''
     'loadrt hal_gpio inputs=GPIO22 invert=$NOPE|NOPE'
     'loadrt hal_gpio outputs=GPIO17 pullup=[A]B|[A]B'
+    # Words that only their quotes keep as they are: one empty, one with a blank.
+    'loadrt hal_gpio outputs=GPIO17 "" inputs=GPIO22|fit would write '\''loadrt hal_gpio inputs=GPIO22 outputs=GPIO17 ""'\'''
+    'loadrt hal_gpio outputs=GPIO17 "a b" inputs=GPIO22|'\''a b'\'' is not a name=value parameter'
 )
 for case in "${refused[@]}"; do
     line=${case%%|*}
