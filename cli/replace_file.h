@@ -42,8 +42,9 @@ class LockedFile {
         bool operator==(const Stamp&) const = default;
     };
 
-    // The path still names this file, and the file is as Holds(bytes) saw it.
-    bool Unchanged(std::string_view bytes) const;
+    // The file `name` in the open folder `folder` is this file, as
+    // Holds(bytes) saw it.
+    bool IsAt(int folder, const std::string& name, std::string_view bytes) const;
 
     std::string path_;    // as named
     std::string target_;  // with every link resolved
@@ -70,12 +71,13 @@ class PreparedRewrite {
     PreparedRewrite(PreparedRewrite&&) = delete;
     PreparedRewrite& operator=(PreparedRewrite&&) = delete;
 
-    // Renames the new file over the file, once the file is found unchanged
-    // (the same inode, size, modification time and bytes) right before,
-    // then writes the folder to the disk: readers see either the old file or
-    // the whole new one. Throws CliError, and the file stays as it was, when
-    // it changed (the new file is removed then); when only the folder could
-    // not be written to the disk, the error says so.
+    // Renames the new file over the file, keeping the rename only when what
+    // it displaced is the file unchanged (the same inode, size, modification
+    // time and bytes), then writes the folder to the disk: readers see
+    // either the old file or the whole new one. Throws CliError, and the
+    // file stays as it was, when it changed (the new file is removed then);
+    // when only the folder could not be written to the disk, the error says
+    // so.
     void Commit();
 
     // Removes the new file: the rewrite is not made.

@@ -134,11 +134,11 @@ bool LockedFile::Holds(std::string_view bytes) {
     return static_cast<std::size_t>(status.st_size) == bytes.size() && ReadsAs(descriptor_, bytes);
 }
 
-bool LockedFile::Unchanged(std::string_view bytes) const {
+bool LockedFile::IsAt(int folder, const std::string& name, std::string_view bytes) const {
     struct stat named {};
     struct stat opened {};
-    if (stat(target_.c_str(), &named) != 0 || fstat(descriptor_, &opened) != 0 ||
-        !SameFile(named, opened)) {
+    if (fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
+        fstat(descriptor_, &opened) != 0 || !SameFile(named, opened)) {
         return false;
     }
     const Stamp now{
@@ -182,15 +182,21 @@ void PreparedRewrite::Commit() {
     if (!temporary_) {
         throw CliError("'" + file_->path() + "' was not rewritten; nothing was changed");
     }
-    if (!file_->Unchanged(*checked_)) {
-        Discard();
-        Changed(file_->path());
-    }
+    // The file is checked once it is out of the way: a program that renames
+    // its own file over it at the last moment does not lose that file.
+    bool replaced = false;
     try {
-        temporary_->RenameOver(name_);
+        replaced =
+            temporary_->ReplaceExpected(name_, [this](int folder, const std::string& displaced) {
+                return file_->IsAt(folder, displaced, *checked_);
+            });
     } catch (const CliError&) {
         Discard();
         throw;
+    }
+    if (!replaced) {
+        Discard();
+        Changed(file_->path());
     }
     if (fsync(folder_) != 0) {
         throw CliError(

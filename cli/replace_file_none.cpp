@@ -26,7 +26,8 @@ bool LockedFile::Holds(std::string_view /*bytes*/) {
     return false;
 }
 
-bool LockedFile::Unchanged(std::string_view /*bytes*/) const {
+bool LockedFile::IsAt(int /*folder*/, const std::string& /*name*/,
+                      std::string_view /*bytes*/) const {
     return false;
 }
 

@@ -2,6 +2,8 @@
 // renamed over the file. Linux only (it works on descriptors and signals).
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -30,12 +32,25 @@ class TemporaryFile {
     // Renames the file to `name` in its folder, in one step.
     void RenameOver(const std::string& name);
 
+    // Puts the file in place of `name` in one step, as RenameOver does, but
+    // swaps the two names, so that the file it displaces is still there,
+    // under the hidden name, when `displacedIsExpected` is asked about it
+    // (given the folder and that name). When it says no (another program
+    // renamed a file of its own over `name` at the last moment), the names
+    // are swapped back and this returns false: that program's file stays.
+    // Otherwise the displaced file is removed. Where the file system cannot
+    // swap names, the displaced file is only checked before a RenameOver.
+    bool ReplaceExpected(const std::string& name,
+                         const std::function<bool(int, const std::string&)>& displacedIsExpected);
+
   private:
     int folder_;
     int descriptor_ = -1;
     std::string name_;
     std::string path_;
     bool renamed_ = false;
+    std::uint64_t device_ = 0;  // of the new file, once written
+    std::uint64_t inode_ = 0;
 };
 
 }  // namespace pimask::cli

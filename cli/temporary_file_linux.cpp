@@ -1,12 +1,14 @@
 #include "cli/temporary_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <random>
 
@@ -146,6 +148,13 @@ void TemporaryFile::WriteAndSync(std::string_view contents) {
         const int error = errno;
         throw CliError("cannot write '" + path_ + "' to the disk: " + std::strerror(error));
     }
+    struct stat written {};
+    if (fstat(descriptor_, &written) != 0) {
+        const int error = errno;
+        throw CliError("cannot write '" + path_ + "': " + std::strerror(error));
+    }
+    device_ = static_cast<std::uint64_t>(written.st_dev);
+    inode_ = static_cast<std::uint64_t>(written.st_ino);
     const int descriptor = descriptor_;
     descriptor_ = -1;
     if (close(descriptor) != 0) {
@@ -162,6 +171,46 @@ void TemporaryFile::RenameOver(const std::string& name) {
     }
     renamed_ = true;
     pending = 0;
+}
+
+bool TemporaryFile::ReplaceExpected(
+    const std::string& name,
+    const std::function<bool(int, const std::string&)>& displacedIsExpected) {
+    const SignalsHeld held;  // the handler must not remove a displaced file
+    if (renameat2(folder_, name_.c_str(), folder_, name.c_str(), RENAME_EXCHANGE) != 0) {
+        const int error = errno;
+        if (error != EINVAL && error != ENOSYS && error != ENOTSUP) {
+            throw CliError("cannot rename '" + path_ + "' to '" + name +
+                           "': " + std::strerror(error));
+        }
+        if (!displacedIsExpected(folder_, name)) {
+            return false;
+        }
+        RenameOver(name);
+        return true;
+    }
+    if (displacedIsExpected(folder_, name_)) {
+        unlinkat(folder_, name_.c_str(), 0);
+        renamed_ = true;
+        pending = 0;
+        return true;
+    }
+    if (renameat2(folder_, name_.c_str(), folder_, name.c_str(), RENAME_EXCHANGE) != 0) {
+        const int error = errno;
+        renamed_ = true;  // the hidden name holds the other program's file: keep it
+        pending = 0;
+        throw CliError("'" + name + "' was replaced by another program as fit rewrote it, and " +
+                       "that program's file could not be put back: it is '" + path_ +
+                       "' now: " + std::strerror(error));
+    }
+    struct stat hidden {};
+    if (fstatat(folder_, name_.c_str(), &hidden, AT_SYMLINK_NOFOLLOW) != 0 ||
+        static_cast<std::uint64_t>(hidden.st_dev) != device_ ||
+        static_cast<std::uint64_t>(hidden.st_ino) != inode_) {
+        renamed_ = true;  // not the new file: someone else's, which stays
+        pending = 0;
+    }
+    return false;
 }
 
 }  // namespace pimask::cli
