@@ -41,6 +41,9 @@ struct Configuration {
     // The bytes of the INI file and the files it includes, by path, as they
     // were read (the HAL files' are with their commands).
     IniTexts iniTexts = {};
+    // Those of findings that are about a file it names and that is not
+    // there: what that file would run is unknown.
+    std::vector<Finding> missingFiles = {};
 };
 
 // Each FILE ending in ".ini" is a configuration of its own: its

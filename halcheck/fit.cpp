@@ -213,6 +213,16 @@ FitResult Fit(const FitRequest& request, const hal::Configuration& configuration
         throw FitError("--hex is for hal_pi_gpio's masks; hal_gpio takes line names");
     }
     FitResult result;
+    // The pins a missing file would use are unknown, so no line can be said
+    // to fit.
+    if (!configuration.missingFiles.empty()) {
+        const hal::Finding& missing = configuration.missingFiles.front();
+        result.refused = hal::Finding{
+            missing.path, missing.line, hal::Severity::Error,
+            "a file that is not there may use pins, so fit cannot tell which the line needs: " +
+                missing.message.substr(0, missing.message.rfind("; checked without it"))};
+        return result;
+    }
     FitPlan(request, configuration, result);
     drivers::WarnRiskyLines(result.plan, warnings);
     if (request.driver == Driver::Gpio && !request.machineNames) {

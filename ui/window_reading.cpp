@@ -85,6 +85,10 @@ void Fit(const hal::Configuration& configuration, WindowReading& reading) {
     try {
         drivers::Warnings warnings;
         const halcheck::FitResult fitted = halcheck::Fit(request, configuration, warnings);
+        if (fitted.refused) {
+            reading.fitProblems.push_back(Shown(*fitted.refused));
+            return;
+        }
         reading.fitted =
             LinePlan{choice.driver, fitted.plan, MasksOf(fitted.plan).dir, fitted.line};
     } catch (const halcheck::FitError& error) {

@@ -331,6 +331,22 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+// Pins used only in a file that is not there would be left out of the line.
+TEST(Fit, WritesNoLineWhileAFileOfTheConfigurationIsMissing) {
+    TempFiles files;
+    const std::string text = std::string(kHal) + "source spindle.hal\n";
+    const std::string hal = files.Write("io.hal", text);
+    const Outcome outcome = RunWritten({"fit", "--in-place", hal});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_TRUE(Contains(outcome.err,
+                         "a file that is not there may use pins, so fit cannot tell "
+                         "which the line needs: Could not open hal file "
+                         "'spindle.hal'"))
+        << outcome.err;
+    EXPECT_EQ(files.Read("io.hal"), text);
+}
+
 TEST(Fit, AcceptsTheDriversOwnParametersAndFunctions) {
     TempFiles files;
     const std::string hal = files.Write("io.hal",

@@ -219,6 +219,7 @@ class WindowReadingTest : public QObject {
         QTest::newRow("refused load line") << kHalFixtures + "/refused-load-line.hal";
         QTest::newRow("a stray zero byte") << kHalFixtures + "/nul-byte.hal";
         QTest::newRow("odd names") << kHalFixtures + "/odd-names.hal";
+        QTest::newRow("missing files") << kHalFixtures + "/missing/machine.ini";
     }
     void configurationsShowFindingsAndFit() {
         QFETCH(QString, path);
