@@ -179,6 +179,9 @@ bool TemporaryFile::ReplaceExpected(
     const SignalsHeld held;  // the handler must not remove a displaced file
     if (renameat2(folder_, name_.c_str(), folder_, name.c_str(), RENAME_EXCHANGE) != 0) {
         const int error = errno;
+        if (error == ENOENT) {
+            return false;  // removed meanwhile: there is nothing to swap with
+        }
         if (error != EINVAL && error != ENOSYS && error != ENOTSUP) {
             throw CliError("cannot rename '" + path_ + "' to '" + name +
                            "': " + std::strerror(error));

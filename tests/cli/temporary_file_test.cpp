@@ -43,12 +43,22 @@ struct Folder {
 };
 
 TEST(TemporaryFile, ReplacesOnlyTheFileThatWasChecked) {
-    for (const bool savedMeanwhile : {false, true}) {
+    enum class Meanwhile { Nothing, Saved, Removed };
+    struct Case {
+        Meanwhile meanwhile;
+        bool replaced;
+        const char* after;  // m.hal's bytes, or nullptr when there is none
+    };
+    for (const Case& c :
+         {Case{Meanwhile::Nothing, true, "new\n"}, Case{Meanwhile::Saved, false, "saved\n"},
+          Case{Meanwhile::Removed, false, nullptr}}) {
         TempFiles files;
         const ino_t checked = InodeOf(files.Write("m.hal", "old\n"));
-        if (savedMeanwhile) {
+        if (c.meanwhile == Meanwhile::Saved) {
             // An editor's save: a new file renamed over the name.
             fs::rename(files.Write("saved.hal", "saved\n"), files.Path("m.hal"));
+        } else if (c.meanwhile == Meanwhile::Removed) {
+            fs::remove(files.Path("m.hal"));
         }
         const Folder folder(files);
         bool replaced = false;
@@ -61,9 +71,11 @@ TEST(TemporaryFile, ReplacesOnlyTheFileThatWasChecked) {
                        status.st_ino == checked;
             });
         }
-        EXPECT_EQ(replaced, !savedMeanwhile);
-        EXPECT_EQ(files.Read("m.hal"), savedMeanwhile ? "saved\n" : "new\n");
-        EXPECT_EQ(FilesIn(files), 1U) << "a hidden file stayed";
+        EXPECT_EQ(replaced, c.replaced);
+        if (c.after != nullptr) {
+            EXPECT_EQ(files.Read("m.hal"), c.after);
+        }
+        EXPECT_EQ(FilesIn(files), c.after != nullptr ? 1U : 0U) << "a hidden file stayed";
     }
 }
 
