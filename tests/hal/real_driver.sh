@@ -177,7 +177,7 @@ cp -r "$fixtures/missing" "$work/missing"
 config=$work/missing
 expect_both() {  # what LinuxCNC printed, LinuxCNC's words, check's output, where
     grep -qF "$2" "$1" || fail "LinuxCNC does not say '$2': $(cat "$1")"
-    grep -F "$4: error: " "$3" | grep -qF "$2" ||
+    grep -F "$4: error: " "$3" | grep -F "$2" >/dev/null ||
         fail "check does not say '$2' at $4: $(cat "$3")"
     echo "check and LinuxCNC: $2 ($(basename "$4"))"
 }

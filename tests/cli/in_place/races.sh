@@ -37,6 +37,17 @@ fit_in_background() {
     ) &
 }
 
+# one_of WORD CHOICE...: WORD is one of the choices. (Not a pipe into
+# grep -q: with pipefail, a writer that grep left behind fails the match.)
+one_of() {
+    local word=$1 choice
+    shift
+    for choice in "$@"; do
+        [ "$word" = "$choice" ] && return 0
+    done
+    return 1
+}
+
 # expect_run NAME LINE...: the run ended with 0 and printed one of the
 # lines first, or with 2 and said that it changed nothing. (A file changed
 # in the last moment, after the line was printed, is refused too.)
@@ -46,7 +57,7 @@ expect_run() {
     status=$(cat "$work/$name.status")
     printed=$(head -n 1 "$work/$name.out")
     case $status in
-        0) printf '%s\n' "$@" | grep -qxF -e "$printed" ||
+        0) one_of "$printed" "$@" ||
             fail "$name printed '$printed'; stderr: $(cat "$work/$name.err")" ;;
         2) grep -q 'nothing was changed' "$work/$name.err" ||
             fail "$name ended with status 2 without saying that it changed nothing: $(cat "$work/$name.err")" ;;
