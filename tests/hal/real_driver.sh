@@ -67,6 +67,19 @@ mkdir "$work/fifo"
 chown 65534 "$work/fifo"
 export RTAPI_FIFO_PATH=$work/fifo/rtapi_fifo
 
+# Unloads everything, then waits for rtapi_app to end: the next halcmd
+# would otherwise meet the old one on its way out, and its own rtapi_app
+# would exit "without becoming ready".
+unload_all() {
+    halcmd unload all
+    local tries
+    for ((tries = 0; tries < 100; tries++)); do
+        pgrep -x rtapi_app >/dev/null || return 0
+        sleep 0.1
+    done
+    fail "rtapi_app still runs 10 s after 'halcmd unload all'"
+}
+
 driver_pins() {
     halcmd list pin | tr ' ' '\n' | grep '^hal_pi_gpio\.pin-' | sort || true
 }
@@ -84,7 +97,7 @@ created=$(driver_pins)
 [ "$created" = "$used" ] || fail "fitted line creates '$created', the file uses '$used'"
 "$cli" check "$work/fit.hal" >"$work/fit.check" ||
     fail "check finds errors in the file halcmd runs: $(cat "$work/fit.check")"
-halcmd unload all
+unload_all
 echo "fit: the fitted line creates exactly the $(echo "$used" | wc -l) pins used"
 
 # The same where the masks come from the INI: fit writes them into its
@@ -102,7 +115,7 @@ created=$(driver_pins)
     fail "the INI's fitted masks create '$created'"
 "$cli" check "$work/fit-ini/machine.ini" >"$work/fit.check" ||
     fail "check finds errors in the configuration halcmd runs: $(cat "$work/fit.check")"
-halcmd unload all
+unload_all
 echo "fit: the masks written into the INI create exactly the 2 pins used"
 
 # 2. check: its errors are halcmd's, in halcmd's words and at its lines.
@@ -148,7 +161,7 @@ compare_errors() {  # HAL file
         echo "$check_says"
         fail "check's errors differ from halcmd's for $hal"
     fi
-    halcmd unload all
+    unload_all
     echo "check: the same $(echo "$halcmd_says" | wc -l) errors as halcmd for $(basename "$hal"):"
     echo "$halcmd_says" | cut -c 1-160
 }
@@ -163,7 +176,7 @@ compare_errors "$fixtures/long-lines.hal"
 nul=$fixtures/nul-byte.hal
 halcmd -k -f "$nul" 2>"$work/halcmd.err" || fail "halcmd refuses $nul: $(cat "$work/halcmd.err")"
 [ "$(driver_pins | wc -l)" -eq 26 ] || fail "the driver claims $(driver_pins | wc -l) lines, not 26"
-halcmd unload all
+unload_all
 "$cli" check "$nul" >"$work/check.out" && fail "check passes $nul"
 grep -q "^$nul:4: error: .*\\\\x00.* exclude=66027519" "$work/check.out" ||
     fail "check does not show the NUL byte and what halcmd drops: $(cat "$work/check.out")"
