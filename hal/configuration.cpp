@@ -310,7 +310,7 @@ class Loader {
     void Missing(const std::string& where, int line, const std::string& what) {
         configuration_.findings.push_back(
             {where, line, Severity::Error, what + "; checked without it"});
-        configuration_.missingFiles.push_back(configuration_.findings.back());
+        configuration_.missingFiles.push_back({where, line, Severity::Error, what});
     }
 
     // The GUIs run each POSTGUI_HALFILE as "halcmd -i INI -f FILE" in the

@@ -41,8 +41,8 @@ struct Configuration {
     // The bytes of the INI file and the files it includes, by path, as they
     // were read (the HAL files' are with their commands).
     IniTexts iniTexts = {};
-    // Those of findings that are about a file it names and that is not
-    // there: what that file would run is unknown.
+    // The files it names that are not there, in LinuxCNC's words (each is
+    // an error of findings too): what such a file would run is unknown.
     std::vector<Finding> missingFiles = {};
 };
 

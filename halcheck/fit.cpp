@@ -220,7 +220,7 @@ FitResult Fit(const FitRequest& request, const hal::Configuration& configuration
         result.refused = hal::Finding{
             missing.path, missing.line, hal::Severity::Error,
             "a file that is not there may use pins, so fit cannot tell which the line needs: " +
-                missing.message.substr(0, missing.message.rfind("; checked without it"))};
+                missing.message};
         return result;
     }
     FitPlan(request, configuration, result);
