@@ -8,7 +8,7 @@
 
 #include "core/text.h"
 #include "drivers/encode.h"
-#include "drivers/line_list.h"
+#include "drivers/gpio_modifiers.h"
 #include "drivers/load_line.h"
 #include "drivers/pin_names.h"
 #include "hal/hal_line.h"
@@ -142,47 +142,6 @@ const DriverLoad& LoadLineToRewrite(const FitRequest& request,
     return *found.front();
 }
 
-// hal_gpio's modifiers (invert=, reset=, ...) of the configuration's load
-// line, each with the lines the fitted line still has: hal_gpio applies
-// them only to lines of its inputs= and outputs=. Words it does not know are
-// kept as halcmd read them, quotes and all: without its quotes, an empty word
-// would vanish and a quoted one with blanks become several.
-std::string KeptModifiers(const DriverLoad& load, const FitResult& fitted) {
-    const std::span<const std::string_view> modifiers =
-        drivers::ParameterNames(Driver::Gpio).subspan(2);
-    const auto inUse = [&fitted](std::string_view name) {
-        return std::any_of(PinTable.begin(), PinTable.end(), [&](const PinColumn& column) {
-            return RoleOf(fitted.plan, column) != Role::Unused &&
-                   fitted.names[column.columnIndex] == name;
-        });
-    };
-    std::string kept;
-    for (std::size_t i = 0; i < load.parameters.size(); ++i) {
-        const std::string& parameter = load.parameters[i];
-        const std::size_t equals = parameter.find('=');
-        const std::string name = parameter.substr(0, equals);
-        if (name == "inputs" || name == "outputs") {
-            continue;
-        }
-        if (equals == std::string::npos ||
-            std::find(modifiers.begin(), modifiers.end(), name) == modifiers.end()) {
-            kept += " " + load.command->prepared.tokens[i + 2];
-            continue;
-        }
-        std::vector<std::string> lines;
-        for (const std::string_view item :
-             drivers::SplitAtCommas(std::string_view(parameter).substr(equals + 1))) {
-            if (inUse(item)) {
-                lines.emplace_back(item);
-            }
-        }
-        if (!lines.empty()) {
-            kept += " " + name + "=" + Join(lines, ",");
-        }
-    }
-    return kept;
-}
-
 // The file with the load line replaced, made from the very bytes that were
 // read and checked; nothing when it is the same already.
 std::optional<NewFileText> RewriteLoadLine(const hal::HalCommand& command,
@@ -234,7 +193,10 @@ FitResult Fit(const FitRequest& request, const hal::Configuration& configuration
         return l.driver == request.driver;
     });
     if (request.driver == Driver::Gpio && load != loads.end()) {
-        result.line += KeptModifiers(*load, result);
+        const std::vector<std::string>& written = load->command->prepared.tokens;
+        result.line += drivers::KeptGpioModifiers(
+            load->parameters, std::span(written).subspan(std::min<std::size_t>(2, written.size())),
+            result.plan, result.names);
     }
     const DriverLoad* rewritten = request.inPlace ? &LoadLineToRewrite(request, loads) : nullptr;
     // Only a line that check passes is written: the words kept from the old

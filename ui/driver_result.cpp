@@ -1,22 +1,31 @@
 #include "ui/driver_result.h"
 
 #include "drivers/encode.h"
+#include "drivers/gpio_modifiers.h"
 #include "drivers/line_names.h"
 #include "ui/cell_plan.h"
 
 namespace pimask::ui {
 
-std::string GpioLoadLine(const FormState& form) {
+std::string GpioLoadLine(const FormState& form, const LinePlan* read) {
+    const Plan plan = PlanOfCells(form);
+    if (read != nullptr && read->driver == drivers::Driver::Gpio) {
+        if (plan == read->plan) {
+            return read->line;
+        }
+        return drivers::EncodeLoadLine(plan, drivers::Driver::Gpio, false, read->names) +
+               drivers::KeptGpioModifiers(read->parameters, read->written, plan, read->names);
+    }
     // Read when the line is written, not at start: only hal_gpio needs them.
     const drivers::LineNameTable names =
         drivers::MachineNames(std::nullopt).value_or(drivers::KnownLineNames(drivers::Naming::Pi5));
-    return drivers::EncodeLoadLine(PlanOfCells(form), drivers::Driver::Gpio, false, names);
+    return drivers::EncodeLoadLine(plan, drivers::Driver::Gpio, false, names);
 }
 
 void RunWindowCommand(const Command& command, drivers::Driver driver, FormState& form,
-                      Clipboard& clipboard) {
+                      Clipboard& clipboard, const LinePlan* read) {
     if (command.kind == CommandKind::BuildResult && driver == drivers::Driver::Gpio) {
-        form.SetText(TextBox::Result, GpioLoadLine(form));
+        form.SetText(TextBox::Result, GpioLoadLine(form, read));
         return;
     }
     RunCommand(command, form, clipboard);

@@ -159,7 +159,7 @@ void MainWindow::BindDriverOption(QRadioButton* option, drivers::Driver driver) 
 }
 
 void MainWindow::RunButtonCommand(const Command& command) {
-    RunWindowCommand(command, driver_, form_, *clipboard_);
+    RunWindowCommand(command, driver_, form_, *clipboard_, shown_ ? &*shown_ : nullptr);
 }
 
 void MainWindow::SetFocusOrder(const Controls& controls) {

@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -105,8 +106,9 @@ class MainWindow : public QWidget, private FormObserver {
     std::array<QRadioButton*, 2> driverOptions_{};  // by driver
     QLabel* readingNote_ = nullptr;
     FindingsWindow* findingsWindow_ = nullptr;
-    WindowReading reading_;         // the last configuration read, for its two plans
-    bool findingsPending_ = false;  // read before the window was shown
+    WindowReading reading_;          // the last configuration read, for its two plans
+    std::optional<LinePlan> shown_;  // the plan last read into the cells, for "结果"
+    bool findingsPending_ = false;   // read before the window was shown
 };
 
 // What `pimask FILE` opens: the one file named, or, for more, a note that

@@ -190,6 +190,7 @@ void MainWindow::ShowReading(const WindowReading& reading) {
 void MainWindow::ShowPlan(const LinePlan& plan) {
     driverOptions_[static_cast<std::size_t>(plan.driver)]->setChecked(true);
     driver_ = plan.driver;
+    shown_ = plan;
     for (const Command& click : ClicksForPlan(plan)) {
         RunButtonCommand(click);
     }
@@ -214,6 +215,8 @@ void MainWindow::ShowFindings() {
     if (first) {
         findingsWindow_ = new FindingsWindow(scale_, this);
         connect(findingsWindow_, &FindingsWindow::planChosen, this, &MainWindow::ChoosePlan);
+        connect(findingsWindow_, &FindingsWindow::copyChosen, this,
+                [this] { RunButtonCommand({CommandKind::CopyResult}); });
     }
     findingsWindow_->Show(reading_, PlanChoice::File);
     if (first) {

@@ -1,5 +1,6 @@
 #include "ui/window_reading.h"
 
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <utility>
@@ -35,8 +36,33 @@ std::string Tokens(const std::vector<std::string>& tokens) {
     return line;
 }
 
-LinePlan PlanOfDecoded(const drivers::DecodedLine& decoded, std::string line) {
-    return {decoded.driver, decoded.plan, decoded.dir, std::move(line)};
+// The names a line written for a changed plan gives each line: the read
+// line's for the lines it uses, the machine's (or GPIOn) for the others.
+drivers::LineNameTable NamesForChanges(const drivers::LineNameTable& read, const Plan& plan,
+                                       const std::optional<drivers::LineNameTable>& machine) {
+    drivers::LineNameTable names = machine.value_or(drivers::KnownLineNames(drivers::Naming::Pi5));
+    for (const PinColumn& column : PinTable) {
+        if (RoleOf(plan, column) != Role::Unused) {
+            names[Index(column)] = read[Index(column)];
+        }
+    }
+    return names;
+}
+
+// The line's plan, with what a line written for a changed plan keeps of it.
+LinePlan PlanOfLine(drivers::Driver driver, const Plan& plan, std::uint32_t dir, std::string line,
+                    const drivers::LineNameTable& names, const halcheck::DriverLoad* load,
+                    const std::optional<drivers::LineNameTable>& machine) {
+    LinePlan read{driver, plan, dir, std::move(line), NamesForChanges(names, plan, machine),
+                  {},     {}};
+    if (load != nullptr && load->driver == drivers::Driver::Gpio) {
+        const std::vector<std::string>& tokens = load->command->prepared.tokens;
+        read.parameters = load->parameters;
+        read.written.assign(
+            tokens.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(2, tokens.size())),
+            tokens.end());
+    }
+    return read;
 }
 
 // The first load line of either driver, as the driver reads it here (with
@@ -53,10 +79,10 @@ void ReadFirstLoadLine(const std::vector<hal::HalCommand>& commands, WindowReadi
         const std::vector<std::string_view> words(load.parameters.begin(), load.parameters.end());
         const std::optional<drivers::LineNameTable> names = drivers::MachineNames(std::nullopt);
         drivers::Warnings warnings;
-        reading.own =
-            PlanOfDecoded(drivers::DecodeParameters(drivers::LoadLineFromWords(load.driver, words),
-                                                    warnings, names ? &*names : nullptr),
-                          line);
+        const drivers::DecodedLine decoded = drivers::DecodeParameters(
+            drivers::LoadLineFromWords(load.driver, words), warnings, names ? &*names : nullptr);
+        reading.own = PlanOfLine(decoded.driver, decoded.plan, decoded.dir, line, decoded.names,
+                                 &load, names);
         for (const std::string& warning : warnings) {
             reading.lineWarnings.push_back(halcheck::Printable(warning));
         }
@@ -89,8 +115,15 @@ void Fit(const hal::Configuration& configuration, WindowReading& reading) {
             reading.fitProblems.push_back(Shown(*fitted.refused));
             return;
         }
+        // The modifiers fit kept come from the first load line of its driver.
+        const std::vector<halcheck::DriverLoad> loads =
+            halcheck::DriverLoads(configuration.commands);
+        const auto load = std::find_if(loads.begin(), loads.end(), [&choice](const auto& l) {
+            return l.driver == choice.driver;
+        });
         reading.fitted =
-            LinePlan{choice.driver, fitted.plan, MasksOf(fitted.plan).dir, fitted.line};
+            PlanOfLine(choice.driver, fitted.plan, MasksOf(fitted.plan).dir, fitted.line,
+                       fitted.names, load == loads.end() ? nullptr : &*load, request.machineNames);
     } catch (const halcheck::FitError& error) {
         reading.fitProblems.emplace_back(error.what());
     }

@@ -12,6 +12,7 @@
 
 #include "core/plan.h"
 #include "drivers/driver.h"
+#include "drivers/line_names.h"
 
 namespace pimask::ui {
 
@@ -23,7 +24,16 @@ struct LinePlan {
     // lines go into their dir cells too, so that "结果" gives back the masks
     // the line had wherever the plan allows.
     std::uint32_t dir = 0;
-    std::string line;  // the line itself, for the window to name
+    // The line as halcmd reads it (fit's line for fit's plan): what "结果"
+    // writes for hal_gpio while the cells hold this plan.
+    std::string line;
+    // hal_gpio: each line as `line` names it, the machine's name (or GPIOn)
+    // for a line it leaves out; and its words after the driver name, as
+    // rtapi_app gets them and as halcmd read them. A line written for a plan
+    // changed in the cells keeps these names and `line`'s modifiers.
+    drivers::LineNameTable names = drivers::KnownLineNames(drivers::Naming::Pi5);
+    std::vector<std::string> parameters;
+    std::vector<std::string> written;
 };
 
 struct WindowReading {
