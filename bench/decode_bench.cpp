@@ -7,8 +7,8 @@
 #include <string>
 
 #include "cli/plan_tables.h"
-#include "drivers/decode.h"
 #include "drivers/driver_error.h"
+#include "halcheck/decode_line.h"
 
 namespace {
 
@@ -36,7 +36,8 @@ void BM_Decode(benchmark::State& state) {
     for (auto _ : state) {
         Warnings warnings;
         try {
-            benchmark::DoNotOptimize(pimask::cli::PlanTable(DecodeLoadLine(line, warnings)));
+            benchmark::DoNotOptimize(
+                pimask::cli::PlanTable(pimask::halcheck::DecodeLine(line, warnings)));
         } catch (const DriverError& error) {
             benchmark::DoNotOptimize(error.what());
         }

@@ -10,8 +10,8 @@
 #include "cli/option_words.h"
 #include "cli/plan_tables.h"
 #include "core/text.h"
-#include "drivers/decode.h"
 #include "drivers/target_machine.h"
+#include "halcheck/decode_line.h"
 
 namespace pimask::cli {
 
@@ -101,7 +101,7 @@ DecodeRequest ReadDecodeRequest(CommandArguments args) {
 
 Outcome Decode(const DecodeRequest& request) {
     drivers::Warnings warnings;
-    std::string out = PlanTable(drivers::DecodeLoadLine(
+    std::string out = PlanTable(halcheck::DecodeLine(
         request.line, warnings, request.names ? &*request.names : nullptr, request.machine));
     return {std::move(out), FormatWarnings(warnings), kExitOk};
 }

@@ -41,9 +41,6 @@ struct DecodedLine {
 // names of the machine the line is for, a name it does not have is an
 // error; without, a name that a Pi 4 does not have is a warning.
 // hal_pi_gpio's masks are read as the driver on `machine` reads them.
-DecodedLine DecodeLoadLine(std::string_view text, Warnings& warnings,
-                           const LineNameTable* machineNames = nullptr,
-                           const TargetMachine& machine = ThisMachine());
 DecodedLine DecodeParameters(const LoadLine& line, Warnings& warnings,
                              const LineNameTable* machineNames = nullptr,
                              const TargetMachine& machine = ThisMachine());

@@ -1,13 +1,17 @@
-// Load lines read as their drivers read them.
-#include "drivers/decode.h"
+// Load lines read as halcmd splits them and their drivers read them.
+#include "halcheck/decode_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-namespace pimask::drivers {
+namespace pimask::halcheck {
 namespace {
+
+using drivers::DecodedLine;
+using drivers::Driver;
+using drivers::Warnings;
 
 // The GPIOs of each role, the way a wiring plan is written down.
 struct Roles {
@@ -75,6 +79,12 @@ TEST(Decode, ReadsLinesAsTheDriverDoes) {
         {"  loadrt \t hal_pi_gpio   dir=32768\texclude=67076095   # spindle on pin 11",
          Driver::PiGpio,
          {{17}, {}}},
+        // halcmd splits at every C isspace character, and so does decode.
+        {"loadrt\vhal_pi_gpio dir=5\vexclude=0",
+         Driver::PiGpio,
+         {{2, 4}, {3,  5,  6,  7,  8,  9,  10, 11, 12, 13, 14, 15,
+                   16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27}}},
+        {"loadrt hal_gpio\foutputs=GPIO17 inputs=GPIO22\r\n", Driver::Gpio, {{17}, {22}}},
         {"loadrt hal_gpio inputs=GPIO22,GPIO23 outputs=GPIO17,GPIO18",
          Driver::Gpio,
          {{17, 18}, {22, 23}}},
@@ -89,11 +99,11 @@ TEST(Decode, ReadsLinesAsTheDriverDoes) {
     };
     for (const Case& c : cases) {
         Warnings warnings;
-        const DecodedLine decoded = DecodeLoadLine(c.line, warnings);
+        const DecodedLine decoded = DecodeLine(c.line, warnings);
         EXPECT_EQ(decoded.driver, c.driver) << c.line;
         EXPECT_TRUE(RolesOf(decoded.plan) == c.roles) << c.line;
     }
 }
 
 }  // namespace
-}  // namespace pimask::drivers
+}  // namespace pimask::halcheck
