@@ -19,13 +19,23 @@ drivers::DecodedLine DecodeLine(std::string_view line, drivers::Warnings& warnin
             "the text holds a line end, after which halcmd reads the rest as another line: "
             "give one load line");
     }
+    // halcmd reads a line in pieces of kHalcmdLineLimit characters, its line
+    // end included, and each piece as a line of its own.
+    std::string_view first = text;
     if (text.size() + 1 > hal::kHalcmdLineLimit) {
-        throw drivers::DriverError("the line is longer than the " +
-                                   std::to_string(hal::kHalcmdLineLimit - 1) +
-                                   " characters halcmd reads as one line: it reads the rest as "
-                                   "another line");
+        first = text.substr(0, hal::kHalcmdLineLimit);
+        const std::string_view rest = text.substr(first.size());
+        if (!hal::SplitWords(hal::WithoutComment(rest).code).empty()) {
+            throw drivers::DriverError(
+                "the line is longer than the " + std::to_string(hal::kHalcmdLineLimit) +
+                " characters halcmd reads at once: it reads the rest, from '" +
+                std::string(rest.substr(0, 20)) + "', as another line");
+        }
+        warnings.push_back("the line is longer than the " +
+                           std::to_string(hal::kHalcmdLineLimit - 1) +
+                           " characters halcmd reads as one line: it reads it as several");
     }
-    const hal::PreparedLine prepared = hal::ReadLineAsWritten(text);
+    const hal::PreparedLine prepared = hal::ReadLineAsWritten(first);
     if (!prepared.problem.empty()) {
         throw drivers::DriverError(prepared.problem + " (halcmd refuses the line)");
     }

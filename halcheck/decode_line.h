@@ -13,7 +13,8 @@ namespace pimask::halcheck {
 // character outside quotes. Throws DriverError for a line halcmd refuses (a
 // quote never closed, a carriage return inside, too many words), for a
 // text that halcmd would read as several lines (a line end inside it, or
-// more characters than it reads at once), and as DecodeParameters does.
+// words after the characters it reads at once, with a warning where only
+// blanks or a comment come after them), and as DecodeParameters does.
 drivers::DecodedLine DecodeLine(std::string_view line, drivers::Warnings& warnings,
                                 const drivers::LineNameTable* machineNames = nullptr,
                                 const drivers::TargetMachine& machine = drivers::ThisMachine());

@@ -126,7 +126,7 @@ TEST(Decode, RefusesWhatTheDriverRefusesWithOneMessage) {
          "File contains embedded carriage returns. (halcmd refuses the line)"},
         {"loadrt hal_pi_gpio dir=5\nexclude=0", "the text holds a line end"},
         {"loadrt hal_pi_gpio dir=5" + std::string(1000, ' ') + "exclude=0",
-         "longer than the 1022 characters halcmd reads as one line"},
+         "longer than the 1023 characters halcmd reads at once: it reads the rest"},
         {"loadrt hal_pi_gpio" + std::string(31, ' ') +
              [] {
                  std::string words;
