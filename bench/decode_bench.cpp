@@ -2,6 +2,8 @@
 // its time grows with the length of the line: a line of distinct unknown
 // words (the driver refuses it at the first), a valid line whose words stand
 // apart by long runs of blanks, and a mask written with many leading zeros.
+// Past the 1023 characters halcmd reads at once, decode refuses a line with
+// words after them: its time to say so must grow no faster either.
 #include <benchmark/benchmark.h>
 
 #include <string>
