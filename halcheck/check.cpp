@@ -187,8 +187,10 @@ void ReadLoad(const DriverLoad& load, const LineNameTable* machineNames, LoadedD
 
 class Checker {
   public:
-    Checker(const hal::Configuration& configuration, const LineNameTable* machineNames)
+    Checker(const hal::Configuration& configuration, const DriverCommands& driverCommands,
+            const LineNameTable* machineNames)
         : configuration_(&configuration),
+          driverCommands_(&driverCommands),
           machineNames_(machineNames),
           twoPass_(configuration.ini && configuration.ini->Find("TWOPASS", "HAL")) {}
 
@@ -196,8 +198,7 @@ class Checker {
         ReportLineProblems();
         LoadDrivers();
         signals_ = SignalNames(configuration_->commands);
-        uses_ = DriverUses(configuration_->commands);
-        for (const DriverUse& use : uses_) {
+        for (const DriverUse& use : driverCommands_->uses) {
             CheckUse(use);
         }
         for (const auto& [driver, loaded] : drivers_) {
@@ -264,7 +265,7 @@ class Checker {
     }
 
     void LoadDrivers() {
-        for (const DriverLoad& load : DriverLoads(configuration_->commands)) {
+        for (const DriverLoad& load : driverCommands_->loads) {
             const auto first = drivers_.find(load.driver);
             const std::string name(DriverName(load.driver));
             if (first != drivers_.end()) {
@@ -327,7 +328,7 @@ class Checker {
                 if (object == nullptr || object->kind != HalKind::Pin) {
                     Add(command, Severity::Error,
                         NotFound(use) + ": " +
-                            MissingPinReason(use.name, use.driver, loaded, uses_));
+                            MissingPinReason(use.name, use.driver, loaded, driverCommands_->uses));
                     return;
                 }
                 NoteUse(*loaded, *object);
@@ -385,7 +386,8 @@ class Checker {
                    const HalObject* object) {
         if (object == nullptr || object->kind == HalKind::Function) {
             Add(command, Severity::Error,
-                NotFound(use) + ": " + MissingPinReason(use.name, use.driver, loaded, uses_));
+                NotFound(use) + ": " +
+                    MissingPinReason(use.name, use.driver, loaded, driverCommands_->uses));
             return;
         }
         if (object->access == HalAccess::Out) {
@@ -444,20 +446,21 @@ class Checker {
     }
 
     const hal::Configuration* configuration_;
+    const DriverCommands* driverCommands_;
     const LineNameTable* machineNames_;
     bool twoPass_;  // LinuxCNC's two-pass reading loads every driver first
     std::vector<std::pair<std::size_t, Finding>> ordered_;  // by the command's place
     std::map<Driver, LoadedDriver> drivers_;
     std::vector<Driver> failed_;  // drivers whose load line is refused
     std::set<std::string> signals_;
-    std::vector<DriverUse> uses_;
 };
 
 }  // namespace
 
 std::vector<hal::Finding> CheckConfiguration(const hal::Configuration& configuration,
+                                             const DriverCommands& driverCommands,
                                              const LineNameTable* machineNames) {
-    return Checker(configuration, machineNames).Run();
+    return Checker(configuration, driverCommands, machineNames).Run();
 }
 
 std::optional<std::string> LoadLineError(const hal::HalCommand& command,

@@ -27,10 +27,9 @@ using drivers::LinePinName;
 using hal::Place;
 
 // The plan and, for hal_gpio, the names of the configuration's uses.
-void FitPlan(const FitRequest& request, const hal::Configuration& configuration,
-             FitResult& fitted) {
+void FitPlan(const FitRequest& request, const DriverCommands& driverCommands, FitResult& fitted) {
     std::array<const hal::HalCommand*, kColumnCount> firstUse{};
-    for (const DriverUse& use : DriverUses(configuration.commands)) {
+    for (const DriverUse& use : driverCommands.uses) {
         if (use.kind != UseKind::NetPin && use.kind != UseKind::LinkPin &&
             use.kind != UseKind::SetPin) {
             continue;
@@ -166,29 +165,36 @@ std::optional<NewFileText> RewriteLoadLine(const hal::HalCommand& command,
 
 }  // namespace
 
+std::optional<hal::Finding> MissingFileRefusal(const hal::Configuration& configuration) {
+    if (configuration.missingFiles.empty()) {
+        return std::nullopt;
+    }
+    const hal::Finding& missing = configuration.missingFiles.front();
+    return hal::Finding{
+        missing.path, missing.line, hal::Severity::Error,
+        "a file that is not there may use pins, so fit cannot tell which the line needs: " +
+            missing.message};
+}
+
 FitResult Fit(const FitRequest& request, const hal::Configuration& configuration,
-              drivers::Warnings& warnings) {
+              const DriverCommands& driverCommands, drivers::Warnings& warnings) {
     if (request.hex && request.driver != Driver::PiGpio) {
         throw FitError("--hex is for hal_pi_gpio's masks; hal_gpio takes line names");
     }
     FitResult result;
     // The pins a missing file would use are unknown, so no line can be said
     // to fit.
-    if (!configuration.missingFiles.empty()) {
-        const hal::Finding& missing = configuration.missingFiles.front();
-        result.refused = hal::Finding{
-            missing.path, missing.line, hal::Severity::Error,
-            "a file that is not there may use pins, so fit cannot tell which the line needs: " +
-                missing.message};
+    result.refused = MissingFileRefusal(configuration);
+    if (result.refused) {
         return result;
     }
-    FitPlan(request, configuration, result);
+    FitPlan(request, driverCommands, result);
     drivers::WarnRiskyLines(result.plan, warnings);
     if (request.driver == Driver::Gpio && !request.machineNames) {
         drivers::WarnPi4Names(result.plan, result.names, warnings);
     }
     result.line = drivers::EncodeLoadLine(result.plan, request.driver, request.hex, result.names);
-    const std::vector<DriverLoad> loads = DriverLoads(configuration.commands);
+    const std::vector<DriverLoad>& loads = driverCommands.loads;
     const auto load = std::find_if(loads.begin(), loads.end(), [&request](const DriverLoad& l) {
         return l.driver == request.driver;
     });

@@ -116,9 +116,9 @@ FindingsWindow::FindingsWindow(const WindowScale& scale, QWidget* parent)
 void FindingsWindow::Show(const WindowReading& reading, PlanChoice chosen) {
     source_->setText(kTitle + QStringLiteral(":  ") + ToQString(reading.source));
     findings_->clear();
-    for (const std::string& finding : reading.findings) {
-        findings_->addItem(ToQString(finding));
-        if (finding.find(": error: ") != std::string::npos) {
+    for (const WindowReading::Finding& finding : reading.findings) {
+        findings_->addItem(ToQString(finding.text));
+        if (finding.severity == hal::Severity::Error) {
             findings_->item(findings_->count() - 1)->setForeground(QColor::fromRgb(kErrorColour));
         }
     }

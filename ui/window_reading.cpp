@@ -12,11 +12,9 @@
 #include "hal/configuration.h"
 #include "hal/hal_file.h"
 #include "hal/machine_settings.h"
-#include "halcheck/check.h"
 #include "halcheck/driver_uses.h"
-#include "halcheck/fit.h"
-#include "halcheck/fit_findings.h"
 #include "halcheck/printable.h"
+#include "halcheck/verdict.h"
 #include "ui/input_limits.h"
 
 namespace pimask::ui {
@@ -65,10 +63,10 @@ LinePlan PlanOfLine(drivers::Driver driver, const Plan& plan, std::uint32_t dir,
     return read;
 }
 
-// The first load line of either driver, as the driver reads it here (with
-// this machine's line names where it has GPIO chips).
-void ReadFirstLoadLine(const std::vector<hal::HalCommand>& commands, WindowReading& reading) {
-    const std::vector<halcheck::DriverLoad> loads = halcheck::DriverLoads(commands);
+// The first load line of either driver, as the driver reads it on this
+// machine (`names`: the names of its GPIO chips' lines, where it has them).
+void ReadFirstLoadLine(const std::vector<halcheck::DriverLoad>& loads,
+                       const std::optional<drivers::LineNameTable>& names, WindowReading& reading) {
     if (loads.empty()) {
         reading.ownProblem = "it holds no load line of hal_pi_gpio or hal_gpio";
         return;
@@ -77,7 +75,6 @@ void ReadFirstLoadLine(const std::vector<hal::HalCommand>& commands, WindowReadi
     const std::string line = Tokens(load.command->prepared.tokens);
     try {
         const std::vector<std::string_view> words(load.parameters.begin(), load.parameters.end());
-        const std::optional<drivers::LineNameTable> names = drivers::MachineNames(std::nullopt);
         drivers::Warnings warnings;
         const drivers::DecodedLine decoded = drivers::DecodeParameters(
             drivers::LoadLineFromWords(load.driver, words), warnings, names ? &*names : nullptr);
@@ -92,41 +89,26 @@ void ReadFirstLoadLine(const std::vector<hal::HalCommand>& commands, WindowReadi
     }
 }
 
-// fit's line, or check's words for what stops it.
-void Fit(const hal::Configuration& configuration, WindowReading& reading) {
-    const halcheck::DriverChoice choice = halcheck::ChooseFitDriver(std::nullopt, configuration);
-    if (choice.problem) {
-        reading.fitProblems.push_back(Shown(*choice.problem));
-        return;
-    }
-    for (const hal::Finding& finding : halcheck::UncreatableUses(choice.driver, configuration)) {
+// fit's plan and line, or check's words for what stops it.
+void ShowFit(const halcheck::Verdict& verdict, const std::optional<drivers::LineNameTable>& names,
+             WindowReading& reading) {
+    const halcheck::FitVerdict& fit = verdict.fit;
+    for (const hal::Finding& finding : fit.refusal) {
         reading.fitProblems.push_back(Shown(finding));
     }
-    if (!reading.fitProblems.empty()) {
+    if (!fit.error.empty()) {
+        reading.fitProblems.push_back(halcheck::Printable(fit.error));
+    }
+    if (!fit.fitted) {
         return;
     }
-    halcheck::FitRequest request;
-    request.driver = choice.driver;
-    request.machineNames = drivers::MachineNames(std::nullopt);
-    try {
-        drivers::Warnings warnings;
-        const halcheck::FitResult fitted = halcheck::Fit(request, configuration, warnings);
-        if (fitted.refused) {
-            reading.fitProblems.push_back(Shown(*fitted.refused));
-            return;
-        }
-        // The modifiers fit kept come from the first load line of its driver.
-        const std::vector<halcheck::DriverLoad> loads =
-            halcheck::DriverLoads(configuration.commands);
-        const auto load = std::find_if(loads.begin(), loads.end(), [&choice](const auto& l) {
-            return l.driver == choice.driver;
-        });
-        reading.fitted =
-            PlanOfLine(choice.driver, fitted.plan, MasksOf(fitted.plan).dir, fitted.line,
-                       fitted.names, load == loads.end() ? nullptr : &*load, request.machineNames);
-    } catch (const halcheck::FitError& error) {
-        reading.fitProblems.emplace_back(error.what());
-    }
+    // The modifiers fit kept come from the first load line of its driver.
+    const std::vector<halcheck::DriverLoad>& loads = verdict.commands.loads;
+    const auto load = std::find_if(loads.begin(), loads.end(),
+                                   [&fit](const auto& l) { return l.driver == *fit.driver; });
+    const halcheck::FitResult& fitted = *fit.fitted;
+    reading.fitted = PlanOfLine(*fit.driver, fitted.plan, MasksOf(fitted.plan).dir, fitted.line,
+                                fitted.names, load == loads.end() ? nullptr : &*load, names);
 }
 
 WindowReading Refused(std::string why) {
@@ -150,18 +132,16 @@ WindowReading ReadFileForWindow(const std::string& path) {
     WindowReading reading;
     reading.source = path;
     reading.isConfiguration = true;
-    const hal::Configuration& configuration = configurations.front();
-    const drivers::LineNameTable* names = nullptr;
-    const std::optional<drivers::LineNameTable> machineNames = drivers::MachineNames(std::nullopt);
-    if (machineNames) {
-        names = &*machineNames;
+    // Read once: only a machine with GPIO chips has them.
+    halcheck::VerdictRequest request;
+    request.request.machineNames = drivers::MachineNames(std::nullopt);
+    const halcheck::Verdict verdict = halcheck::JudgeConfiguration(configurations.front(), request);
+    for (const hal::Finding& finding : verdict.findings) {
+        reading.findings.push_back({Shown(finding), finding.severity});
     }
-    for (const hal::Finding& finding : halcheck::CheckConfiguration(configuration, names)) {
-        reading.findings.push_back(Shown(finding));
-        reading.hasErrors |= finding.severity == hal::Severity::Error;
-    }
-    ReadFirstLoadLine(configuration.commands, reading);
-    Fit(configuration, reading);
+    reading.hasErrors = verdict.hasErrors;
+    ReadFirstLoadLine(verdict.commands.loads, request.request.machineNames, reading);
+    ShowFit(verdict, request.request.machineNames, reading);
     return reading;
 }
 
@@ -181,7 +161,8 @@ WindowReading ReadTextForWindow(std::string_view text) {
     // Findings would name the text's lines as "text:LINE".
     const hal::HalText hal = hal::ReadHalText(text, "text", lookups, hal::ReadMode::TopLevel);
     WindowReading reading;
-    ReadFirstLoadLine(hal.commands, reading);
+    ReadFirstLoadLine(halcheck::DriverLoads(hal.commands), drivers::MachineNames(std::nullopt),
+                      reading);
     if (!reading.own) {
         reading.refusal = std::move(reading.ownProblem);
     }

@@ -13,6 +13,7 @@
 #include "core/plan.h"
 #include "drivers/driver.h"
 #include "drivers/line_names.h"
+#include "hal/finding.h"
 
 namespace pimask::ui {
 
@@ -49,9 +50,13 @@ struct WindowReading {
     // them. A configuration's findings hold these too.
     std::vector<std::string> lineWarnings;
     // A configuration read from a file: check's findings, one line each as
-    // check prints them, and whether one is an error.
+    // check prints them, each with its severity, and whether one is an error.
     bool isConfiguration = false;
-    std::vector<std::string> findings;
+    struct Finding {
+        std::string text;
+        hal::Severity severity = hal::Severity::Note;
+    };
+    std::vector<Finding> findings;
     bool hasErrors = false;
     // fit's plan and line, or the lines that say why fit writes none.
     std::optional<LinePlan> fitted;
