@@ -41,7 +41,8 @@ const QString kClose = QStringLiteral("关闭  Close");
 
 QString PlanCaption(const QString& caption, const std::optional<LinePlan>& plan,
                     const std::string& problem) {
-    return caption + ToQString(plan ? plan->line : problem);
+    // The line is the user's text; the problem is escaped already.
+    return caption + (plan ? PrintableText(plan->line) : ToQString(problem));
 }
 
 std::string Joined(const std::vector<std::string>& lines) {

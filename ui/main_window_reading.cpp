@@ -53,7 +53,7 @@ QString Described(const WindowReading& reading) {
                ToQString(reading.ownProblem);
     }
     QString note = QStringLiteral("已读入  Read from ") + source + QStringLiteral(": ") +
-                   ToQString(reading.own->line);
+                   PrintableText(reading.own->line);
     if (reading.isConfiguration) {
         note += QStringLiteral("  (") + QString::number(reading.findings.size()) +
                 QStringLiteral(" findings)");
@@ -206,7 +206,7 @@ void MainWindow::ChoosePlan(PlanChoice choice) {
     SetNote(choice == PlanChoice::File
                 ? Described(reading_)
                 : QStringLiteral("适配的方案  Fitted plan of ") + ToQString(reading_.source) +
-                      QStringLiteral(": ") + ToQString(plan->line),
+                      QStringLiteral(": ") + PrintableText(plan->line),
             false);
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <utility>
 
+#include "core/printable.h"
 #include "drivers/decode.h"
 #include "drivers/driver_error.h"
 #include "drivers/line_names.h"
@@ -13,7 +14,6 @@
 #include "hal/hal_file.h"
 #include "hal/machine_settings.h"
 #include "halcheck/driver_uses.h"
-#include "halcheck/printable.h"
 #include "halcheck/verdict.h"
 #include "ui/input_limits.h"
 
@@ -23,7 +23,7 @@ namespace {
 
 // A finding as check prints it: control and invisible characters written out.
 std::string Shown(const hal::Finding& finding) {
-    return halcheck::Printable(hal::FormatFinding(finding));
+    return Printable(hal::FormatFinding(finding));
 }
 
 std::string Tokens(const std::vector<std::string>& tokens) {
@@ -81,11 +81,11 @@ void ReadFirstLoadLine(const std::vector<halcheck::DriverLoad>& loads,
         reading.own = PlanOfLine(decoded.driver, decoded.plan, decoded.dir, line, decoded.names,
                                  &load, names);
         for (const std::string& warning : warnings) {
-            reading.lineWarnings.push_back(halcheck::Printable(warning));
+            reading.lineWarnings.push_back(Printable(warning));
         }
     } catch (const drivers::DriverError& error) {
-        reading.ownProblem =
-            "the driver refuses " + line + " (" + hal::Place(*load.command) + "): " + error.what();
+        reading.ownProblem = Printable("the driver refuses " + line + " (" +
+                                       hal::Place(*load.command) + "): " + error.what());
     }
 }
 
@@ -97,7 +97,7 @@ void ShowFit(const halcheck::Verdict& verdict, const std::optional<drivers::Line
         reading.fitProblems.push_back(Shown(finding));
     }
     if (!fit.error.empty()) {
-        reading.fitProblems.push_back(halcheck::Printable(fit.error));
+        reading.fitProblems.push_back(Printable(fit.error));
     }
     if (!fit.fitted) {
         return;

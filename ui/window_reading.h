@@ -44,7 +44,9 @@ struct WindowReading {
     std::string source;
     std::optional<LinePlan> own;
     // Why the load line gives no plan (the driver would refuse it), or that
-    // there is none; empty when `own` holds one.
+    // there is none; empty when `own` holds one. Like every text here meant
+    // for showing, its control and invisible characters are written out
+    // (Printable); a line of a LinePlan is the line itself.
     std::string ownProblem;
     // What decode warns of for that line, one sentence each, as it prints
     // them. A configuration's findings hold these too.
@@ -58,7 +60,8 @@ struct WindowReading {
     };
     std::vector<Finding> findings;
     bool hasErrors = false;
-    // fit's plan and line, or the lines that say why fit writes none.
+    // fit's plan and line, or the lines that say why fit writes none, as
+    // pimask-cli says it.
     std::optional<LinePlan> fitted;
     std::vector<std::string> fitProblems;
 };

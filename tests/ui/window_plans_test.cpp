@@ -6,8 +6,10 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <string>
@@ -16,6 +18,7 @@
 
 #include "cli/run.h"
 #include "ui/application_font.h"
+#include "ui/control_table.h"
 #include "ui/findings_window.h"
 #include "ui/main_window.h"
 #include "window_test_support.h"
@@ -176,6 +179,38 @@ class WindowPlansTest : public QObject {
             QTest::keyClick(QApplication::focusWidget(), key, modifiers);
         }
         QCOMPARE(clipboard.texts, std::vector<std::string>{FitLine(path).toStdString()});
+    }
+
+    // What the window shows of the user's text is escaped as pimask-cli
+    // escapes it: the line read, the driver's refusal of it, fit's error.
+    void userTextsShownEscaped() {
+        RecordingClipboard clipboard;
+        MainWindow window(clipboard);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const auto note = [&window] { return Control<QLabel>(window, kReadingNote)->text(); };
+        window.ReadText(QStringLiteral("loadrt hal_gpio outputs=GPIO17 invert=GPIO17\u200b"));
+        QVERIFY2(note().contains(QStringLiteral("invert=GPIO17\\u200b")), qPrintable(note()));
+        window.ReadText(QStringLiteral("loadrt hal_pi_gpio dir=1\u202e0"));
+        QVERIFY2(note().contains(QStringLiteral("refuses loadrt hal_pi_gpio dir=1\\u202e0")),
+                 qPrintable(note()));
+        QVERIFY(!note().contains(QChar(0x202e)));
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString path = dir.filePath(QStringLiteral("both\u00a0ways.hal"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "loadrt hal_pi_gpio\nnet a hal_pi_gpio.pin-11-out\nnet b hal_pi_gpio.pin-11-in\n");
+        file.close();
+        window.OpenFile(path);
+        QVERIFY(window.findingsWindow() != nullptr);
+        auto* fittedPlan =
+            window.findingsWindow()->findChild<QRadioButton*>(QStringLiteral("适配方案"));
+        QVERIFY(fittedPlan != nullptr && !fittedPlan->isEnabled());
+        QVERIFY2(fittedPlan->text().contains(QStringLiteral("both\\u00a0ways.hal")),
+                 qPrintable(fittedPlan->text()));
     }
 
     // A plan changed in the cells after reading keeps the read line's names

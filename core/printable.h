@@ -1,14 +1,15 @@
 // Messages repeat what the user gave (arguments, a load line, the words of a
-// file). Control characters in it must not reach a terminal raw, where an
-// escape sequence could retitle the window or worse, so every message of
-// pimask-cli passes through here, and the window shows check's findings as
-// pimask-cli prints them.
+// file, a display's name). Control characters in it must not reach a
+// terminal raw, where an escape sequence could retitle the window or worse,
+// and invisible or direction-changing ones must not make a name look other
+// than it is: every message of pimask-cli and every text of the user's that
+// the window shows passes through here (the window through ui/qt_text.h).
 #pragma once
 
 #include <string>
 #include <string_view>
 
-namespace pimask::halcheck {
+namespace pimask {
 
 // The text with each control character written out as ls -b and the C
 // language write it: \a \b \t \n \v \f \r, \e for escape, \xHH for the
@@ -19,4 +20,4 @@ namespace pimask::halcheck {
 // \u00a0, or \U000e0001 beyond U+FFFF.
 std::string Printable(std::string_view text);
 
-}  // namespace pimask::halcheck
+}  // namespace pimask

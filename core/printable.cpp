@@ -1,11 +1,11 @@
-#include "halcheck/printable.h"
+#include "core/printable.h"
 
 #include <algorithm>
 #include <array>
 
 #include "core/utf8.h"
 
-namespace pimask::halcheck {
+namespace pimask {
 
 namespace {
 
@@ -112,4 +112,4 @@ std::string Printable(std::string_view text) {
     return out;
 }
 
-}  // namespace pimask::halcheck
+}  // namespace pimask
