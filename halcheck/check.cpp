@@ -12,6 +12,7 @@
 #include "drivers/driver_error.h"
 #include "drivers/driver_objects.h"
 #include "drivers/encode.h"
+#include "drivers/line_list.h"
 #include "drivers/load_line.h"
 #include "drivers/pin_names.h"
 #include "hal/halcmd_commands.h"
@@ -44,6 +45,7 @@ struct LoadedDriver {
     DecodedLine decoded;
     std::map<std::string, HalObject> objects;
     std::array<bool, kColumnCount> used{};
+    std::array<bool, kColumnCount> netted{};  // a net or link connects a pin of the line
     bool readAdded = false;
     bool writeAdded = false;
     bool resetAdded = false;
@@ -332,6 +334,9 @@ class Checker {
                     return;
                 }
                 NoteUse(*loaded, *object);
+                if (object->column != nullptr) {
+                    loaded->netted[object->column->columnIndex] = true;
+                }
                 return;
             case UseKind::NetSignal:
                 if (object != nullptr && object->kind == HalKind::Pin) {
@@ -405,6 +410,45 @@ class Checker {
         NoteUse(*loaded, *object);
     }
 
+    // Without the reset function the outputs of reset= still follow their
+    // pins at each write: a step generator that times its own pulses
+    // (steplen, stepspace) steps without it. Only an output that no net
+    // drives, which holds what setp gave it, never changes then.
+    void CheckResetNeverAdded(const LoadedDriver& loaded, const std::string& name) {
+        const std::string add = "add 'addf " + name +
+                                ".reset servo-thread' (or base-thread) after " + name +
+                                ".write, in the same thread";
+        std::vector<std::string> held;
+        if (const Parameter* reset = loaded.line.Find("reset")) {
+            for (const std::string_view item : drivers::SplitAtCommas(reset->value)) {
+                for (const PinColumn& column : PinTable) {
+                    if (RoleOf(loaded.decoded.plan, column) == Role::Output &&
+                        loaded.decoded.names[column.columnIndex] == item &&
+                        !loaded.netted[column.columnIndex]) {
+                        held.emplace_back(item);
+                    }
+                }
+            }
+        }
+        if (!held.empty()) {
+            AddLast(*loaded.command, Severity::Error,
+                    name + ".reset is never added to a thread, and no net drives " +
+                        Join(held, ", ") + " of reset=, so " +
+                        (held.size() == 1 ? "that output never changes: "
+                                          : "those outputs never change: ") +
+                        add);
+            return;
+        }
+        AddLast(*loaded.command, Severity::Warning,
+                name +
+                    ".reset is never added to a thread, so reset= has no effect: its outputs "
+                    "change only as " +
+                    name +
+                    ".write writes their pins (a step generator that times its own pulses needs "
+                    "no reset); to reset them after each write, " +
+                    add);
+    }
+
     void CheckLoadedDriver(const LoadedDriver& loaded) {
         const std::string name(DriverName(loaded.line.driver));
         const Plan& plan = loaded.decoded.plan;
@@ -419,12 +463,7 @@ class Checker {
             AddLast(*loaded.command, Severity::Error, NeverAdded(name + ".write", "the outputs"));
         }
         if (loaded.decoded.resetsOutputs && !loaded.resetAdded) {
-            AddLast(*loaded.command, Severity::Error,
-                    name +
-                        ".reset is never added to a thread, so the outputs in reset= are "
-                        "never reset: add 'addf " +
-                        name + ".reset servo-thread' (or base-thread) after " + name +
-                        ".write, in the same thread");
+            CheckResetNeverAdded(loaded, name);
         }
         for (const PinColumn& column : PinTable) {
             const Role role = RoleOf(plan, column);
