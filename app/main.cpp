@@ -16,8 +16,8 @@
 #include "app/platform_choice.h"
 #include "app/start_failure.h"
 #include "app/thread_failure.h"
+#include "drivers/board_driver.h"
 #include "ui/application_font.h"
-#include "ui/board_driver.h"
 #include "ui/main_window.h"
 #include "ui/qt_clipboard.h"
 
@@ -73,7 +73,8 @@ int main(int argc, char* argv[]) {
     // The window starts on the driver this board can load.
     const int status = pimask::app::RunWindow(app, [&clipboard, &files] {
         auto window = std::make_unique<pimask::ui::MainWindow>(
-            clipboard, pimask::ui::WindowScale::ForWindowScreen(), pimask::ui::DriverOfThisBoard());
+            clipboard, pimask::ui::WindowScale::ForWindowScreen(),
+            pimask::drivers::DriverOfThisBoard());
         pimask::ui::OpenCommandLineFiles(*window, files);
         return window;
     });

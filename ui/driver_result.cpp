@@ -1,9 +1,9 @@
 #include "ui/driver_result.h"
 
+#include "core/cell_plan.h"
 #include "drivers/encode.h"
 #include "drivers/gpio_modifiers.h"
 #include "drivers/line_names.h"
-#include "ui/cell_plan.h"
 
 namespace pimask::ui {
 

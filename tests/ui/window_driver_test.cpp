@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "cli/run.h"
+#include "drivers/board_driver.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/application_font.h"
-#include "ui/board_driver.h"
 #include "ui/column_tables.h"
 #include "ui/control_table.h"
 #include "ui/main_window.h"
@@ -27,6 +27,8 @@
 #include "ui/qt_clipboard.h"
 
 using namespace pimask;
+using pimask::drivers::DriverOfThisBoard;
+using pimask::drivers::ReadBoardModel;
 using namespace pimask::ui;
 using namespace pimask::ui::test;
 

@@ -1,4 +1,4 @@
-// Which GPIO driver the board the window runs on can load, from the model
+// Which GPIO driver the board a program runs on can load, from the model
 // its device tree names: a Raspberry Pi 5's header sits behind the RP1 chip,
 // which hal_pi_gpio cannot drive, so there the window starts on hal_gpio.
 #pragma once
@@ -10,7 +10,7 @@
 
 #include "drivers/driver.h"
 
-namespace pimask::ui {
+namespace pimask::drivers {
 
 // Where Linux shows the device tree's model; the second is the first's
 // target, and is what hal_pi_gpio reads.
@@ -25,9 +25,9 @@ std::string ReadBoardModel(std::span<const std::string_view> files = kBoardModel
 
 // hal_gpio for the boards built around RP1 (Raspberry Pi 5, Pi 500, Compute
 // Module 5), hal_pi_gpio for every other model and for none.
-drivers::Driver DriverForModel(std::string_view model);
+Driver DriverForModel(std::string_view model);
 
 // DriverForModel of ReadBoardModel(files).
-drivers::Driver DriverOfThisBoard(std::span<const std::string_view> files = kBoardModelFiles);
+Driver DriverOfThisBoard(std::span<const std::string_view> files = kBoardModelFiles);
 
-}  // namespace pimask::ui
+}  // namespace pimask::drivers

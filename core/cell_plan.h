@@ -6,7 +6,7 @@
 #include "core/form_state.h"
 #include "core/plan.h"
 
-namespace pimask::ui {
+namespace pimask {
 
 // A line is an output when its dir cell is "1" and its exclude cell "0", an
 // input when both are "0", and unused when its exclude cell is "1". Any
@@ -16,4 +16,4 @@ Role RoleOfCells(std::string_view dirCell, std::string_view excludeCell);
 
 Plan PlanOfCells(const FormState& form);
 
-}  // namespace pimask::ui
+}  // namespace pimask

@@ -1,6 +1,6 @@
-#include "ui/cell_plan.h"
+#include "core/cell_plan.h"
 
-namespace pimask::ui {
+namespace pimask {
 
 Role RoleOfCells(std::string_view dirCell, std::string_view excludeCell) {
     if (excludeCell != "0") {
@@ -21,4 +21,4 @@ Plan PlanOfCells(const FormState& form) {
     return plan;
 }
 
-}  // namespace pimask::ui
+}  // namespace pimask

@@ -1,9 +1,9 @@
-#include "ui/board_driver.h"
+#include "drivers/board_driver.h"
 
 #include <algorithm>
 #include <fstream>
 
-namespace pimask::ui {
+namespace pimask::drivers {
 
 namespace {
 
@@ -37,17 +37,17 @@ std::string ReadBoardModel(std::span<const std::string_view> files) {
     return {};
 }
 
-drivers::Driver DriverForModel(std::string_view model) {
+Driver DriverForModel(std::string_view model) {
     for (const std::string_view rp1Model : kRp1Models) {
         if (model.starts_with(rp1Model)) {
-            return drivers::Driver::Gpio;
+            return Driver::Gpio;
         }
     }
-    return drivers::Driver::PiGpio;
+    return Driver::PiGpio;
 }
 
-drivers::Driver DriverOfThisBoard(std::span<const std::string_view> files) {
+Driver DriverOfThisBoard(std::span<const std::string_view> files) {
     return DriverForModel(ReadBoardModel(files));
 }
 
-}  // namespace pimask::ui
+}  // namespace pimask::drivers
