@@ -17,11 +17,11 @@
 #include <QShortcut>
 #include <QUrl>
 
-#include "ui/colour.h"
 #include "ui/control_table.h"
 #include "ui/main_window.h"
 #include "ui/plan_clicks.h"
 #include "ui/qt_text.h"
+#include "widgets/colour.h"
 
 namespace pimask::ui {
 
@@ -227,7 +227,8 @@ void MainWindow::ShowFindings() {
 
 void MainWindow::SetNote(const QString& note, bool refused) {
     QPalette palette = readingNote_->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(refused ? kRefusedColour : kReadColour));
+    palette.setColor(QPalette::WindowText,
+                     widgets::ToQColor(refused ? kRefusedColour : kReadColour));
     readingNote_->setPalette(palette);
     readingNote_->setText(note);
     readingNote_->setToolTip(note);

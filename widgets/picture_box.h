@@ -4,7 +4,7 @@
 
 #include <QLabel>
 
-namespace pimask::ui {
+namespace pimask::widgets {
 
 class PictureBox : public QLabel {
     Q_OBJECT
@@ -21,4 +21,4 @@ class PictureBox : public QLabel {
     bool takesLeftPress_;
 };
 
-}  // namespace pimask::ui
+}  // namespace pimask::widgets

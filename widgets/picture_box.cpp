@@ -1,8 +1,8 @@
-#include "ui/picture_box.h"
+#include "widgets/picture_box.h"
 
 #include <QMouseEvent>
 
-namespace pimask::ui {
+namespace pimask::widgets {
 
 PictureBox::PictureBox(const QPixmap& picture, bool takesLeftPress, QWidget* parent)
     : QLabel(parent), takesLeftPress_(takesLeftPress) {
@@ -19,4 +19,4 @@ void PictureBox::mousePressEvent(QMouseEvent* event) {
     QLabel::mousePressEvent(event);
 }
 
-}  // namespace pimask::ui
+}  // namespace pimask::widgets

@@ -3,11 +3,11 @@
 
 #include <QString>
 
-namespace pimask::ui {
+namespace pimask::widgets {
 
 // The text up to its first line break (line feed, carriage return, line
 // tabulation, form feed, next line, line separator or paragraph separator:
 // Unicode's mandatory breaks). Every other character is kept as it is.
 QString PastedLine(const QString& text);
 
-}  // namespace pimask::ui
+}  // namespace pimask::widgets

@@ -7,7 +7,7 @@
 #include <QString>
 #include <QTextLayout>
 
-namespace pimask::ui {
+namespace pimask::widgets {
 
 class TextSlice {
   public:
@@ -53,4 +53,4 @@ class TextSlice {
     QTextLayout layout_;
 };
 
-}  // namespace pimask::ui
+}  // namespace pimask::widgets

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-namespace pimask::ui {
+namespace pimask::widgets {
 
 class SeparatorBar : public QWidget {
     Q_OBJECT
@@ -21,4 +21,4 @@ class SeparatorBar : public QWidget {
     int penWidth_;
 };
 
-}  // namespace pimask::ui
+}  // namespace pimask::widgets

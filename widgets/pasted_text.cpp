@@ -1,6 +1,6 @@
-#include "ui/pasted_text.h"
+#include "widgets/pasted_text.h"
 
-namespace pimask::ui {
+namespace pimask::widgets {
 
 namespace {
 
@@ -30,4 +30,4 @@ QString PastedLine(const QString& text) {
     return text;
 }
 
-}  // namespace pimask::ui
+}  // namespace pimask::widgets

@@ -9,7 +9,7 @@
 
 #include <functional>
 
-namespace pimask::ui {
+namespace pimask::widgets {
 
 class LinkLabel : public QLabel {
     Q_OBJECT
@@ -47,4 +47,4 @@ class LinkLabel : public QLabel {
     bool visited_ = false;
 };
 
-}  // namespace pimask::ui
+}  // namespace pimask::widgets

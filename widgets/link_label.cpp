@@ -1,9 +1,9 @@
-#include "ui/link_label.h"
+#include "widgets/link_label.h"
 
 #include <QDesktopServices>
 #include <QMouseEvent>
 
-namespace pimask::ui {
+namespace pimask::widgets {
 
 LinkLabel::LinkLabel(const QString& caption, const QString& target, const QColor& normalColour,
                      QWidget* parent)
@@ -53,4 +53,4 @@ void LinkLabel::showColour() {
     setPalette(palette);
 }
 
-}  // namespace pimask::ui
+}  // namespace pimask::widgets

@@ -1,4 +1,4 @@
-#include "ui/edit_box.h"
+#include "widgets/edit_box.h"
 
 #include <qdrawutil.h>
 #include <QContextMenuEvent>
@@ -11,11 +11,11 @@
 
 #include <limits>
 
-#include "ui/colour.h"
-#include "ui/long_text_editing.h"
-#include "ui/pasted_text.h"
+#include "widgets/colour.h"
+#include "widgets/long_text_editing.h"
+#include "widgets/pasted_text.h"
 
-namespace pimask::ui {
+namespace pimask::widgets {
 
 namespace {
 
@@ -360,4 +360,4 @@ void EditBox::dropEvent(QDropEvent* event) {
     event->setAccepted(cut.isAccepted());
 }
 
-}  // namespace pimask::ui
+}  // namespace pimask::widgets

@@ -1,11 +1,11 @@
-#include "ui/text_slice.h"
+#include "widgets/text_slice.h"
 
 #include <QPainter>
 #include <QPalette>
 
 #include <algorithm>
 
-namespace pimask::ui {
+namespace pimask::widgets {
 
 namespace {
 
@@ -93,4 +93,4 @@ void TextSlice::DrawCursor(QPainter& painter, QPointF topLeft, qsizetype positio
     layout_.drawCursor(&painter, topLeft, Local(position), width);
 }
 
-}  // namespace pimask::ui
+}  // namespace pimask::widgets

@@ -4,9 +4,9 @@
 
 #include <QString>
 
-#include "ui/edit_box.h"
+#include "widgets/edit_box.h"
 
-namespace pimask::ui {
+namespace pimask::widgets {
 
 class IntegerEditBox : public EditBox {
     Q_OBJECT
@@ -19,4 +19,4 @@ class IntegerEditBox : public EditBox {
     void inputMethodEvent(QInputMethodEvent* event) override;
 };
 
-}  // namespace pimask::ui
+}  // namespace pimask::widgets

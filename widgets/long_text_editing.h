@@ -17,13 +17,13 @@
 #include <QTimer>
 #include <QVariant>
 
-#include "ui/text_slice.h"
+#include "widgets/text_slice.h"
 
 class QKeyEvent;
 class QMouseEvent;
 class QPainter;
 
-namespace pimask::ui {
+namespace pimask::widgets {
 
 class EditBox;
 
@@ -97,4 +97,4 @@ class LongTextEditing : public QObject {
     QTimer blink_;
 };
 
-}  // namespace pimask::ui
+}  // namespace pimask::widgets

@@ -1,4 +1,4 @@
-#include "ui/long_text_editing.h"
+#include "widgets/long_text_editing.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -10,9 +10,9 @@
 
 #include <algorithm>
 
-#include "ui/edit_box.h"
+#include "widgets/edit_box.h"
 
-namespace pimask::ui {
+namespace pimask::widgets {
 
 namespace {
 
@@ -382,4 +382,4 @@ QVariant LongTextEditing::InputMethodQuery(Qt::InputMethodQuery query) const {
     }
 }
 
-}  // namespace pimask::ui
+}  // namespace pimask::widgets

@@ -11,7 +11,7 @@
 #include <memory>
 #include <optional>
 
-namespace pimask::ui {
+namespace pimask::widgets {
 
 class LongTextEditing;
 
@@ -103,4 +103,4 @@ class EditBox : public QLineEdit {
     std::optional<OnePieceEdit> lastEdit_;
 };
 
-}  // namespace pimask::ui
+}  // namespace pimask::widgets

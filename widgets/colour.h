@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstdint>
 
-namespace pimask::ui {
+namespace pimask::widgets {
 
 inline QColor ToQColor(std::uint32_t rgb) {
     return QColor::fromRgb(static_cast<QRgb>(rgb));
@@ -22,4 +22,4 @@ inline bool HasColour(const QPalette& palette, QPalette::ColorRole role, const Q
         kGroups, [&](QPalette::ColorGroup group) { return palette.color(group, role) == colour; });
 }
 
-}  // namespace pimask::ui
+}  // namespace pimask::widgets

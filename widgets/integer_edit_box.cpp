@@ -1,9 +1,9 @@
-#include "ui/integer_edit_box.h"
+#include "widgets/integer_edit_box.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 
-namespace pimask::ui {
+namespace pimask::widgets {
 
 namespace {
 
@@ -60,4 +60,4 @@ void IntegerEditBox::inputMethodEvent(QInputMethodEvent* event) {
     EditBox::inputMethodEvent(&filtered);
 }
 
-}  // namespace pimask::ui
+}  // namespace pimask::widgets

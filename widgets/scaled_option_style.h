@@ -5,7 +5,7 @@
 
 #include <QProxyStyle>
 
-namespace pimask::ui {
+namespace pimask::widgets {
 
 class ScaledOptionStyle : public QProxyStyle {
     Q_OBJECT
@@ -20,4 +20,4 @@ class ScaledOptionStyle : public QProxyStyle {
     double factor_;
 };
 
-}  // namespace pimask::ui
+}  // namespace pimask::widgets

@@ -1,9 +1,9 @@
-#include "ui/scaled_option_style.h"
+#include "widgets/scaled_option_style.h"
 
 #include <algorithm>
 #include <cmath>
 
-namespace pimask::ui {
+namespace pimask::widgets {
 
 ScaledOptionStyle::ScaledOptionStyle(double factor) : factor_(factor) {}
 
@@ -20,4 +20,4 @@ int ScaledOptionStyle::pixelMetric(PixelMetric metric, const QStyleOption* optio
     }
 }
 
-}  // namespace pimask::ui
+}  // namespace pimask::widgets

@@ -1,8 +1,8 @@
-#include "ui/separator_bar.h"
+#include "widgets/separator_bar.h"
 
 #include <QPainter>
 
-namespace pimask::ui {
+namespace pimask::widgets {
 
 SeparatorBar::SeparatorBar(QWidget* parent, int penWidth) : QWidget(parent), penWidth_(penWidth) {}
 
@@ -12,4 +12,4 @@ void SeparatorBar::paintEvent(QPaintEvent* /*event*/) {
     painter.fillRect(0, -(penWidth_ / 2), width(), penWidth_, Qt::black);
 }
 
-}  // namespace pimask::ui
+}  // namespace pimask::widgets
