@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 
+#include "core/text.h"
 #include "ui/qt_text.h"
 
 namespace pimask::ui {
@@ -43,14 +44,6 @@ QString PlanCaption(const QString& caption, const std::optional<LinePlan>& plan,
                     const std::string& problem) {
     // The line is the user's text; the problem is escaped already.
     return caption + (plan ? PrintableText(plan->line) : ToQString(problem));
-}
-
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text.append(text.empty() ? "" : "; ").append(line);
-    }
-    return text;
 }
 
 }  // namespace
@@ -129,7 +122,7 @@ void FindingsWindow::Show(const WindowReading& reading, PlanChoice chosen) {
     findings_->setCurrentRow(0);
     source_->setToolTip(source_->text());
     filePlan_->setText(PlanCaption(kFilePlan, reading.own, reading.ownProblem));
-    fittedPlan_->setText(PlanCaption(kFittedPlan, reading.fitted, Joined(reading.fitProblems)));
+    fittedPlan_->setText(PlanCaption(kFittedPlan, reading.fitted, Join(reading.fitProblems, "; ")));
     filePlan_->setToolTip(filePlan_->text());
     fittedPlan_->setToolTip(fittedPlan_->text());
     filePlan_->setEnabled(reading.own.has_value());

@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "core/printable.h"
+#include "core/text.h"
 #include "drivers/decode.h"
 #include "drivers/driver_error.h"
 #include "drivers/line_names.h"
@@ -24,14 +25,6 @@ namespace {
 // A finding as check prints it: control and invisible characters written out.
 std::string Shown(const hal::Finding& finding) {
     return Printable(hal::FormatFinding(finding));
-}
-
-std::string Tokens(const std::vector<std::string>& tokens) {
-    std::string line;
-    for (const std::string& token : tokens) {
-        line.append(line.empty() ? "" : " ").append(token);
-    }
-    return line;
 }
 
 // The names a line written for a changed plan gives each line: the read
@@ -72,7 +65,7 @@ void ReadFirstLoadLine(const std::vector<halcheck::DriverLoad>& loads,
         return;
     }
     const halcheck::DriverLoad& load = loads.front();
-    const std::string line = Tokens(load.command->prepared.tokens);
+    const std::string line = Join(load.command->prepared.tokens, " ");
     try {
         const std::vector<std::string_view> words(load.parameters.begin(), load.parameters.end());
         drivers::Warnings warnings;
