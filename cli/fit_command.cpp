@@ -56,7 +56,7 @@ Outcome FitOnce(const FitArguments& arguments) {
         return FitRefused(verdict.refusal, arguments.request.inPlace);
     }
     halcheck::FitResult& fitted = *verdict.fitted;
-    Outcome outcome{fitted.line + "\n\n" + PinListing(fitted.plan, *verdict.driver, fitted.names),
+    Outcome outcome{fitted.line + "\n\n" + PinListing(fitted.plan, verdict.driver, fitted.names),
                     FormatWarnings(verdict.warnings), kExitOk};
     if (fitted.rewrite) {
         outcome.rewrite =

@@ -169,6 +169,14 @@ void NoteUse(LoadedDriver& loaded, const HalObject& object) {
     }
 }
 
+// A use by net or link, which connects the pin to a signal.
+void NoteConnection(LoadedDriver& loaded, const HalObject& object) {
+    NoteUse(loaded, object);
+    if (object.column != nullptr) {
+        loaded.netted[object.column->columnIndex] = true;
+    }
+}
+
 // What halcmd refuses or cannot resolve in the command, or nothing.
 std::string LineProblem(const HalCommand& command) {
     std::string problem = command.prepared.problem;
@@ -333,10 +341,7 @@ class Checker {
                             MissingPinReason(use.name, use.driver, loaded, driverCommands_->uses));
                     return;
                 }
-                NoteUse(*loaded, *object);
-                if (object->column != nullptr) {
-                    loaded->netted[object->column->columnIndex] = true;
-                }
+                NoteConnection(*loaded, *object);
                 return;
             case UseKind::NetSignal:
                 if (object != nullptr && object->kind == HalKind::Pin) {

@@ -27,8 +27,9 @@ struct VerdictRequest {
 };
 
 struct FitVerdict {
-    // The driver fit writes the line for, once one could be chosen.
-    std::optional<drivers::Driver> driver;
+    // The driver fit writes the line for, where one could be chosen (where
+    // `refusal` is no finding of the choice).
+    drivers::Driver driver = drivers::Driver::PiGpio;
     // Why fit writes no line, as check words it: a file that is missing
     // where no driver could be chosen, no driver to fit, the uses no load
     // line can create, or check's refusal of the line fit would write.

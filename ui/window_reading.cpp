@@ -98,9 +98,9 @@ void ShowFit(const halcheck::Verdict& verdict, const std::optional<drivers::Line
     // The modifiers fit kept come from the first load line of its driver.
     const std::vector<halcheck::DriverLoad>& loads = verdict.commands.loads;
     const auto load = std::find_if(loads.begin(), loads.end(),
-                                   [&fit](const auto& l) { return l.driver == *fit.driver; });
+                                   [&fit](const auto& l) { return l.driver == fit.driver; });
     const halcheck::FitResult& fitted = *fit.fitted;
-    reading.fitted = PlanOfLine(*fit.driver, fitted.plan, MasksOf(fitted.plan).dir, fitted.line,
+    reading.fitted = PlanOfLine(fit.driver, fitted.plan, MasksOf(fitted.plan).dir, fitted.line,
                                 fitted.names, load == loads.end() ? nullptr : &*load, names);
 }
 

@@ -31,7 +31,7 @@ TEST(HalcheckFit, ReturnsTheNewTextAndWritesNothing) {
     const hal::Configuration mill = Load(path);
     const FitVerdict verdict = JudgeConfiguration(mill, request).fit;
     ASSERT_TRUE(verdict.fitted.has_value()) << verdict.error;
-    const FitResult& fitted = *verdict.fitted;
+    const FitResult fitted = verdict.fitted.value_or(FitResult{});
 
     EXPECT_EQ(fitted.line, "loadrt hal_pi_gpio dir=32768 exclude=66027519");
     EXPECT_EQ(RoleOf(fitted.plan, *ColumnByGpio(17)), Role::Output);

@@ -129,11 +129,15 @@ class WindowPlansTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.OpenFile(path);
         const FindingsWindow* findings = window.findingsWindow();
-        QVERIFY(findings != nullptr);
+        if (findings == nullptr) {
+            QFAIL("no findings window");
+        }
         QTRY_VERIFY(findings->isVisible());
         auto* filePlan = findings->findChild<QRadioButton*>(QStringLiteral("文件方案"));
         auto* fittedPlan = findings->findChild<QRadioButton*>(QStringLiteral("适配方案"));
-        QVERIFY(filePlan != nullptr && fittedPlan != nullptr);
+        if (filePlan == nullptr || fittedPlan == nullptr) {
+            QFAIL("no plan options");
+        }
 
         // The file's plan is shown first, its line in the result box.
         QVERIFY(filePlan->isChecked());
@@ -171,7 +175,9 @@ class WindowPlansTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.OpenFile(path);
         FindingsWindow* findings = window.findingsWindow();
-        QVERIFY(findings != nullptr);
+        if (findings == nullptr) {
+            QFAIL("no findings window");
+        }
         QTRY_COMPARE(QApplication::activeWindow(), findings);
         for (const auto& [key, modifiers] :
              {std::pair{Qt::Key_Tab, Qt::NoModifier}, std::pair{Qt::Key_Down, Qt::NoModifier},
@@ -205,10 +211,15 @@ class WindowPlansTest : public QObject {
             "loadrt hal_pi_gpio\nnet a hal_pi_gpio.pin-11-out\nnet b hal_pi_gpio.pin-11-in\n");
         file.close();
         window.OpenFile(path);
-        QVERIFY(window.findingsWindow() != nullptr);
+        if (window.findingsWindow() == nullptr) {
+            QFAIL("no findings window");
+        }
         auto* fittedPlan =
             window.findingsWindow()->findChild<QRadioButton*>(QStringLiteral("适配方案"));
-        QVERIFY(fittedPlan != nullptr && !fittedPlan->isEnabled());
+        if (fittedPlan == nullptr) {
+            QFAIL("no fitted plan option");
+        }
+        QVERIFY(!fittedPlan->isEnabled());
         QVERIFY2(fittedPlan->text().contains(QStringLiteral("both\\u00a0ways.hal")),
                  qPrintable(fittedPlan->text()));
     }
