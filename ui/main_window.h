@@ -6,6 +6,7 @@
 #include <QWidget>
 
 #include <array>
+#include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -57,6 +58,8 @@ class MainWindow : public QWidget, private FormObserver {
     // says what was read or why nothing was, and a configuration's findings
     // open beside the window. Nothing changes when nothing could be read.
     void OpenFile(const QString& path);
+    // The same for a path given as its bytes, which need not be UTF-8.
+    void OpenPath(const std::string& path);
     void ReadText(const QString& text);
     // Says on the line below the title why nothing was read.
     void ShowRefusal(const QString& why);

@@ -12,7 +12,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMimeData>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -117,11 +117,11 @@ QString DriverOfLine(const QString& line) {
 }
 
 void CompareFindings(const FindingsWindow& findings, const QStringList& expected) {
-    auto* list = findings.findChild<QListWidget*>(QStringLiteral("发现列表"));
-    QVERIFY(list != nullptr);
+    auto* list = findings.findChild<QListView*>(QStringLiteral("发现列表"));
+    QVERIFY(list != nullptr && list->model() != nullptr);
     QStringList shown;
-    for (int row = 0; row < list->count(); ++row) {
-        shown << list->item(row)->text();
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        shown << list->model()->index(row, 0).data().toString();
     }
     QCOMPARE(shown,
              expected.isEmpty() ? QStringList{QStringLiteral("没有发现  No findings")} : expected);
