@@ -89,9 +89,19 @@ void MainWindow::RunAction(WindowAction action) {
             ChooseFile();
             return;
         case WindowAction::ReadClipboard:
-            ReadText(QGuiApplication::clipboard()->text());
+            ReadClipboard();
             return;
     }
+}
+
+void MainWindow::ReadClipboard() {
+    if (clipboardCheck_) {
+        if (const QString silence = clipboardCheck_(); !silence.isEmpty()) {
+            ShowRefusal(silence);
+            return;
+        }
+    }
+    ReadText(QGuiApplication::clipboard()->text());
 }
 
 // A chooser that does not block: the chosen file is read once it closes.
