@@ -87,10 +87,10 @@ int Open(const std::string& path, const ReadRules& rules) {
     // and a lease another program holds fails at once with EWOULDBLOCK
     // instead of waiting for the kernel to break it.
     const int flags = O_RDONLY | O_CLOEXEC | O_NOCTTY | (rules.regularOnly ? O_NONBLOCK : 0);
-    int fd = -1;
-    do {
+    int fd = ::open(path.c_str(), flags);
+    while (fd < 0 && errno == EINTR) {
         fd = ::open(path.c_str(), flags);
-    } while (fd < 0 && errno == EINTR);
+    }
     if (fd < 0) {
         const int error = errno;
         throw ReadError(Named(path, rules.regularOnly && (error == EWOULDBLOCK || error == EAGAIN)

@@ -90,7 +90,7 @@ class MainWindow : public QWidget, private FormObserver {
     void RunAction(WindowAction action);
     void ChooseFile();
     void ReadClipboard();
-    void ShowReading(const WindowReading& reading);
+    void ShowReading(WindowReading reading);
     void ShowPlan(const LinePlan& plan);
     void ChoosePlan(PlanChoice choice);
     void ShowFindings();

@@ -17,6 +17,8 @@
 #include <QShortcut>
 #include <QSysInfo>
 
+#include <utility>
+
 #include "ui/colour.h"
 #include "ui/control_table.h"
 #include "ui/dropped_files.h"
@@ -173,7 +175,9 @@ void MainWindow::ShowRefusal(const QString& why) {
     SetNote(QStringLiteral("未读入  Not read: ") + why, true);
 }
 
-void MainWindow::ShowReading(const WindowReading& reading) {
+// Taken by value: a configuration's findings are moved, not copied, into
+// reading_.
+void MainWindow::ShowReading(WindowReading reading) {
     if (!reading.refusal.empty()) {
         ShowRefusal(ToQString(reading.refusal));
         return;
@@ -195,7 +199,7 @@ void MainWindow::ShowReading(const WindowReading& reading) {
         reading_ = {};
     }
     if (reading.isConfiguration) {
-        reading_ = reading;
+        reading_ = std::move(reading);
         if (isVisible()) {
             ShowFindings();
         } else {

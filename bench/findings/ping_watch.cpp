@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -23,6 +24,9 @@ using Clock = std::chrono::steady_clock;
 using namespace std::chrono_literals;
 
 namespace {
+
+// How long a ping still unanswered at the end is waited for.
+constexpr auto kLastAnswerWait = std::chrono::minutes(2);
 
 xcb_atom_t Intern(xcb_connection_t* connection, std::string_view name) {
     const XcbPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
@@ -39,12 +43,13 @@ double Milliseconds(Clock::duration span) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (argc != 3) {
+    const std::span<char*> args(argv, static_cast<std::size_t>(argc));
+    if (args.size() != 3) {
         std::fputs("usage: ping_watch WINDOW SECONDS\n", stderr);
         return 2;
     }
-    const auto window = static_cast<xcb_window_t>(std::strtoul(argv[1], nullptr, 0));
-    const auto span = std::chrono::duration<double>(std::strtod(argv[2], nullptr));
+    const auto window = static_cast<xcb_window_t>(std::strtoul(args[1], nullptr, 0));
+    const auto span = std::chrono::duration<double>(std::strtod(args[2], nullptr));
     int screenNumber = 0;
     xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
     if (xcb_connection_has_error(connection) != 0) {
@@ -62,7 +67,7 @@ int main(int argc, char* argv[]) {
 
     const Clock::time_point start = Clock::now();
     const Clock::time_point end = start + std::chrono::duration_cast<Clock::duration>(span);
-    const Clock::time_point lastAnswer = end + 120s;
+    const Clock::time_point lastAnswer = end + kLastAnswerWait;
     double firstAnswer = -1;
     double longest = 0;
     std::uint32_t serial = 0;
@@ -76,8 +81,7 @@ int main(int argc, char* argv[]) {
         event.data.data32[0] = ping;
         event.data.data32[1] = serial;  // the "timestamp" the answer gives back
         event.data.data32[2] = window;
-        xcb_send_event(connection, 0, window, XCB_EVENT_MASK_NO_EVENT,
-                       reinterpret_cast<const char*>(&event));
+        pimask::keeper::SendEvent(connection, window, event);
         xcb_flush(connection);
         const Clock::time_point sent = Clock::now();
         bool answered = false;
@@ -94,8 +98,8 @@ int main(int argc, char* argv[]) {
             if ((got->response_type & 0x7F) != XCB_CLIENT_MESSAGE) {
                 continue;
             }
-            const auto* answer = reinterpret_cast<const xcb_client_message_event_t*>(got.get());
-            answered = answer->data.data32[0] == ping && answer->data.data32[1] == serial;
+            const auto answer = pimask::keeper::As<xcb_client_message_event_t>(*got);
+            answered = answer.data.data32[0] == ping && answer.data.data32[1] == serial;
         }
         const double waited = Milliseconds(Clock::now() - sent);
         longest = std::max(longest, waited);

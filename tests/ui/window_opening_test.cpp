@@ -139,7 +139,9 @@ class WindowOpeningTest : public QObject {
         const auto letGo = [&] {
             if (holder > 0) {
                 const char go = 'g';
-                (void)!write(toHolder[1], &go, 1);
+                if (write(toHolder[1], &go, 1) != 1) {
+                    kill(holder, SIGKILL);  // a holder gone releases its lease too
+                }
             }
         };
         const bool finished = FinishesInTime(reading, letGo);
@@ -195,8 +197,8 @@ class WindowOpeningTest : public QObject {
     void namesThatAreNotUtf8AreOpened_data() {
         QTest::addColumn<QByteArray>("name");
         QTest::addColumn<QString>("shown");
-        QTest::newRow("Latin-1") << QByteArray("Fr\xe4se.hal") << "Fr\\xe4se.hal";
-        QTest::newRow("GBK") << QByteArray("\xb9\xa4\xbe\xdf.hal") << "\\xb9\\xa4\\xbe\\xdf.hal";
+        QTest::newRow("Latin-1") << QByteArray("Fr\xe4se.hal") << R"(Fr\xe4se.hal)";
+        QTest::newRow("GBK") << QByteArray("\xb9\xa4\xbe\xdf.hal") << R"(\xb9\xa4\xbe\xdf.hal)";
     }
     void namesThatAreNotUtf8AreOpened() {
         QFETCH(QByteArray, name);
