@@ -68,13 +68,13 @@ std::optional<std::string> Refusal(const struct stat& status, bool onProcfs,
 // The file as its name finds it now, refused before it is opened where the
 // rules refuse what it is: opening a device can already change something.
 void RefuseUnopened(const std::string& path, const ReadRules& rules) {
-    struct stat status {};
+    struct stat status = {};
     if (::stat(path.c_str(), &status) != 0) {
         throw ReadError(Named(path, std::strerror(errno)));
     }
     bool onProcfs = false;
 #if defined(__linux__)
-    struct statfs where {};
+    struct statfs where = {};
     onProcfs = ::statfs(path.c_str(), &where) == 0 && OnProcfs(where);
 #endif
     if (const std::optional<std::string> why = Refusal(status, onProcfs, rules)) {
@@ -107,13 +107,13 @@ std::string ReadWholeFile(const std::string& path, const ReadRules& rules) {
         RefuseUnopened(path, rules);
     }
     const Descriptor file(Open(path, rules));
-    struct stat status {};
+    struct stat status = {};
     if (::fstat(file.get(), &status) != 0) {
         throw ReadError(Named(path, std::strerror(errno)));
     }
     bool onProcfs = false;
 #if defined(__linux__)
-    struct statfs where {};
+    struct statfs where = {};
     onProcfs = ::fstatfs(file.get(), &where) == 0 && OnProcfs(where);
 #endif
     if (const std::optional<std::string> why = Refusal(status, onProcfs, rules)) {
