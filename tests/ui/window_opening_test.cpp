@@ -241,8 +241,13 @@ class WindowOpeningTest : public QObject {
         QVERIFY2(Note(window).contains(shown) && !Note(window).contains(name),
                  qPrintable(Note(window)));
         FindingsWindow* findings = window.findingsWindow();
-        QVERIFY(findings != nullptr);
-        const QString header = findings->findChild<QLabel*>(QStringLiteral("检查文件"))->text();
+        const auto* source = findings == nullptr
+                                 ? nullptr
+                                 : findings->findChild<QLabel*>(QStringLiteral("检查文件"));
+        if (source == nullptr) {
+            QFAIL("no findings window");
+        }
+        const QString header = source->text();
         QVERIFY2(header.contains(shown) && !header.contains(name), qPrintable(header));
         // A file it cannot read is named so too.
         window.OpenPath(path + "-gone");

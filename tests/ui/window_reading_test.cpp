@@ -318,12 +318,16 @@ class WindowReadingTest : public QObject {
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         window.OpenFile(kFixtures + "/mill.hal");
         FindingsWindow* findings = window.findingsWindow();
-        QVERIFY(findings != nullptr && findings->isVisible());
+        if (findings == nullptr || !findings->isVisible()) {
+            QFAIL("no findings window");
+        }
         auto* list = findings->findChild<QListView*>(QStringLiteral("发现列表"));
-        QVERIFY(list != nullptr);
+        auto* fittedPlan = findings->findChild<QRadioButton*>(QStringLiteral("适配方案"));
+        if (list == nullptr || fittedPlan == nullptr) {
+            QFAIL("no list or no fitted plan");
+        }
         const int fewRowsHeight = list->viewport()->height();
         window.OpenFile(file.fileName());
-        auto* fittedPlan = findings->findChild<QRadioButton*>(QStringLiteral("适配方案"));
         QVERIFY(!fittedPlan->isEnabled());
         QVERIFY2(fittedPlan->text().size() < 400, qPrintable(fittedPlan->text().left(400)));
         QVERIFY2(fittedPlan->text().contains(QString::number(kUses) + " problems"),
