@@ -210,7 +210,7 @@ prepare() {
     ln -s usr/sbin "$root/sbin"
     ln -s usr/lib "$root/lib"
     copy_with_libraries usr/bin/halcmd usr/bin/rtapi_app usr/lib/linuxcnc/modules/hal_gpio.so \
-        usr/lib/linuxcnc/modules/hal_lib.so
+        usr/lib/linuxcnc/modules/hal_lib.so usr/lib/linuxcnc/modules/threads.so
     cp -L "$stage/usr/lib/ld-linux-aarch64.so.1" "$root/usr/lib/"
     mkdir -p "$root/etc/linuxcnc"
     cp "$stage/etc/linuxcnc/rtapi.conf" "$root/etc/linuxcnc/"
