@@ -131,7 +131,8 @@ std::string Fix(const LoadedDriver& loaded, const LinePinName& pin) {
 // unless another of `uses` wants the line otherwise: then no load line
 // serves both, and the conflict is the reason.
 std::string MissingPinReason(const std::string& name, Driver driver, const LoadedDriver* loaded,
-                             const std::vector<DriverUse>& uses) {
+                             const std::vector<DriverUse>& uses,
+                             const LineNameTable* machineNames) {
     const std::string driverName(DriverName(driver));
     if (loaded == nullptr) {
         return "no 'loadrt " + driverName + "' line loads the driver";
@@ -146,6 +147,13 @@ std::string MissingPinReason(const std::string& name, Driver driver, const Loade
     const std::string& lineName = loaded->decoded.names[column.columnIndex];
     if (const std::optional<std::string> conflict = ConflictingUse(name, *pin, uses)) {
         return *conflict;
+    }
+    // hal_gpio leaves a name out that no line of the machine has.
+    if (driver == Driver::Gpio && machineNames != nullptr &&
+        (*machineNames)[column.columnIndex] != pin->lineName) {
+        return "this machine calls " + DescribeLine(column) + " " +
+               (*machineNames)[column.columnIndex] + ", and no line " + pin->lineName +
+               ", so hal_gpio makes no pins of that name";
     }
     if (driver == Driver::Gpio && role != Role::Unused && lineName != pin->lineName) {
         return "the load line names " + DescribeLine(column) + " " + lineName +
@@ -327,7 +335,7 @@ class Checker {
                 if (object == nullptr || object->kind != HalKind::Pin) {
                     Add(command, Severity::Error,
                         NotFound(use) + ": " +
-                            MissingPinReason(use.name, use.driver, loaded, uses_));
+                            MissingPinReason(use.name, use.driver, loaded, uses_, machineNames_));
                     return;
                 }
                 NoteUse(*loaded, *object);
@@ -385,7 +393,8 @@ class Checker {
                    const HalObject* object) {
         if (object == nullptr || object->kind == HalKind::Function) {
             Add(command, Severity::Error,
-                NotFound(use) + ": " + MissingPinReason(use.name, use.driver, loaded, uses_));
+                NotFound(use) + ": " +
+                    MissingPinReason(use.name, use.driver, loaded, uses_, machineNames_));
             return;
         }
         if (object->access == HalAccess::Out) {
