@@ -5,11 +5,15 @@
 # boot:
 # - encode: the driver loads each line and makes exactly the pins listed;
 # - check: whether the load fails, and which lines fail, are halcmd's;
-# - decode: reads the pins the driver made, and refuses what it refused.
-# Usage: real_hal_gpio.sh PIMASK_CLI GPIO_SIM_VM
+# - decode: reads the pins the driver made, and refuses what it refused;
+# - the window (with PIMASK): its hal_gpio line for a few plans, copied on a
+#   private X server, makes the plan's pins (as GPIOn: a machine without
+#   GPIO chips writes a Pi 5's names, so these run on the Pi 5 chip).
+# Usage: real_hal_gpio.sh PIMASK_CLI GPIO_SIM_VM [PIMASK]
 set -euo pipefail
 cli=$(realpath "$1")
 vm=$(realpath "$2")
+pimask=${3:+$(realpath "$3")}
 
 fail() {
     echo "FAIL: $*"
@@ -93,6 +97,18 @@ for row in "${CHECK[@]}"; do
     add_case check "${row%%|*}" "" "$hal"$'\n'"$tail"
 done
 
+if [ -n "$pimask" ]; then
+    "$(dirname "$0")/../e2e/window_gpio_lines.sh" "$pimask" "$work/window-lines" ||
+        fail "the window's lines could not be had"
+    while IFS='|' read -r out in line; do
+        [ "$out" != - ] || out=
+        [ "$in" != - ] || in=
+        add_case window pi5 "--out '$out' --in '$in'" "$line"
+        "$cli" encode --driver hal_gpio --names pi5 --out "$out" --in "$in" 2>/dev/null |
+            grep -o '^hal_gpio\.[^ ]*' | sort >"$work/cases/$(printf '%03d' "$count")/listed" || true
+    done <"$work/window-lines"
+fi
+
 "$vm" run "$work/cases" >"$work/transcript" || {
     cat "$work/transcript"
     fail "the emulated machine did not run the cases"
@@ -144,7 +160,7 @@ for dir in "$work"/cases/*/; do
         [ $loads = no ] || problem+=" decode refuses: $(cat "$work/decode.err");"
     fi
     case $kind in
-        encode)
+        encode | window)
             listed=$real
             [ ! -f "$dir/listed" ] || listed=$(cat "$dir/listed")
             ours="$(echo "$listed" | grep -c . || true) pins listed"
