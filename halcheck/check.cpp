@@ -12,6 +12,7 @@
 #include "drivers/driver_error.h"
 #include "drivers/driver_objects.h"
 #include "drivers/encode.h"
+#include "drivers/id_lines.h"
 #include "drivers/load_line.h"
 #include "drivers/pin_names.h"
 #include "hal/halcmd_commands.h"
@@ -130,6 +131,21 @@ std::string Fix(const LoadedDriver& loaded, const LinePinName& pin) {
 // Why the driver does not create a line's pin of that name, and the fix,
 // unless another of `uses` wants the line otherwise: then no load line
 // serves both, and the conflict is the reason.
+// Why hal_gpio makes no such pin of GPIO 0 or 1.
+std::string IdLinePinReason(const drivers::DecodedLine& decoded, const drivers::IdLine& idLine,
+                            const LinePinName& pin) {
+    const std::string line = drivers::DescribeIdLine(idLine);
+    const std::string list = pin.role == Role::Output ? "outputs=" : "inputs=";
+    for (const drivers::DecodedLine::IdLineUse& use : decoded.idLines) {
+        if (use.line == &idLine && use.role != pin.role) {
+            return line + " is an " + std::string(RoleName(use.role)) + "; as an " +
+                   std::string(RoleName(pin.role)) + ", move " + pin.lineName + " to " + list;
+        }
+    }
+    return line + " is in neither inputs= nor outputs=; as an " + std::string(RoleName(pin.role)) +
+           ", add " + pin.lineName + " to " + list;
+}
+
 std::string MissingPinReason(const std::string& name, Driver driver, const LoadedDriver* loaded,
                              const std::vector<DriverUse>& uses,
                              const LineNameTable* machineNames) {
@@ -138,6 +154,11 @@ std::string MissingPinReason(const std::string& name, Driver driver, const Loade
         return "no 'loadrt " + driverName + "' line loads the driver";
     }
     const std::optional<LinePinName> pin = drivers::ParseLinePin(name);
+    if (driver == Driver::Gpio && pin && pin->column == nullptr) {
+        if (const drivers::IdLine* idLine = drivers::IdLineByName(pin->lineName, machineNames)) {
+            return IdLinePinReason(loaded->decoded, *idLine, *pin);
+        }
+    }
     const std::optional<std::string> uncreatable = NoLoadLineCreates(name, driver);
     if (uncreatable || !pin || pin->column == nullptr) {
         return uncreatable.value_or(std::string());

@@ -8,6 +8,7 @@
 
 #include "core/text.h"
 #include "drivers/encode.h"
+#include "drivers/id_lines.h"
 #include "drivers/line_list.h"
 #include "drivers/load_line.h"
 #include "drivers/pin_names.h"
@@ -36,6 +37,17 @@ void FitPlan(const FitRequest& request, const hal::Configuration& configuration,
             continue;
         }
         const std::optional<LinePinName> pin = drivers::ParseLinePin(use.name);
+        const drivers::LineNameTable* machineNames =
+            request.machineNames ? &*request.machineNames : nullptr;
+        if (pin && pin->driver == Driver::Gpio && request.driver == Driver::Gpio &&
+            pin->column == nullptr && drivers::IdLineByName(pin->lineName, machineNames)) {
+            throw FitError(
+                Place(*use.command) + ": " + use.name +
+                ": fit writes hal_gpio lines of GPIO 2 to 27 only; put " + pin->lineName +
+                ", the ID EEPROM's line on header pin " +
+                std::to_string(drivers::IdLineByName(pin->lineName, machineNames)->headerPin) +
+                ", into the load line by hand");
+        }
         if (!pin || pin->driver != request.driver || pin->column == nullptr) {
             // A function's timing pin, the other driver's, or a name that
             // UncreatableUses reports.

@@ -190,6 +190,19 @@ INSTANTIATE_TEST_SUITE_P(
                     "neither inputs= nor outputs=; as an output, add GPIO18 to outputs=: loadrt "
                     "hal_gpio outputs=GPIO17,GPIO18",
                     1},
+        // GPIO 0 and 1 are lines to hal_gpio: the fix names the list.
+        FindingCase{"HalGpioIdLineNotListed",
+                    "loadrt hal_gpio outputs=GPIO17\naddf hal_gpio.write t\n"
+                    "net a hal_gpio.GPIO17-out\nnet b hal_gpio.GPIO0-out\n",
+                    "4: error: Pin 'hal_gpio.GPIO0-out' does not exist: GPIO0 (pin 27) is in "
+                    "neither inputs= nor outputs=; as an output, add GPIO0 to outputs=",
+                    1},
+        FindingCase{"HalGpioIdLineOfTheOtherRole",
+                    "loadrt hal_gpio inputs=GPIO1\naddf hal_gpio.read t\n"
+                    "net a hal_gpio.GPIO1-in\nnet b hal_gpio.GPIO1-out\n",
+                    "4: error: Pin 'hal_gpio.GPIO1-out' does not exist: GPIO1 (pin 28) is an "
+                    "input; as an output, move GPIO1 to outputs=",
+                    1},
         // A Pi 5 has no line SDA1: adding it to the load line would not help.
         FindingCase{"HalGpioPinOfANameTheMachineLacks",
                     "loadrt hal_gpio outputs=GPIO17\naddf hal_gpio.write t\n"
