@@ -131,7 +131,7 @@ prepare() {
     local name kernel_abi kernel_version linuxcnc_version
     for name in bookworm sid; do
         if ! apt_in "$name" apt-get -q update >"$cache/apt-$name.log" 2>&1 ||
-            grep -q '^[EW]:' "$cache/apt-$name.log"; then
+            grep -qE '^(E:|W: (GPG error|Failed))' "$cache/apt-$name.log"; then
             if [ -e "$cache/current/ready" ]; then
                 echo "gpio-sim-vm: cannot update the package lists ($cache/apt-$name.log): using the cached machine" >&2
                 readlink -f "$cache/current"
