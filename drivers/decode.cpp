@@ -91,16 +91,16 @@ std::string UnfoundNameWarning(std::string_view list, std::string_view name, con
 }
 
 // An empty name (the list given empty, or an empty piece between or after
-// its commas) is the name of every unnamed line: hal_gpio takes the first
-// unnamed line of each chip, names its pins after a null name, and with two
-// such chips, as a Pi has, fails on the second. The words are the driver's.
+// its commas) matches every unnamed line: hal_gpio takes the first unnamed
+// line of each chip and names its pins after a null name, so with two such
+// chips it fails on the second. The words are the driver's.
 [[noreturn]] void RefuseEmptyName(std::string_view list, std::string_view value) {
     const std::string pin = list == "inputs" ? "hal_gpio.(null)-in" : "hal_gpio.(null)-out";
     throw DriverError(
         std::string(list) + "=" + std::string(value) +
         (value.empty() ? " is given empty" : " holds an empty line name") +
-        ": hal_gpio takes it for the first unnamed line of each GPIO chip and refuses to "
-        "load (\"HAL: ERROR: duplicate variable '" +
+        ": hal_gpio takes it for the first unnamed line of each GPIO chip, makes " + pin +
+        " for one and, with two such chips, refuses to load (\"HAL: ERROR: duplicate variable '" +
         pin + "'\", \"hal_gpio: Failed to allocate GPIO " +
         (list == "inputs" ? "input" : "output") + " HAL pins\"); " +
         (value.empty() ? "leave " + std::string(list) + "= out" : "drop the extra comma"));

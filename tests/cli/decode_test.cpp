@@ -139,9 +139,9 @@ TEST(Decode, RefusesWhatTheDriverRefusesWithOneMessage) {
         {"loadrt hal_gpio inputs=GPIO17, GPIO18", "'GPIO18' is not a name=value parameter"},
         {"loadrt hal_gpio inputs=GPIO17,",
          "inputs=GPIO17, holds an empty line name: hal_gpio takes it for the first unnamed line "
-         "of each GPIO chip and refuses to load (\"HAL: ERROR: duplicate variable "
-         "'hal_gpio.(null)-in'\", \"hal_gpio: Failed to allocate GPIO input HAL pins\"); drop "
-         "the extra comma"},
+         "of each GPIO chip, makes hal_gpio.(null)-in for one and, with two such chips, refuses "
+         "to load (\"HAL: ERROR: duplicate variable 'hal_gpio.(null)-in'\", \"hal_gpio: Failed "
+         "to allocate GPIO input HAL pins\"); drop the extra comma"},
         {"loadrt hal_gpio outputs=GPIO17,", "duplicate variable 'hal_gpio.(null)-out'"},
         {"loadrt hal_gpio inputs=GPIO17,,GPIO18", "inputs=GPIO17,,GPIO18 holds an empty line name"},
         {"loadrt hal_gpio inputs= outputs=GPIO17", "inputs= is given empty"},
