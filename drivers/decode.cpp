@@ -183,6 +183,32 @@ void AssignIdLineRole(DecodedLine& decoded, const IdLine& idLine, std::string na
     decoded.idLines.push_back({&idLine, std::move(name), role});
 }
 
+// hal_gpio flags the lines of inputs= and outputs= that its reset= names,
+// and exports the reset function when it flags one.
+void ReadResetList(const LoadLine& line, const Plan& plan, DecodedLine& decoded) {
+    const Parameter* reset = line.Find("reset");
+    if (reset == nullptr || reset->value.empty()) {
+        return;
+    }
+    const auto flag = [&decoded](Role role) {
+        decoded.hasResetList = true;
+        decoded.resetsOutputs |= role == Role::Output;
+    };
+    for (const std::string_view item : SplitAtCommas(reset->value)) {
+        for (const PinColumn& column : PinTable) {
+            const Role role = RoleOf(plan, column);
+            if (role != Role::Unused && decoded.names[column.columnIndex] == item) {
+                flag(role);
+            }
+        }
+        for (const DecodedLine::IdLineUse& use : decoded.idLines) {
+            if (use.name == item) {
+                flag(use.role);
+            }
+        }
+    }
+}
+
 Plan DecodeGpio(const LoadLine& line, Warnings& warnings, DecodedLine& decoded,
                 const LineNameTable* machineNames) {
     Plan plan{};
@@ -195,25 +221,7 @@ Plan DecodeGpio(const LoadLine& line, Warnings& warnings, DecodedLine& decoded,
             AssignIdLineRole(decoded, *idLine, std::move(name), role);
         }
     }
-    // hal_gpio flags the lines of inputs= and outputs= that its reset= names,
-    // and exports the reset function when it flags one.
-    if (const Parameter* reset = line.Find("reset"); reset != nullptr && !reset->value.empty()) {
-        for (const std::string_view item : SplitAtCommas(reset->value)) {
-            for (const PinColumn& column : PinTable) {
-                const Role role = RoleOf(plan, column);
-                if (role != Role::Unused && decoded.names[column.columnIndex] == item) {
-                    decoded.hasResetList = true;
-                    decoded.resetsOutputs |= role == Role::Output;
-                }
-            }
-            for (const DecodedLine::IdLineUse& use : decoded.idLines) {
-                if (use.name == item) {
-                    decoded.hasResetList = true;
-                    decoded.resetsOutputs |= use.role == Role::Output;
-                }
-            }
-        }
-    }
+    ReadResetList(line, plan, decoded);
     for (std::string_view modifier : GpioModifiers()) {
         ReadModifierList(line, modifier);
     }

@@ -134,16 +134,21 @@ std::string Fix(const LoadedDriver& loaded, const LinePinName& pin) {
 // Why hal_gpio makes no such pin of GPIO 0 or 1.
 std::string IdLinePinReason(const drivers::DecodedLine& decoded, const drivers::IdLine& idLine,
                             const LinePinName& pin) {
-    const std::string line = drivers::DescribeIdLine(idLine);
+    std::string reason = drivers::DescribeIdLine(idLine);
     const std::string list = pin.role == Role::Output ? "outputs=" : "inputs=";
+    const std::string wanted(RoleName(pin.role));
     for (const drivers::DecodedLine::IdLineUse& use : decoded.idLines) {
         if (use.line == &idLine && use.role != pin.role) {
-            return line + " is an " + std::string(RoleName(use.role)) + "; as an " +
-                   std::string(RoleName(pin.role)) + ", move " + pin.lineName + " to " + list;
+            reason += " is an ";
+            reason += RoleName(use.role);
+            reason.append("; as an ").append(wanted).append(", move ").append(pin.lineName);
+            reason.append(" to ").append(list);
+            return reason;
         }
     }
-    return line + " is in neither inputs= nor outputs=; as an " + std::string(RoleName(pin.role)) +
-           ", add " + pin.lineName + " to " + list;
+    reason.append(" is in neither inputs= nor outputs=; as an ").append(wanted);
+    reason.append(", add ").append(pin.lineName).append(" to ").append(list);
+    return reason;
 }
 
 std::string MissingPinReason(const std::string& name, Driver driver, const LoadedDriver* loaded,
