@@ -114,6 +114,14 @@ Outcome Encode(const EncodeArguments& arguments) {
     const drivers::LineNameTable names =
         arguments.machineNames.value_or(drivers::KnownLineNames(drivers::Naming::Pi5));
     if (arguments.driver == Driver::Gpio && !arguments.machineNames) {
+        for (std::size_t i = 0; i < drivers::kIdLines.size(); ++i) {
+            const drivers::IdLine& line = drivers::kIdLines[i];
+            if (idRoles[i] != Role::Unused) {
+                if (auto warning = drivers::IdLinePi4NameWarning(line, line.pi5Name)) {
+                    warnings.push_back(std::move(*warning));
+                }
+            }
+        }
         drivers::WarnPi4Names(plan, names, warnings);
     }
     std::string out =

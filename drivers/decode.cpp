@@ -133,6 +133,10 @@ NameList ReadNameList(const LoadLine& line, std::string_view list, Warnings& war
         }
         seen.emplace_back(item);
         if (const IdLine* idLine = IdLineByName(item, machineNames)) {
+            if (std::optional<std::string> warning = IdLinePi4NameWarning(*idLine, item);
+                warning && machineNames == nullptr) {
+                warnings.push_back(std::move(*warning));
+            }
             found.idLines.emplace_back(idLine, std::string(item));
             continue;
         }

@@ -19,6 +19,16 @@ std::string DescribeIdLine(const IdLine& line) {
     return std::string(line.pi5Name) + " (pin " + std::to_string(line.headerPin) + ")";
 }
 
+std::optional<std::string> IdLinePi4NameWarning(const IdLine& line, std::string_view name) {
+    if (name != line.pi5Name) {
+        return std::nullopt;
+    }
+    // The words of Pi4NameWarning, for the two lines it does not know.
+    return std::string(name) + " is named " + std::string(line.pi4Name) +
+           " on a Pi 4, where hal_gpio cannot find " + std::string(name) +
+           " (use --names pi4 for a Pi 4)";
+}
+
 void WarnIdLine(const IdLine& line, Role role, Warnings& warnings) {
     warnings.push_back(DescribeIdLine(line) + " is used as an " + std::string(RoleName(role)) +
                        ", but it is " + std::string(line.function) +

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,10 @@ const IdLine* IdLineByName(std::string_view name, const LineNameTable* machineNa
 
 // "GPIO0 (pin 27)".
 std::string DescribeIdLine(const IdLine& line);
+
+// For an ID line named as a Pi 5 names it, written for no known machine: the
+// warning that a Pi 4 kernel names it otherwise. Nothing for a Pi 4's name.
+std::optional<std::string> IdLinePi4NameWarning(const IdLine& line, std::string_view name);
 
 // The warning for an ID line in use: risky as plain GPIO.
 void WarnIdLine(const IdLine& line, Role role, Warnings& warnings);

@@ -96,7 +96,8 @@ TEST(Decode, WarnsWithoutFailing) {
          {"inputs=: no GPIO line is named 'gpio17': hal_gpio built with libgpiod 2"}},
         {"loadrt hal_gpio outputs=GPIO28", {"outputs=: no GPIO line is named 'GPIO28'"}},
         {"loadrt hal_gpio outputs=GPIO0 invert=GPIO0",
-         {"GPIO0 (pin 27) is used as an output, but it is ID_SD"}},
+         {"GPIO0 (pin 27) is used as an output, but it is ID_SD",
+          "GPIO0 is named ID_SDA on a Pi 4"}},
     };
     for (const Case& c : cases) {
         const Outcome outcome = RunCli({"decode", c.line});

@@ -168,10 +168,13 @@ TEST(Decode, TakesGpio0And1ByTheirNames) {
     EXPECT_EQ(pi5.idLines[0].role, Role::Input);
     EXPECT_EQ(pi5.idLines[1].name, "GPIO0");
     EXPECT_TRUE(RolesOf(pi5.plan) == (Roles{{17}, {}}));
-    ASSERT_EQ(warnings.size(), 2U);
-    EXPECT_NE(warnings[1].find("GPIO0 (pin 27) is used as an output, but it is ID_SD"),
+    // Read for no known machine: a Pi 4 calls them ID_SCL and ID_SDA.
+    ASSERT_EQ(warnings.size(), 4U);
+    EXPECT_NE(warnings[0].find("GPIO1 is named ID_SCL on a Pi 4"), std::string::npos)
+        << warnings[0];
+    EXPECT_NE(warnings[3].find("GPIO0 (pin 27) is used as an output, but it is ID_SD"),
               std::string::npos)
-        << warnings[1];
+        << warnings[3];
 
     const DecodedLine onPi4 = DecodeLoadLine("loadrt hal_gpio outputs=ID_SDA", warnings, &pi4);
     ASSERT_EQ(onPi4.idLines.size(), 1U);
