@@ -86,6 +86,9 @@ Outcome Encode(const EncodeArguments& arguments) {
     if (arguments.driver == Driver::Gpio && !arguments.machineNames) {
         drivers::WarnPi4Names(plan, names, warnings);
     }
+    if (arguments.driver == Driver::Gpio) {
+        drivers::CheckLineNames(plan, names);
+    }
     std::string out = drivers::EncodeLoadLine(plan, arguments.driver, arguments.hex, names) +
                       "\n\n" + PinListing(plan, arguments.driver, names);
     return {std::move(out), FormatWarnings(warnings), kExitOk};

@@ -1,7 +1,9 @@
 #include "ui/board_driver.h"
 
 #include <algorithm>
-#include <fstream>
+#include <optional>
+
+#include "ui/board_model_file.h"
 
 namespace pimask::ui {
 
@@ -21,13 +23,11 @@ constexpr std::array<std::string_view, 2> kRp1Models{
 
 std::string ReadBoardModel(std::span<const std::string_view> files) {
     for (const std::string_view file : files) {
-        std::ifstream stream{std::string(file), std::ios::binary};
-        if (!stream) {
+        std::optional<std::string> read = ReadModelFile(file, kLongestModel);
+        if (!read) {
             continue;
         }
-        std::string model(kLongestModel, '\0');
-        stream.read(model.data(), static_cast<std::streamsize>(model.size()));
-        model.resize(static_cast<std::size_t>(stream.gcount()));
+        std::string& model = *read;
         model.resize(std::min(model.find('\0'), model.size()));
         while (!model.empty() && (model.back() == '\n' || model.back() == ' ')) {
             model.pop_back();
