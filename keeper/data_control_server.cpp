@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,6 +55,12 @@ DataControlServer::DataControlServer(std::string text)
     }
     if (seat_ == nullptr) {
         throw std::runtime_error("the Wayland compositor has no seat");
+    }
+    rlimit descriptors{};
+    if (getrlimit(RLIMIT_NOFILE, &descriptors) == 0 && descriptors.rlim_cur != RLIM_INFINITY) {
+        const auto limit = static_cast<std::size_t>(descriptors.rlim_cur);
+        mostTransfers_ = std::clamp<std::size_t>(
+            limit > kDescriptorReserve ? limit - kDescriptorReserve : 1, 1, kMostTransfers);
     }
     static const DeviceListener kDeviceListener{&DataOffer, &Selection, &Finished, &Selection};
     device_ = wl_proxy_marshal_flags(manager_, request::kManagerGetDataDevice, protocol_->device,
@@ -127,11 +134,22 @@ void DataControlServer::Send(void* data, wl_proxy* /*source*/, const char* mimeT
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     const std::string* bytes =
         found->encoding == TextEncoding::Latin1 ? &self->latin1_ : &self->utf8_;
-    self->transfers_.push_back(Transfer{fd, bytes, 0});
+    if (self->transfers_.size() >= self->mostTransfers_) {
+        self->DropIdlest();
+    }
+    self->transfers_.push_back(Transfer{fd, bytes, 0, Clock::now()});
 }
 
 void DataControlServer::Cancelled(void* data, wl_proxy* /*source*/) {
-    static_cast<DataControlServer*>(data)->ended_ = true;  // another program copied
+    static_cast<DataControlServer*>(data)->Ended();  // another program copied
+}
+
+// No paste comes any more: those under way are finished, within a bound.
+void DataControlServer::Ended() {
+    if (!ended_) {
+        ended_ = true;
+        finishBy_ = Clock::now() + kFinishAfterCopy;
+    }
 }
 
 void DataControlServer::DataOffer(void* /*data*/, wl_proxy* /*device*/, wl_proxy* offer) {
@@ -142,7 +160,7 @@ void DataControlServer::DataOffer(void* /*data*/, wl_proxy* /*device*/, wl_proxy
 void DataControlServer::Selection(void* /*data*/, wl_proxy* /*device*/, wl_proxy* /*offer*/) {}
 
 void DataControlServer::Finished(void* data, wl_proxy* /*device*/) {
-    static_cast<DataControlServer*>(data)->ended_ = true;  // the seat went away
+    static_cast<DataControlServer*>(data)->Ended();  // the seat went away
 }
 
 // False once the transfer is over: all written, or the reader gone.
@@ -152,6 +170,7 @@ bool DataControlServer::WriteSome(Transfer& transfer) {
         const ssize_t count = write(transfer.fd, rest.data(), rest.size());
         if (count > 0) {
             transfer.written += static_cast<std::size_t>(count);
+            transfer.lastActive = Clock::now();
         } else if (count < 0 && errno == EINTR) {
             continue;
         } else {
@@ -159,6 +178,44 @@ bool DataControlServer::WriteSome(Transfer& transfer) {
         }
     }
     return false;
+}
+
+void DataControlServer::DropIdle(Clock::time_point now) {
+    const bool overdue = finishBy_ && now >= *finishBy_;
+    for (auto transfer = transfers_.begin(); transfer != transfers_.end();) {
+        if (overdue || now - transfer->lastActive >= kIdleTimeout) {
+            close(transfer->fd);
+            transfer = transfers_.erase(transfer);
+        } else {
+            ++transfer;
+        }
+    }
+}
+
+void DataControlServer::DropIdlest() {
+    const auto idlest = std::min_element(
+        transfers_.begin(), transfers_.end(),
+        [](const Transfer& a, const Transfer& b) { return a.lastActive < b.lastActive; });
+    if (idlest != transfers_.end()) {
+        close(idlest->fd);
+        transfers_.erase(idlest);
+    }
+}
+
+int DataControlServer::Timeout(Clock::time_point now) const {
+    std::optional<Clock::time_point> deadline;
+    for (const Transfer& transfer : transfers_) {
+        deadline = std::min(deadline.value_or(Clock::time_point::max()),
+                            transfer.lastActive + kIdleTimeout);
+    }
+    if (deadline && finishBy_) {
+        deadline = std::min(*deadline, *finishBy_);
+    }
+    if (!deadline) {
+        return -1;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now);
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
 }
 
 void DataControlServer::CloseTransfers() {
@@ -183,7 +240,7 @@ bool DataControlServer::WaitAndRead(std::vector<pollfd>& watched) {
     for (const Transfer& transfer : transfers_) {
         watched.push_back({transfer.fd, POLLOUT, 0});
     }
-    if (poll(watched.data(), watched.size(), -1) < 0) {
+    if (poll(watched.data(), watched.size(), Timeout(Clock::now())) < 0) {
         wl_display_cancel_read(display_);
         watched.resize(1, pollfd{});  // nothing is ready
         return errno == EINTR;
@@ -211,11 +268,12 @@ void DataControlServer::WriteReady(const std::vector<pollfd>& watched) {
 
 void DataControlServer::Serve() {
     std::vector<pollfd> watched;
-    while (!ended_) {
+    while (!ended_ || !transfers_.empty()) {
         if (!WaitAndRead(watched)) {
             return;
         }
         WriteReady(watched);
+        DropIdle(Clock::now());
         if (wl_display_dispatch_pending(display_) < 0) {
             return;
         }

@@ -6,9 +6,11 @@
 #include <poll.h>
 #include <wayland-client.h>
 
+#include <chrono>
 #include <cstddef>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +34,24 @@ class DataControlServer {
     bool TakeOver();
 
     // Hands the text to programs that paste until another program copies,
-    // the seat goes away or the connection to the compositor ends.
+    // the seat goes away or the connection to the compositor ends; the
+    // pastes under way when another program copies are finished first.
     void Serve();
+
+    using Clock = std::chrono::steady_clock;
+    // A paste whose reader takes nothing for this long is dropped, as the
+    // X11 keeper drops an idle transfer.
+    static constexpr std::chrono::seconds kIdleTimeout{10};
+    // At most this many pastes at once (fewer under a low descriptor
+    // limit); one more drops the idlest, so a new paste is always served.
+    static constexpr std::size_t kMostTransfers = 64;
+    // Descriptors kept free for libwayland, which takes those of the
+    // compositor's next messages before they are handed to us (up to 28 at
+    // a time), and for the keeper's own.
+    static constexpr std::size_t kDescriptorReserve = 64;
+    // Once another program has copied, the pastes under way get this long
+    // in all to finish.
+    static constexpr std::chrono::seconds kFinishAfterCopy{30};
 
   private:
     // One paste: the text written to a pipe, as far as the reader takes it.
@@ -41,6 +59,7 @@ class DataControlServer {
         int fd;
         const std::string* bytes;
         std::size_t written;
+        Clock::time_point lastActive;
     };
 
     static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
@@ -54,6 +73,12 @@ class DataControlServer {
     static bool WriteSome(Transfer& transfer);
     bool WaitAndRead(std::vector<pollfd>& watched);
     void WriteReady(const std::vector<pollfd>& watched);
+    void DropIdle(Clock::time_point now);
+    void DropIdlest();
+    // The poll's timeout: until the next paste falls idle, or the end of the
+    // time left to finish them; -1 for none.
+    int Timeout(Clock::time_point now) const;
+    void Ended();
     void CloseTransfers();
 
     std::string utf8_;
@@ -66,6 +91,8 @@ class DataControlServer {
     wl_proxy* device_ = nullptr;
     wl_proxy* source_ = nullptr;
     bool ended_ = false;
+    std::optional<Clock::time_point> finishBy_;  // set once the clipboard is another's
+    std::size_t mostTransfers_ = kMostTransfers;
     std::list<Transfer> transfers_;
 };
 
