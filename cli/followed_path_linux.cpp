@@ -50,68 +50,99 @@ std::string Reason(int error) {
     return std::strerror(error);
 }
 
+// The resolving of one path: the part resolved so far, physically, and the
+// parts still to go.
+class PathWalk {
+  public:
+    explicit PathWalk(const std::string& path) : path_(path) {
+        PrependParts(path, parts_);
+        if (!path.starts_with('/')) {
+            std::error_code error;
+            const std::filesystem::path here = std::filesystem::current_path(error);
+            if (error) {
+                throw Fail("the current folder is gone: " + error.message());
+            }
+            PrependParts(here.string(), parts_);  // goes before the path's parts
+        }
+    }
+
+    std::string Resolve() {
+        while (!parts_.empty()) {
+            Step();
+        }
+        return resolved_.empty() ? "/" : resolved_;
+    }
+
+  private:
+    CliError Fail(const std::string& why) const {
+        return CliError("cannot rewrite '" + path_ + "': " + why + "; nothing was changed");
+    }
+
+    void Step() {
+        const std::string part = std::move(parts_.front());
+        parts_.pop_front();
+        if (part == "..") {
+            const std::size_t slash = resolved_.rfind('/');
+            resolved_.resize(slash == std::string::npos ? 0 : slash);
+            return;
+        }
+        std::string next = resolved_;
+        next.append("/").append(part);
+        struct stat status {};
+        if (lstat(next.c_str(), &status) != 0) {
+            throw Fail(Reason(errno));
+        }
+        if (S_ISLNK(status.st_mode)) {
+            Follow(next, status);
+            return;
+        }
+        if (!parts_.empty() && !S_ISDIR(status.st_mode)) {
+            throw Fail(Reason(ENOTDIR));
+        }
+        resolved_ = std::move(next);
+    }
+
+    void Follow(const std::string& link, const struct stat& status) {
+        if (++links_ > kMostLinks) {
+            throw Fail(Reason(ELOOP));
+        }
+        const std::string folderPath = resolved_.empty() ? "/" : resolved_;
+        struct stat folder {};
+        if (lstat(folderPath.c_str(), &folder) != 0) {
+            throw Fail(Reason(errno));
+        }
+        if (!MayFollow(folder, status)) {
+            throw Fail(Unfollowed(link, status, folderPath));
+        }
+        std::error_code error;
+        const std::filesystem::path target = std::filesystem::read_symlink(link, error);
+        if (error) {
+            throw Fail(error.message());
+        }
+        if (target.is_absolute()) {
+            resolved_.clear();
+        }
+        PrependParts(target.string(), parts_);
+    }
+
+    static std::string Unfollowed(const std::string& link, const struct stat& status,
+                                  const std::string& folder) {
+        return "the symbolic link '" + link + "' is " + UserName(status.st_uid) +
+               "'s, in the folder '" + folder +
+               "' that everyone may write (sticky) and that is not theirs; such a link is not "
+               "followed (the rule of the kernel's protected_symlinks)";
+    }
+
+    const std::string& path_;
+    std::string resolved_;  // without a trailing slash: "" is the root
+    std::deque<std::string> parts_;
+    int links_ = 0;
+};
+
 }  // namespace
 
 std::string FollowPathToRewrite(const std::string& path) {
-    const auto fail = [&path](const std::string& why) {
-        return CliError("cannot rewrite '" + path + "': " + why + "; nothing was changed");
-    };
-    std::string resolved;  // without a trailing slash: "" is the root
-    std::deque<std::string> parts;
-    PrependParts(path, parts);
-    if (!path.starts_with('/')) {
-        std::error_code error;
-        const std::filesystem::path here = std::filesystem::current_path(error);
-        if (error) {
-            throw fail("the current folder is gone: " + error.message());
-        }
-        PrependParts(here.string(), parts);  // goes before the path's parts
-    }
-    int links = 0;
-    while (!parts.empty()) {
-        const std::string part = std::move(parts.front());
-        parts.pop_front();
-        if (part == "..") {
-            resolved.resize(resolved.rfind('/') == std::string::npos ? 0 : resolved.rfind('/'));
-            continue;
-        }
-        const std::string next = resolved + "/" + part;
-        struct stat status {};
-        if (lstat(next.c_str(), &status) != 0) {
-            throw fail(Reason(errno));
-        }
-        if (S_ISLNK(status.st_mode)) {
-            if (++links > kMostLinks) {
-                throw fail(Reason(ELOOP));
-            }
-            const std::string folderPath = resolved.empty() ? "/" : resolved;
-            struct stat folder {};
-            if (lstat(folderPath.c_str(), &folder) != 0) {
-                throw fail(Reason(errno));
-            }
-            if (!MayFollow(folder, status)) {
-                throw fail("the symbolic link '" + next + "' is " + UserName(status.st_uid) +
-                           "'s, in the folder '" + folderPath +
-                           "' that everyone may write (sticky) and that is not theirs; such a "
-                           "link is not followed (the rule of the kernel's protected_symlinks)");
-            }
-            std::error_code error;
-            const std::filesystem::path target = std::filesystem::read_symlink(next, error);
-            if (error) {
-                throw fail(error.message());
-            }
-            if (target.is_absolute()) {
-                resolved.clear();
-            }
-            PrependParts(target.string(), parts);
-            continue;
-        }
-        if (!parts.empty() && !S_ISDIR(status.st_mode)) {
-            throw fail(Reason(ENOTDIR));
-        }
-        resolved = next;
-    }
-    return resolved.empty() ? "/" : resolved;
+    return PathWalk(path).Resolve();
 }
 
 }  // namespace pimask::cli

@@ -75,7 +75,11 @@ std::string LockHolder(dev_t device, ino_t inode) {
     std::string line;
     while (std::getline(locks, line)) {
         std::istringstream words(line);
-        std::string number, kind, advisory, mode, file;
+        std::string number;
+        std::string kind;
+        std::string advisory;
+        std::string mode;
+        std::string file;
         long pid = 0;
         if (!(words >> number >> kind) || kind == "->" ||
             !(words >> advisory >> mode >> pid >> file) || file != wanted || pid <= 0) {

@@ -93,6 +93,19 @@ void Pause() {
     nanosleep(&pause, nullptr);
 }
 
+// Said at once, on stderr: the outcome comes only once the wait is over.
+void SayWaiting(const std::string& path, const std::string& holder) {
+    const std::string note = "pimask-cli: waiting for '" + path + "', which " + holder +
+                             " holds locked (at most " + std::to_string(kLockWait.count()) + " s)";
+    std::fputs((Printable(note) + "\n").c_str(), stderr);
+    std::fflush(stderr);
+}
+
+CliError GaveUp(const std::string& path, const std::string& holder) {
+    return CliError("cannot rewrite '" + path + "': " + holder + " kept it locked for " +
+                    std::to_string(kLockWait.count()) + " s; nothing was changed");
+}
+
 // Takes the advisory lock on the open file, waiting at most kLockWait for
 // another holder (another run of fit takes it only for the moment of its
 // rewrite; any other holder may keep it for ever), and saying so first.
@@ -114,15 +127,10 @@ void Lock(int descriptor, const struct stat& status, const std::string& path) {
         }
         if (holder.empty() && errno == EWOULDBLOCK) {
             holder = LockHolder(status.st_dev, status.st_ino);
-            const std::string note = "pimask-cli: waiting for '" + path + "', which " + holder +
-                                     " holds locked (at most " + std::to_string(kLockWait.count()) +
-                                     " s)";
-            std::fputs((Printable(note) + "\n").c_str(), stderr);
-            std::fflush(stderr);
+            SayWaiting(path, holder);
         }
         if (std::chrono::steady_clock::now() >= deadline) {
-            throw CliError("cannot rewrite '" + path + "': " + holder + " kept it locked for " +
-                           std::to_string(kLockWait.count()) + " s; nothing was changed");
+            throw GaveUp(path, holder);
         }
         Pause();
     }

@@ -1,5 +1,7 @@
 #include "drivers/line_names.h"
 
+#include <algorithm>
+
 #include "core/utf8.h"
 #include "drivers/driver_error.h"
 
@@ -66,11 +68,13 @@ std::optional<std::string> LineNameProblem(const LineNameTable& names, const Pin
     if (std::optional<std::string> problem = CharacterProblem(name)) {
         return "the name '" + name + "' of " + line + " holds " + *problem;
     }
-    for (const PinColumn& other : PinTable) {
-        if (other.columnIndex != column.columnIndex && names[other.columnIndex] == name) {
-            return "the name '" + name + "' of " + line + " is also the name of line " +
-                   std::to_string(other.gpio) + ", which hal_gpio may take instead";
-        }
+    const auto* const other =
+        std::find_if(PinTable.begin(), PinTable.end(), [&](const PinColumn& c) {
+            return c.columnIndex != column.columnIndex && names[c.columnIndex] == name;
+        });
+    if (other != PinTable.end()) {
+        return "the name '" + name + "' of " + line + " is also the name of line " +
+               std::to_string(other->gpio) + ", which hal_gpio may take instead";
     }
     return std::nullopt;
 }
