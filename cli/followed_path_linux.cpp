@@ -133,7 +133,7 @@ class PathWalk {
                "followed (the rule of the kernel's protected_symlinks)";
     }
 
-    const std::string& path_;
+    std::string path_;      // as named, for the messages
     std::string resolved_;  // without a trailing slash: "" is the root
     std::deque<std::string> parts_;
     int links_ = 0;
