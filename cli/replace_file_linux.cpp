@@ -138,8 +138,7 @@ void Lock(int descriptor, const struct stat& status, const std::string& path) {
 
 }  // namespace
 
-LockedFile::LockedFile(const std::string& path) : path_(path) {
-    target_ = FollowPathToRewrite(path);
+LockedFile::LockedFile(const std::string& path) : path_(path), target_(FollowPathToRewrite(path)) {
     // A file renamed over the path while we waited for its lock is not the
     // file the path names any more: lock the new one.
     for (int attempt = 0; attempt < 100; ++attempt) {

@@ -22,7 +22,7 @@ std::optional<std::string> ReadModelFile(std::string_view path, std::size_t most
         text.emplace(most, '\0');
         std::size_t got = 0;
         while (got < most) {
-            const ssize_t count = read(fd, text->data() + got, most - got);
+            const ssize_t count = read(fd, &(*text)[got], most - got);
             if (count < 0 && errno == EINTR) {
                 continue;
             }

@@ -64,17 +64,18 @@ class ChipLineName : public testing::TestWithParam<NameCase> {};
 TEST_P(ChipLineName, IsRefusedWithTheLineNumberOrTaken) {
     LineNameTable chip = KnownLineNames(Naming::Pi5);
     chip[22 - kFirstGpio] = GetParam().name;
-    const std::optional<LineNameTable> header = HeaderLineNames({Chip(chip)});
-    ASSERT_TRUE(header.has_value());
+    const std::optional<LineNameTable> found = HeaderLineNames({Chip(chip)});
+    ASSERT_TRUE(found.has_value());
+    const LineNameTable& header = found.value();
     Plan plan{};
     plan[22 - kFirstGpio] = Role::Input;
     plan[23 - kFirstGpio] = Role::Input;
     if (GetParam().problem.empty()) {
-        EXPECT_NO_THROW(CheckLineNames(plan, *header));
+        EXPECT_NO_THROW(CheckLineNames(plan, header));
         return;
     }
     try {
-        CheckLineNames(plan, *header);
+        CheckLineNames(plan, header);
         ADD_FAILURE() << "'" << GetParam().name << "' was taken";
     } catch (const DriverError& error) {
         const std::string message = error.what();
@@ -85,7 +86,7 @@ TEST_P(ChipLineName, IsRefusedWithTheLineNumberOrTaken) {
     // An unused line's name is never written, so it stops nothing.
     Plan others{};
     others[24 - kFirstGpio] = Role::Input;
-    EXPECT_NO_THROW(CheckLineNames(others, *header));
+    EXPECT_NO_THROW(CheckLineNames(others, header));
 }
 
 INSTANTIATE_TEST_SUITE_P(

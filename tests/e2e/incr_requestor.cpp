@@ -124,33 +124,8 @@ int PauseAt(xcb_connection_t* connection, xcb_window_t window, const std::string
     }
 }
 
-}  // namespace
-
-int main(int argc, char* argv[]) {
-    const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
-    const bool pause = arguments.size() == 3 && std::string(arguments[1]) == "--pause-at";
-    const long count = arguments.size() == 2 ? std::strtol(arguments[1], nullptr, 10) : 0;
-    if (count < 2 && !pause) {
-        std::fputs(
-            "usage: incr_requestor COUNT (2 or more)\n"
-            "       incr_requestor --pause-at FILE\n",
-            stderr);
-        return 2;
-    }
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(connection) != 0) {
-        return Fail("cannot connect to the X server");
-    }
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-    const xcb_window_t window = xcb_generate_id(connection);
-    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_create_window(connection, 0, window, screen->root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
-    if (pause) {
-        const int status = PauseAt(connection, window, arguments[2]);
-        xcb_disconnect(connection);
-        return status;
-    }
+// The COUNT transfers left at their start, then the first and last asked on.
+int HoldTransfers(xcb_connection_t* connection, xcb_window_t window, long count) {
     const xcb_atom_t clipboard = Atom(connection, "CLIPBOARD");
     const xcb_atom_t utf8 = Atom(connection, "UTF8_STRING");
     const xcb_atom_t incr = Atom(connection, "INCR");
@@ -193,6 +168,37 @@ int main(int argc, char* argv[]) {
     }
     const bool held = PropertyType(connection, window, properties.front()) == utf8;
     std::puts(held ? "first held" : "first dropped");
-    xcb_disconnect(connection);
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
+    const bool pause = arguments.size() == 3 && std::string(arguments[1]) == "--pause-at";
+    const long count = arguments.size() == 2 ? std::strtol(arguments[1], nullptr, 10) : 0;
+    if (count < 2 && !pause) {
+        std::fputs(
+            "usage: incr_requestor COUNT (2 or more)\n"
+            "       incr_requestor --pause-at FILE\n",
+            stderr);
+        return 2;
+    }
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    if (xcb_connection_has_error(connection) != 0) {
+        return Fail("cannot connect to the X server");
+    }
+    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+    const xcb_window_t window = xcb_generate_id(connection);
+    const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_create_window(connection, 0, window, screen->root, 0, 0, 1, 1, 0,
+                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, XCB_CW_EVENT_MASK, &mask);
+    if (pause) {
+        const int status = PauseAt(connection, window, arguments[2]);
+        xcb_disconnect(connection);
+        return status;
+    }
+    const int status = HoldTransfers(connection, window, count);
+    xcb_disconnect(connection);
+    return status;
 }

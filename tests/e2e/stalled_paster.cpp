@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -58,7 +59,8 @@ int Fail(const char* why) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    const long count = argc == 2 ? std::strtol(argv[1], nullptr, 10) : 0;
+    const std::span<char*> arguments(argv, static_cast<std::size_t>(argc));
+    const long count = arguments.size() == 2 ? std::strtol(arguments[1], nullptr, 10) : 0;
     if (count <= 0) {
         return Fail("usage: stalled_paster COUNT");
     }
