@@ -64,9 +64,9 @@ class ChipLineName : public testing::TestWithParam<NameCase> {};
 TEST_P(ChipLineName, IsRefusedWithTheLineNumberOrTaken) {
     LineNameTable chip = KnownLineNames(Naming::Pi5);
     chip[22 - kFirstGpio] = GetParam().name;
-    const std::optional<LineNameTable> found = HeaderLineNames({Chip(chip)});
-    ASSERT_TRUE(found.has_value());
-    const LineNameTable& header = found.value();
+    // The chip is found by its other lines, with line 22's name as it is.
+    const LineNameTable header = HeaderLineNames({Chip(chip)}).value_or(LineNameTable{});
+    ASSERT_EQ(header, chip);
     Plan plan{};
     plan[22 - kFirstGpio] = Role::Input;
     plan[23 - kFirstGpio] = Role::Input;
