@@ -135,9 +135,10 @@ void DataControlServer::Send(void* data, wl_proxy* /*source*/, const char* mimeT
     const std::string* bytes =
         found->encoding == TextEncoding::Latin1 ? &self->latin1_ : &self->utf8_;
     if (self->transfers_.size() >= self->mostTransfers_) {
-        self->DropIdlest();
+        self->DropOne();
     }
-    self->transfers_.push_back(Transfer{fd, bytes, 0, Clock::now()});
+    const Clock::time_point now = Clock::now();
+    self->transfers_.push_back(Transfer{fd, bytes, 0, now, now});
 }
 
 void DataControlServer::Cancelled(void* data, wl_proxy* /*source*/) {
@@ -171,10 +172,14 @@ bool DataControlServer::WriteSome(Transfer& transfer) {
         if (count > 0) {
             transfer.written += static_cast<std::size_t>(count);
             transfer.lastActive = Clock::now();
+            transfer.read = transfer.filled;
         } else if (count < 0 && errno == EINTR) {
             continue;
+        } else if (count < 0 && errno == EAGAIN) {
+            transfer.filled = true;
+            return true;
         } else {
-            return count < 0 && errno == EAGAIN;
+            return false;
         }
     }
     return false;
@@ -192,13 +197,18 @@ void DataControlServer::DropIdle(Clock::time_point now) {
     }
 }
 
-void DataControlServer::DropIdlest() {
-    const auto idlest = std::min_element(
-        transfers_.begin(), transfers_.end(),
-        [](const Transfer& a, const Transfer& b) { return a.lastActive < b.lastActive; });
-    if (idlest != transfers_.end()) {
-        close(idlest->fd);
-        transfers_.erase(idlest);
+void DataControlServer::DropOne() {
+    // Readers that read are kept longest; among the others, the newest.
+    const auto dropFirst = [](const Transfer& a, const Transfer& b) {
+        if (a.read != b.read) {
+            return !a.read;
+        }
+        return a.read ? a.lastActive < b.lastActive : a.started < b.started;
+    };
+    const auto dropped = std::min_element(transfers_.begin(), transfers_.end(), dropFirst);
+    if (dropped != transfers_.end()) {
+        close(dropped->fd);
+        transfers_.erase(dropped);
     }
 }
 
@@ -253,14 +263,23 @@ bool DataControlServer::WaitAndRead(std::vector<pollfd>& watched) {
 }
 
 // Pastes asked for before this round are served; new ones wait for the next.
-void DataControlServer::WriteReady(const std::vector<pollfd>& watched) {
+void DataControlServer::MarkWritable(const std::vector<pollfd>& watched) {
     auto ready = watched.begin() + 1;
-    for (auto transfer = transfers_.begin(); transfer != transfers_.end() && ready != watched.end();
-         ++ready) {
-        if (ready->revents != 0 && !WriteSome(*transfer)) {
+    for (Transfer& transfer : transfers_) {
+        transfer.writable = ready != watched.end() && ready->revents != 0;
+        if (ready != watched.end()) {
+            ++ready;
+        }
+    }
+}
+
+void DataControlServer::WriteReady() {
+    for (auto transfer = transfers_.begin(); transfer != transfers_.end();) {
+        if (transfer->writable && !WriteSome(*transfer)) {
             close(transfer->fd);
             transfer = transfers_.erase(transfer);
         } else {
+            transfer->writable = false;
             ++transfer;
         }
     }
@@ -272,12 +291,37 @@ void DataControlServer::Serve() {
         if (!WaitAndRead(watched)) {
             return;
         }
-        WriteReady(watched);
-        DropIdle(Clock::now());
-        if (wl_display_dispatch_pending(display_) < 0) {
+        MarkWritable(watched);
+        // New pastes are taken in (and pastes that stall dropped for them)
+        // before any is written to: a burst of pastes costs little each.
+        if (wl_display_dispatch_pending(display_) < 0 || !ReadWaiting()) {
             return;
         }
+        DropIdle(Clock::now());
+        WriteReady();
     }
+}
+
+// The compositor's messages already waiting, read and handled before the
+// pastes are served again: a compositor whose messages to us pile up (a
+// burst of pastes) ends the connection once its buffer is full.
+bool DataControlServer::ReadWaiting() {
+    for (int round = 0; round < kMostReadsAtOnce; ++round) {
+        pollfd compositor{wl_display_get_fd(display_), POLLIN, 0};
+        if (poll(&compositor, 1, 0) <= 0 || (compositor.revents & POLLIN) == 0) {
+            return true;
+        }
+        if (wl_display_prepare_read(display_) != 0) {
+            if (wl_display_dispatch_pending(display_) < 0) {
+                return false;
+            }
+            continue;
+        }
+        if (wl_display_read_events(display_) < 0 || wl_display_dispatch_pending(display_) < 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace pimask::keeper
