@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 
 #include "app/allocation.h"
+#include "app/character_locale.h"
 #include "app/event_loop.h"
 #include "app/guarded_application.h"
 #include "app/keeper_hand_over.h"
@@ -68,6 +69,7 @@ int main(int argc, char* argv[]) {
         pimask::app::ExitWithStartFailure(fault);
     }
     startFailure.reset();
+    pimask::app::UseUtf8Characters();
     pimask::ui::UseEmbeddedFont();
     pimask::ui::QtClipboard clipboard;
     // The window starts on the driver this board can load.

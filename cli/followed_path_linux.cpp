@@ -88,7 +88,7 @@ class PathWalk {
         }
         std::string next = resolved_;
         next.append("/").append(part);
-        struct stat status {};
+        struct stat status = {};
         if (lstat(next.c_str(), &status) != 0) {
             throw Fail(Reason(errno));
         }
@@ -107,7 +107,7 @@ class PathWalk {
             throw Fail(Reason(ELOOP));
         }
         const std::string folderPath = resolved_.empty() ? "/" : resolved_;
-        struct stat folder {};
+        struct stat folder = {};
         if (lstat(folderPath.c_str(), &folder) != 0) {
             throw Fail(Reason(errno));
         }

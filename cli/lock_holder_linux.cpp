@@ -15,7 +15,7 @@ namespace {
 
 // The user a process runs as: the owner of its /proc folder.
 std::string ProcessUser(long pid) {
-    struct stat status {};
+    struct stat status = {};
     if (stat(("/proc/" + std::to_string(pid)).c_str(), &status) != 0) {
         return {};
     }

@@ -46,7 +46,7 @@ std::vector<std::string> ChipLineNames(const std::string& path) {
     if (fd < 0) {
         return names;
     }
-    struct stat status {};
+    struct stat status = {};
     gpiochip_info chip{};
     if (::fstat(fd, &status) == 0 && S_ISCHR(status.st_mode) &&
         ::ioctl(fd, GPIO_GET_CHIPINFO_IOCTL, &chip) == 0) {

@@ -16,7 +16,7 @@ std::optional<std::string> ReadModelFile(std::string_view path, std::size_t most
     if (fd < 0) {
         return std::nullopt;
     }
-    struct stat status {};
+    struct stat status = {};
     std::optional<std::string> text;
     if (fstat(fd, &status) == 0 && S_ISREG(status.st_mode)) {
         text.emplace(most, '\0');
