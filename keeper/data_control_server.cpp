@@ -198,7 +198,7 @@ void DataControlServer::DropIdle(Clock::time_point now) {
 }
 
 void DataControlServer::DropOne() {
-    // Readers that read are kept longest; among the others, the newest.
+    // Readers that read are kept longest; of the others, the oldest goes first.
     const auto dropFirst = [](const Transfer& a, const Transfer& b) {
         if (a.read != b.read) {
             return !a.read;
