@@ -124,6 +124,9 @@ Outcome Encode(const EncodeArguments& arguments) {
         }
         drivers::WarnPi4Names(plan, names, warnings);
     }
+    if (arguments.driver == Driver::Gpio) {
+        drivers::CheckLineNames(plan, names);
+    }
     std::string out =
         drivers::EncodeLoadLine(plan, arguments.driver, arguments.hex, names, idRoles) + "\n\n" +
         PinListing(plan, arguments.driver, names, idRoles);

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "cli/printable.h"
 #include "cli/text_table.h"
 #include "core/text.h"
 #include "drivers/pin_names.h"
@@ -10,10 +11,12 @@ namespace pimask::cli {
 
 namespace {
 
+// The pins carry the line's name, which may come from the machine's GPIO
+// chip: shown escaped, as every message is.
 std::string JoinedPins(const drivers::DecodedLine& decoded, const PinColumn& column, Role role) {
     const std::string joined =
         Join(drivers::HalPinNames(decoded.driver, column, role, decoded.names[Index(column)]), " ");
-    return joined.empty() ? "-" : joined;
+    return joined.empty() ? "-" : Printable(joined);
 }
 
 }  // namespace
@@ -33,7 +36,7 @@ std::string PinListing(const Plan& plan, drivers::Driver driver,
         const Role role = RoleOf(plan, column);
         for (const std::string& pin :
              drivers::HalPinNames(driver, column, role, names[Index(column)])) {
-            rows.push_back({pin, drivers::LineName(column),
+            rows.push_back({Printable(pin), drivers::LineName(column),
                             "pin " + std::to_string(column.headerPin),
                             std::string(RoleName(role))});
         }

@@ -248,6 +248,9 @@ FitResult Fit(const FitRequest& request, const hal::Configuration& configuration
     if (request.driver == Driver::Gpio && !request.machineNames) {
         drivers::WarnPi4Names(result.plan, result.names, warnings);
     }
+    if (request.driver == Driver::Gpio) {
+        drivers::CheckLineNames(result.plan, result.names);
+    }
     result.line = drivers::EncodeLoadLine(result.plan, request.driver, request.hex, result.names);
     const std::vector<DriverLoad> loads = DriverLoads(configuration.commands);
     const auto load = std::find_if(loads.begin(), loads.end(), [&request](const DriverLoad& l) {

@@ -100,6 +100,9 @@ void Fit(const hal::Configuration& configuration, WindowReading& reading) {
             LinePlan{choice.driver, fitted.plan, MasksOf(fitted.plan).dir, fitted.line};
     } catch (const halcheck::FitError& error) {
         reading.fitProblems.emplace_back(error.what());
+    } catch (const drivers::DriverError& error) {
+        reading.fitProblems.emplace_back(
+            halcheck::Printable(error.what()));  // this machine's names
     }
 }
 
