@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 
 #include "app/allocation.h"
+#include "app/character_locale.h"
+#include "app/clipboard_probe.h"
 #include "app/event_loop.h"
 #include "app/guarded_application.h"
 #include "app/keeper_hand_over.h"
@@ -16,8 +18,8 @@
 #include "app/platform_choice.h"
 #include "app/start_failure.h"
 #include "app/thread_failure.h"
-#include "drivers/board_driver.h"
 #include "ui/application_font.h"
+#include "ui/board_driver.h"
 #include "ui/main_window.h"
 #include "ui/qt_clipboard.h"
 
@@ -63,18 +65,21 @@ int main(int argc, char* argv[]) {
     RefuseHopelessStart();
     pimask::app::EndOnThreadFailure();
     auto startFailure = std::make_unique<pimask::app::StartFailureReport>();
+    // UTF-8 characters before Qt starts and again after (character_locale.h).
+    pimask::app::UseUtf8Characters();
     pimask::app::GuardedApplication app(qtArgc, qtArgv.data());
     if (const QString fault = pimask::app::PlatformFault(); !fault.isEmpty()) {
         pimask::app::ExitWithStartFailure(fault);
     }
     startFailure.reset();
+    pimask::app::UseUtf8Characters();
     pimask::ui::UseEmbeddedFont();
     pimask::ui::QtClipboard clipboard;
     // The window starts on the driver this board can load.
     const int status = pimask::app::RunWindow(app, [&clipboard, &files] {
         auto window = std::make_unique<pimask::ui::MainWindow>(
-            clipboard, pimask::ui::WindowScale::ForWindowScreen(),
-            pimask::drivers::DriverOfThisBoard());
+            clipboard, pimask::ui::WindowScale::ForWindowScreen(), pimask::ui::DriverOfThisBoard());
+        window->SetClipboardCheck(&pimask::app::ClipboardOwnerSilence);
         pimask::ui::OpenCommandLineFiles(*window, files);
         return window;
     });

@@ -1,33 +1,16 @@
-// Which GPIO driver the board a program runs on can load, from the model
-// its device tree names: a Raspberry Pi 5's header sits behind the RP1 chip,
-// which hal_pi_gpio cannot drive, so there the window starts on hal_gpio.
+// Which GPIO driver a board can load, from the model its device tree names:
+// a Raspberry Pi 5's header sits behind the RP1 chip, which hal_pi_gpio
+// cannot drive.
 #pragma once
 
-#include <array>
-#include <span>
-#include <string>
 #include <string_view>
 
 #include "drivers/driver.h"
 
 namespace pimask::drivers {
 
-// Where Linux shows the device tree's model; the second is the first's
-// target, and is what hal_pi_gpio reads.
-inline constexpr std::array<std::string_view, 2> kBoardModelFiles{
-    "/proc/device-tree/model",
-    "/sys/firmware/devicetree/base/model",
-};
-
-// The model of the first of `files` that can be read ("Raspberry Pi 5 Model
-// B Rev 1.0"), without the terminating zero byte; empty when none can.
-std::string ReadBoardModel(std::span<const std::string_view> files = kBoardModelFiles);
-
 // hal_gpio for the boards built around RP1 (Raspberry Pi 5, Pi 500, Compute
 // Module 5), hal_pi_gpio for every other model and for none.
 Driver DriverForModel(std::string_view model);
-
-// DriverForModel of ReadBoardModel(files).
-Driver DriverOfThisBoard(std::span<const std::string_view> files = kBoardModelFiles);
 
 }  // namespace pimask::drivers

@@ -34,7 +34,7 @@ struct LoadLine {
 LoadLine LoadLineFromCommand(std::span<const std::string> words, std::string_view shown);
 
 // The parameters of a load line whose words are already split, as rtapi_app
-// receives them from halcmd. Throws DriverError like SplitLoadLine.
+// receives them from halcmd. Throws DriverError like LoadLineFromCommand.
 LoadLine LoadLineFromWords(Driver driver, const std::vector<std::string_view>& parameters);
 
 }  // namespace pimask::drivers

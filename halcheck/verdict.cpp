@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "drivers/driver_error.h"
 #include "halcheck/check.h"
 #include "halcheck/fit_findings.h"
 
@@ -35,6 +36,9 @@ FitVerdict JudgeFit(const hal::Configuration& configuration, const DriverCommand
             verdict.fitted = std::move(fitted);
         }
     } catch (const FitError& error) {
+        verdict.error = error.what();
+    } catch (const drivers::DriverError& error) {
+        // A line name the machine gives that hal_gpio cannot take.
         verdict.error = error.what();
     }
     return verdict;

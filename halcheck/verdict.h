@@ -35,7 +35,8 @@ struct FitVerdict {
     // line can create, or check's refusal of the line fit would write.
     std::vector<hal::Finding> refusal;
     // Or the sentence of what else stops it: a line used both ways, an
-    // --in-place rewrite it cannot make.
+    // --in-place rewrite it cannot make, a line name of the machine's that
+    // hal_gpio cannot take.
     std::string error;
     // fit's line, when nothing stops it, with its warnings.
     std::optional<FitResult> fitted;

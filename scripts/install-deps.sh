@@ -58,8 +58,6 @@ TEST_PACKAGES=(
     git                 # the static checks list the files git knows of
     tesseract-ocr          # reads the captions back for scripts/readability.sh
     tesseract-ocr-chi-sim
-    libedit2               # halcmd from the unpacked linuxcnc-uspace package
-    libudev1               # rtapi_app from it
     util-linux             # unshare, for the test against the real driver; setpriv
     tcl8.6                 # LinuxCNC's start script (linuxcnc -k in that test) checks the INI with tclsh8.6
     procps                 # ... and looks for its processes with ps and pidof
@@ -70,6 +68,13 @@ TEST_PACKAGES=(
 # labwc, Raspberry Pi OS's compositor, is in the archive from Debian 13 on.
 if [ "$(debian_codename)" != bookworm ]; then
     TEST_PACKAGES+=(labwc wlrctl) # wlrctl: finds a native window on labwc
+fi
+
+# The test against the real hal_gpio (scripts/gpio-sim-vm.sh): an emulated
+# arm64 machine, the cross compiler for its gpio-sim module, its initramfs,
+# and the keys of Debian's archive for its private package lists.
+if [ "$(dpkg --print-architecture)" = amd64 ]; then
+    TEST_PACKAGES+=(qemu-system-arm gcc-aarch64-linux-gnu cpio xz-utils debian-archive-keyring)
 fi
 
 # Usage: install-deps.sh [--build-only]

@@ -16,7 +16,8 @@ namespace pimask::ui {
 // own line; after a change, a line that names each line as it does and
 // keeps its modifiers for the lines still in use. Without one, each line
 // named as this machine's GPIO chips name it, or GPIOn where it has none:
-// the line that `pimask-cli encode --driver hal_gpio` writes here.
+// the line that `pimask-cli encode --driver hal_gpio` writes here. Where a
+// line's name is one hal_gpio cannot take, a HAL comment that says why.
 std::string GpioLoadLine(const FormState& form, const LinePlan* read);
 
 // Runs a button's command; with hal_gpio chosen, "结果" writes GpioLoadLine

@@ -71,6 +71,15 @@ void ReadFirstLoadLine(const std::vector<halcheck::DriverLoad>& loads,
         drivers::Warnings warnings;
         const drivers::DecodedLine decoded = drivers::DecodeParameters(
             drivers::LoadLineFromWords(load.driver, words), warnings, names ? &*names : nullptr);
+        // The cells hold GPIO 2 to 27: a plan read without GPIO 0 or 1 would
+        // copy a line that drops them.
+        if (!decoded.idLines.empty()) {
+            reading.ownProblem =
+                Printable(line + " (" + hal::Place(*load.command) +
+                          ") uses GPIO 0 or 1 (header pins 27 and 28), which the window "
+                          "has no cells for: read it with pimask-cli decode");
+            return;
+        }
         reading.own = PlanOfLine(decoded.driver, decoded.plan, decoded.dir, line, decoded.names,
                                  &load, names);
         for (const std::string& warning : warnings) {
@@ -113,17 +122,15 @@ WindowReading Refused(std::string why) {
 }  // namespace
 
 WindowReading ReadFileForWindow(const std::string& path) {
-    if (std::optional<std::string> refusal = RefusalOfFile(path)) {
-        return Refused(std::move(*refusal));
-    }
     std::vector<hal::Configuration> configurations;
     try {
-        configurations = hal::LoadConfigurations({path}, std::nullopt, hal::MachineSettings());
+        configurations = hal::LoadConfigurations({path}, std::nullopt, WindowLoadSettings(path));
     } catch (const hal::ReadError& error) {
-        return Refused(error.what());
+        // The message names the file as it was given.
+        return Refused(Printable(error.what()));
     }
     WindowReading reading;
-    reading.source = path;
+    reading.source = Printable(path);
     reading.isConfiguration = true;
     // Read once: only a machine with GPIO chips has them.
     halcheck::VerdictRequest request;

@@ -2,9 +2,9 @@
 # Opening what the user has, with the real program on a private X server:
 # `pimask FILE` for a HAL file and for an INI file, then "复制"; the
 # clipboard shortcut (Ctrl+Shift+V) with a line on the clipboard, then
-# "复制"; and a file dropped on the window by another X client. Each time
-# the clipboard must then hold a line that `pimask-cli decode` reads as the
-# plan of the line that was read.
+# "复制"; and a file dropped on the window by another X client, also one
+# whose name is not UTF-8. Each time the clipboard must then hold a line
+# that `pimask-cli decode` reads as the plan of the line that was read.
 #
 # Usage: open_config.sh PATH_TO_PIMASK PATH_TO_PIMASK_CLI PATH_TO_DROP_CLIENT FIXTURES_DIR
 set -euo pipefail
@@ -16,7 +16,7 @@ drop_client=${3:?$usage}
 fixtures=${4:?$usage}
 source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
 
-for tool in Xvfb xdotool xclip; do
+for tool in Xvfb xdotool xclip xprop; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
 done
 
@@ -51,13 +51,27 @@ expect_plan_copied() {
 # A screen with room for the findings under the window.
 start_xvfb "$work" 1920x1080x24 || fail "no X server"
 
+# Started in the C locale, whose character set is ASCII (LC_ALL=C, and with
+# no locale variable at all, as a session without one starts it): the
+# findings window's title must still reach WM_NAME as itself, which clients
+# that start in any locale read, and Qt must find nothing to warn of.
 for file in mill.hal machine.ini; do
     put_on_clipboard "nothing copied yet"
-    start_pimask "$pimask" "$work" "$fixtures/$file"
+    if [ "$file" = mill.hal ]; then
+        LC_ALL=C start_pimask "$pimask" "$work" "$fixtures/$file"
+    else
+        LC_ALL= LC_CTYPE= LANG= start_pimask "$pimask" "$work" "$fixtures/$file"
+    fi
     await_pimask_window
     expect_plan_copied "$mill_line" "pimask $file"
-    xdotool search --onlyvisible --name '^检查结果  Findings$' >/dev/null ||
+    findings=$(xdotool search --onlyvisible --name '^检查结果  Findings$') ||
         fail "pimask $file: no findings window"
+    title=$(LC_ALL=C.UTF-8 xprop -id "$findings" WM_NAME)
+    [ "${title#*= }" = '"检查结果  Findings"' ] ||
+        fail "pimask $file in the C locale: the findings window's WM_NAME reads $title"
+    if [ "$file" = machine.ini ] && grep -q 'UTF-8' "$work/pimask.log"; then
+        fail "pimask $file with no locale set warns of it"
+    fi
     close_pimask_with_esc 10
 done
 
@@ -75,6 +89,14 @@ put_on_clipboard "nothing copied yet"
 timeout 20 "$drop_client" "$fixtures/machine.ini" $((X + 600)) $((Y + 24)) ||
     fail "the drop client could not drop the file on the window"
 expect_plan_copied "$mill_line" "a dropped machine.ini"
+
+# A name that is not UTF-8 reaches the window as %FF%FE in the address.
+odd_name="$work/bad"$'\xff\xfe'".hal"
+cp "$fixtures/mill.hal" "$odd_name"
+put_on_clipboard "nothing copied yet"
+timeout 20 "$drop_client" "$odd_name" $((X + 600)) $((Y + 24)) ||
+    fail "the drop client could not drop the file named in bytes not UTF-8"
+expect_plan_copied "$mill_line" "a dropped file named in bytes not UTF-8"
 close_pimask_with_esc 10
 
 echo "PASS: pimask FILE, Ctrl+Shift+V and a drop each filled the window"
