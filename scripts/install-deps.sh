@@ -27,6 +27,7 @@ TEST_PACKAGES=(
     libgtest-dev
     libgmock-dev
     libbenchmark-dev
+    libxcb-damage0-dev  # the start-up benchmark sees the first frame through DAMAGE
     xvfb
     xdotool
     xclip
