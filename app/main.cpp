@@ -10,6 +10,7 @@
 
 #include "app/allocation.h"
 #include "app/event_loop.h"
+#include "app/font_configuration.h"
 #include "app/guarded_application.h"
 #include "app/keeper_hand_over.h"
 #include "app/platform_check.h"
@@ -62,6 +63,7 @@ int main(int argc, char* argv[]) {
     pimask::app::SetAsideMemoryReserve();
     RefuseHopelessStart();
     pimask::app::EndOnThreadFailure();
+    pimask::app::LoadFontConfiguration();
     auto startFailure = std::make_unique<pimask::app::StartFailureReport>();
     pimask::app::GuardedApplication app(qtArgc, qtArgv.data());
     if (const QString fault = pimask::app::PlatformFault(); !fault.isEmpty()) {
