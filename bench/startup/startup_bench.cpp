@@ -8,9 +8,11 @@
 // the report gives medians and the ratios of pimask to the empty window.
 // With --bus ADDRESS every round also starts both on that session bus, as
 // on a desktop; the other runs have none (no DBUS_SESSION_BUS_ADDRESS; the
-// caller sees that XDG_RUNTIME_DIR holds no bus either).
+// caller sees that XDG_RUNTIME_DIR holds no bus either). Each further
+// --pimask PATH (another build, say before a change) joins the rounds and
+// gets its own ratios.
 //
-// Usage: startup_bench [--rounds N] [--settle-ms MS] [--pimask PATH] [--empty PATH]
+// Usage: startup_bench [--rounds N] [--settle-ms MS] [--pimask PATH]... [--empty PATH]
 //                      [--bus ADDRESS]
 // Run it on a display without a window manager (scripts/bench-startup.sh
 // starts one, and a private session bus).
@@ -45,7 +47,7 @@ constexpr std::string_view kBusVariable = "DBUS_SESSION_BUS_ADDRESS=";
 struct Options {
     int rounds = 20;
     int settle_ms = 300;
-    std::string pimask;
+    std::vector<std::string> pimask;
     std::string empty;
     std::string bus;
 };
@@ -57,7 +59,7 @@ struct Sample {
 };
 
 struct Program {
-    const char* label;
+    std::string label;
     std::string path;
     std::vector<Sample> samples;
 };
@@ -69,8 +71,7 @@ struct Setting {
     std::vector<std::string> environment;
     double map_goal;
     double frame_goal;
-    Program empty;
-    Program pimask;
+    std::vector<Program> programs;  // the empty window first
 };
 
 int ParseCount(std::string_view text, const char* option) {
@@ -84,9 +85,6 @@ int ParseCount(std::string_view text, const char* option) {
 
 Options ParseOptions(int argc, char* argv[]) {
     Options options;
-#ifdef PIMASK_PROGRAM_PATH
-    options.pimask = PIMASK_PROGRAM_PATH;
-#endif
     options.empty = PIMASK_EMPTY_WINDOW_PATH;
     const std::span<char*> args(argv, static_cast<std::size_t>(argc));
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -100,7 +98,7 @@ Options ParseOptions(int argc, char* argv[]) {
         } else if (name == "--settle-ms") {
             options.settle_ms = ParseCount(value, "--settle-ms");
         } else if (name == "--pimask") {
-            options.pimask = value;
+            options.pimask.emplace_back(value);
         } else if (name == "--empty") {
             options.empty = value;
         } else if (name == "--bus") {
@@ -109,6 +107,11 @@ Options ParseOptions(int argc, char* argv[]) {
             throw std::invalid_argument("unknown option " + std::string(name));
         }
     }
+#ifdef PIMASK_PROGRAM_PATH
+    if (options.pimask.empty()) {
+        options.pimask.emplace_back(PIMASK_PROGRAM_PATH);
+    }
+#endif
     if (options.pimask.empty()) {
         throw std::invalid_argument("--pimask PATH is needed: this build has no pimask target");
     }
@@ -126,18 +129,27 @@ std::vector<std::string> EnvironmentWithoutBus() {
     return entries;
 }
 
+std::vector<Program> Programs(const Options& options) {
+    std::vector<Program> programs{{"empty window", options.empty, {}}};
+    for (const std::string& path : options.pimask) {
+        // A lone pimask is named so; several are numbered in their order.
+        programs.push_back({options.pimask.size() == 1
+                                ? std::string("pimask")
+                                : "pimask " + std::to_string(programs.size()),
+                            path,
+                            {}});
+    }
+    return programs;
+}
+
 std::vector<Setting> Settings(const Options& options) {
     const std::vector<std::string> noBus = EnvironmentWithoutBus();
     std::vector<Setting> settings;
-    settings.push_back({"no session bus", noBus, 1.5, 1.8,
-                        Program{"empty window", options.empty, {}},
-                        Program{"pimask", options.pimask, {}}});
+    settings.push_back({"no session bus", noBus, 1.5, 1.8, Programs(options)});
     if (!options.bus.empty()) {
         std::vector<std::string> withBus = noBus;
         withBus.push_back(std::string(kBusVariable) + options.bus);
-        settings.push_back({"a session bus", withBus, 1.6, 1.8,
-                            Program{"empty window", options.empty, {}},
-                            Program{"pimask", options.pimask, {}}});
+        settings.push_back({"a session bus", withBus, 1.6, 1.8, Programs(options)});
     }
     return settings;
 }
@@ -203,29 +215,42 @@ const char* Verdict(bool met) {
 }
 
 void Report(const Setting& setting, int rounds) {
-    const Program& empty = setting.empty;
-    const Program& pimask = setting.pimask;
-    const double map = MedianOf(pimask, &Sample::map_ms) / MedianOf(empty, &Sample::map_ms);
-    const double frame = MedianOf(pimask, &Sample::frame_ms) / MedianOf(empty, &Sample::frame_ms);
-    const double pimask_mib = MedianOf(pimask, &Sample::peak_mib);
-    const double memory = pimask_mib / MedianOf(empty, &Sample::peak_mib);
-
+    const Program& empty = setting.programs.front();
     std::printf(
         "With %s: from fork to window mapped and to its first frame, and peak memory (max "
         "RSS), medians of %d rounds\n",
         setting.label, rounds);
     std::printf("  %-14s %8s %10s %14s\n", "program", "map ms", "frame ms", "peak RSS MiB");
-    for (const Program* program : {&empty, &pimask}) {
-        std::printf("  %-14s %8.1f %10.1f %14.1f\n", program->label,
-                    MedianOf(*program, &Sample::map_ms), MedianOf(*program, &Sample::frame_ms),
-                    MedianOf(*program, &Sample::peak_mib));
+    for (const Program& program : setting.programs) {
+        std::printf("  %-14s %8.1f %10.1f %14.1f\n", program.label.c_str(),
+                    MedianOf(program, &Sample::map_ms), MedianOf(program, &Sample::frame_ms),
+                    MedianOf(program, &Sample::peak_mib));
     }
-    std::printf("  %-14s %7.2fx %9.2fx %13.2fx\n", "pimask/empty", map, frame, memory);
-    std::printf(
-        "  Goals: map at most %.2fx: %s; first frame at most %.2fx: %s; peak at most 40 MiB: "
-        "%s\n",
-        setting.map_goal, Verdict(map <= setting.map_goal), setting.frame_goal,
-        Verdict(frame <= setting.frame_goal), Verdict(pimask_mib <= 40));
+    for (std::size_t i = 1; i < setting.programs.size(); ++i) {
+        const Program& pimask = setting.programs[i];
+        const double map = MedianOf(pimask, &Sample::map_ms) / MedianOf(empty, &Sample::map_ms);
+        const double frame =
+            MedianOf(pimask, &Sample::frame_ms) / MedianOf(empty, &Sample::frame_ms);
+        const double pimask_mib = MedianOf(pimask, &Sample::peak_mib);
+        const double memory = pimask_mib / MedianOf(empty, &Sample::peak_mib);
+        const std::string ratio = pimask.label + "/empty";
+        std::printf("  %-14s %7.2fx %9.2fx %13.2fx\n", ratio.c_str(), map, frame, memory);
+        std::printf(
+            "  Goals: map at most %.2fx: %s; first frame at most %.2fx: %s; peak at most 40 "
+            "MiB: %s\n",
+            setting.map_goal, Verdict(map <= setting.map_goal), setting.frame_goal,
+            Verdict(frame <= setting.frame_goal), Verdict(pimask_mib <= 40));
+    }
+}
+
+// Runs every program once in `setting`, from the first or from the last.
+void RunRound(WindowWatch& watch, Setting& setting, bool forward,
+              std::chrono::milliseconds settle) {
+    const std::size_t count = setting.programs.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Program& program = setting.programs[forward ? i : count - 1 - i];
+        program.samples.push_back(RunOnce(watch, program.path, setting.environment, settle));
+    }
 }
 
 int Run(int argc, char* argv[]) {
@@ -234,21 +259,24 @@ int Run(int argc, char* argv[]) {
     WindowWatch watch;
     std::vector<Setting> settings = Settings(options);
 
-    // One start of each first, untimed, so that neither pays alone for
-    // cold file caches.
+    // One start of each first, untimed, so that none pays alone for cold
+    // file caches.
     for (const Setting& setting : settings) {
-        RunOnce(watch, setting.empty.path, setting.environment, settle);
-        RunOnce(watch, setting.pimask.path, setting.environment, settle);
+        for (const Program& program : setting.programs) {
+            RunOnce(watch, program.path, setting.environment, settle);
+        }
     }
 
     for (int round = 0; round < options.rounds; ++round) {
-        // Alternate which program goes first, and which setting.
+        // Alternate the order of the programs, and of the settings.
+        const bool forward = round % 2 == 0;
         for (std::size_t i = 0; i < settings.size(); ++i) {
-            Setting& setting = settings[round % 2 == 0 ? i : settings.size() - 1 - i];
-            Program& first = round % 2 == 0 ? setting.empty : setting.pimask;
-            Program& second = round % 2 == 0 ? setting.pimask : setting.empty;
-            first.samples.push_back(RunOnce(watch, first.path, setting.environment, settle));
-            second.samples.push_back(RunOnce(watch, second.path, setting.environment, settle));
+            RunRound(watch, settings[forward ? i : settings.size() - 1 - i], forward, settle);
+        }
+    }
+    if (options.pimask.size() > 1) {
+        for (std::size_t i = 0; i < options.pimask.size(); ++i) {
+            std::printf("pimask %zu: %s\n", i + 1, options.pimask[i].c_str());
         }
     }
     for (const Setting& setting : settings) {
