@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "app/keeper_hand_over.h"
 #include "app/platform_check.h"
 #include "app/platform_choice.h"
+#include "app/session_bus.h"
 #include "app/start_failure.h"
 #include "app/thread_failure.h"
 #include "ui/application_font.h"
@@ -64,12 +66,15 @@ int main(int argc, char* argv[]) {
     RefuseHopelessStart();
     pimask::app::EndOnThreadFailure();
     pimask::app::LoadFontConfiguration();
+    std::optional<pimask::app::QuickSessionBusFailure> busFailure(std::in_place);
     auto startFailure = std::make_unique<pimask::app::StartFailureReport>();
     pimask::app::GuardedApplication app(qtArgc, qtArgv.data());
     if (const QString fault = pimask::app::PlatformFault(); !fault.isEmpty()) {
         pimask::app::ExitWithStartFailure(fault);
     }
     startFailure.reset();
+    busFailure->ConnectAccessibility();
+    busFailure.reset();
     pimask::ui::UseEmbeddedFont();
     pimask::ui::QtClipboard clipboard;
     // The window starts on the driver this board can load.
