@@ -1,7 +1,10 @@
 // Linux and other systems where Qt asks fontconfig for the fonts.
 #include <fontconfig/fontconfig.h>
 
+#include <locale.h>
+
 #include <cstdlib>
+#include <system_error>
 
 #include "app/font_configuration.h"
 
@@ -44,11 +47,55 @@ bool LoadWithoutTemplates() {
     return true;
 }
 
-}  // namespace
-
-void LoadFontConfiguration() {
+void Load() {
     if (!LoadWithoutTemplates()) {
         FcInit();
+    }
+}
+
+// The application object sets the program's locale as it starts, which a
+// thread must not read meanwhile; fontconfig reads numbers in the locale's
+// way, and the C locale's reading gives the same values.
+void LoadInCLocale() {
+    const locale_t c = newlocale(LC_ALL_MASK, "C", locale_t{});
+    if (c == locale_t{}) {
+        return;  // Qt's first use of the fonts loads them then
+    }
+    const locale_t previous = uselocale(c);
+    Load();
+    uselocale(previous);
+    freelocale(c);
+}
+
+// Qt's X11 platform takes DESKTOP_STARTUP_ID out of the environment as it
+// starts, and its Wayland platform XDG_ACTIVATION_TOKEN: the loading would
+// read the environment while it changes.
+bool EnvironmentChangesAtStart() {
+    return std::getenv("DESKTOP_STARTUP_ID") != nullptr ||
+           std::getenv("XDG_ACTIVATION_TOKEN") != nullptr;
+}
+
+}  // namespace
+
+FontConfigurationLoad::FontConfigurationLoad() {
+    if (!EnvironmentChangesAtStart()) {
+        try {
+            loader_ = std::thread(LoadInCLocale);
+            return;
+        } catch (const std::system_error&) {
+            // No thread to be had: loaded here, below.
+        }
+    }
+    Load();
+}
+
+FontConfigurationLoad::~FontConfigurationLoad() {
+    Wait();
+}
+
+void FontConfigurationLoad::Wait() {
+    if (loader_.joinable()) {
+        loader_.join();
     }
 }
 

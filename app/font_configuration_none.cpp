@@ -3,6 +3,10 @@
 
 namespace pimask::app {
 
-void LoadFontConfiguration() {}
+FontConfigurationLoad::FontConfigurationLoad() = default;
+
+FontConfigurationLoad::~FontConfigurationLoad() = default;
+
+void FontConfigurationLoad::Wait() {}
 
 }  // namespace pimask::app

@@ -65,10 +65,12 @@ int main(int argc, char* argv[]) {
     pimask::app::SetAsideMemoryReserve();
     RefuseHopelessStart();
     pimask::app::EndOnThreadFailure();
-    pimask::app::LoadFontConfiguration();
     std::optional<pimask::app::QuickSessionBusFailure> busFailure(std::in_place);
+    // Once the environment is as it stays.
+    pimask::app::FontConfigurationLoad fontConfiguration;
     auto startFailure = std::make_unique<pimask::app::StartFailureReport>();
     pimask::app::GuardedApplication app(qtArgc, qtArgv.data());
+    fontConfiguration.Wait();
     if (const QString fault = pimask::app::PlatformFault(); !fault.isEmpty()) {
         pimask::app::ExitWithStartFailure(fault);
     }
