@@ -1,8 +1,7 @@
 // Linux and other systems where Qt asks fontconfig for the fonts.
 #include <fontconfig/fontconfig.h>
 
-#include <locale.h>
-
+#include <clocale>
 #include <cstdlib>
 #include <system_error>
 

@@ -76,9 +76,9 @@ QImage DecodedPixels(const QString& resource) {
         if (resource == QLatin1String(decoded.resource)) {
             const DecodedPicture& picture = *decoded.picture;
             // The image reads the constant pixels in place.
-            return QImage(reinterpret_cast<const uchar*>(picture.pixels),  // NOLINT
-                          picture.width, picture.height, qsizetype{picture.width} * 4,
-                          picture.format);
+            // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
+            return QImage(reinterpret_cast<const uchar*>(picture.pixels), picture.width,
+                          picture.height, qsizetype{picture.width} * 4, picture.format);
         }
     }
     return {};

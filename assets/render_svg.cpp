@@ -143,9 +143,10 @@ bool WritePixels(const Request& request, QString& error) {
         << "constexpr std::uint32_t kPixels[] = {";
     const auto width = static_cast<std::size_t>(image.width());
     for (int y = 0; y < image.height(); ++y) {
-        const std::span<const std::uint32_t> row(
-            reinterpret_cast<const std::uint32_t*>(image.constScanLine(y)),  // NOLINT
-            width);
+        // A 32-bit image's scan line holds whole pixels.
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
+        const auto* pixels = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        const std::span<const std::uint32_t> row(pixels, width);
         for (std::size_t x = 0; x < row.size(); ++x) {
             out << (x % 8 == 0 ? "\n    " : " ") << "0x" << Qt::hex << row[x] << "u,";
         }

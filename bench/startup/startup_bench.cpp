@@ -121,9 +121,14 @@ Options ParseOptions(int argc, char* argv[]) {
 // This process's environment without a session bus address.
 std::vector<std::string> EnvironmentWithoutBus() {
     std::vector<std::string> entries;
-    for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (!std::string_view(*entry).starts_with(kBusVariable)) {
-            entries.emplace_back(*entry);
+    std::size_t count = 0;
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-bounds-pointer-arithmetic): environ ends at nullptr
+    while (environ[count] != nullptr) {
+        ++count;
+    }
+    for (const char* entry : std::span(environ, count)) {
+        if (!std::string_view(entry).starts_with(kBusVariable)) {
+            entries.emplace_back(entry);
         }
     }
     return entries;
@@ -174,7 +179,7 @@ Sample RunOnce(WindowWatch& watch, const std::string& path,
     Showing showing;
     for (;;) {
         watch.Follow(pid, kPollSlice, showing);
-        if (showing.painted) {
+        if (showing.mapped && showing.painted) {
             std::this_thread::sleep_for(settle);
             const ChildEnd end = StopChild(pid);
             return {MillisecondsBetween(started, *showing.mapped),

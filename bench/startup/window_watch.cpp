@@ -25,8 +25,8 @@ constexpr char kNetWmPid[] = "_NET_WM_PID";
 // libxcb's way to read an event of the type just checked.
 template <typename Event>
 const Event& As(const xcb_generic_event_t& event) {
-    return *reinterpret_cast<const Event*>(
-        &event);  // NOLINT(cppcoreguidelines-pro-type-reinterpret-cast)
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
+    return *reinterpret_cast<const Event*>(&event);
 }
 
 }  // namespace

@@ -21,18 +21,19 @@ ConfigurationFiles FilesOf(FcConfig* config) {
     ConfigurationFiles files;
     FcConfigFileInfoIter iter;
     FcConfigFileInfoIterInit(config, &iter);
-    do {
+    for (bool more = true; more; more = FcConfigFileInfoIterNext(config, &iter) == FcTrue) {
         FcChar8* name = nullptr;
         FcChar8* description = nullptr;
         FcBool enabled = FcFalse;
         if (FcConfigFileInfoIterGet(config, &iter, &name, &description, &enabled) == FcFalse) {
             break;
         }
-        std::string file(reinterpret_cast<const char*>(name));  // NOLINT: FcChar8 is UTF-8
+        // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): FcChar8 is UTF-8
+        std::string file(reinterpret_cast<const char*>(name));
         (enabled == FcTrue ? files.read : files.parsedOnly).insert(std::move(file));
         FcStrFree(name);
         FcStrFree(description);
-    } while (FcConfigFileInfoIterNext(config, &iter) == FcTrue);
+    }
     return files;
 }
 
