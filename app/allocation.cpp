@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <new>
 
 namespace {
@@ -70,6 +71,50 @@ void Release(void* memory) noexcept {
     std::free(memory);  // NOLINT(cppcoreguidelines-no-malloc): pairs with Allocate's malloc
 }
 
+// An exception nothing catches ends the program through here. A bad_alloc
+// thrown where no code of ours is on the stack (a request larger than the
+// reserve inside Qt's start-up, or in one of its threads) ends it as a
+// spent reserve does, with one line and status 255, rather than with the C++
+// library's two lines and an abort. Anything else is left to the default.
+std::terminate_handler defaultTerminate = nullptr;  // NOLINT: set once, before any thread
+
+[[noreturn]] void EndOnUncaughtShortage() {
+    if (std::exception_ptr current = std::current_exception()) {
+        try {
+            std::rethrow_exception(current);
+        } catch (const std::bad_alloc&) {
+            if (const std::size_t size = lastFailedSize; size != 0) {
+                std::fprintf(stderr, "pimask: out of memory: %zu bytes could not be obtained\n",
+                             size);
+            } else {
+                std::fputs("pimask: out of memory\n", stderr);
+            }
+            std::_Exit(kOutOfMemoryStatus);
+        } catch (...) {  // NOLINT(bugprone-empty-catch): not a shortage, the default reports it
+        }
+    }
+    if (defaultTerminate != nullptr) {
+        defaultTerminate();
+    }
+    std::abort();
+}
+
+void EndUncaughtShortagesHere() {
+    if (std::get_terminate() != EndOnUncaughtShortage) {
+        defaultTerminate = std::set_terminate(EndOnUncaughtShortage);
+    }
+}
+
+#if defined(__ELF__)
+// Shared libraries' initialisers run before main(), and Qt's allocate:
+// under a tight limit Qt 6.8's throw bad_alloc there. The executable's
+// pre-initialisers run before any of them, so the handler is in place by
+// then (setting it only stores a pointer in the C++ library).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): a loader entry
+[[gnu::used, gnu::section(".preinit_array")]] constexpr void (*kEarlyTerminateHandler)() =
+    EndUncaughtShortagesHere;
+#endif
+
 }  // namespace
 
 namespace pimask::app {
@@ -79,6 +124,7 @@ std::size_t LastFailedAllocationSize() {
 }
 
 void SetAsideMemoryReserve() {
+    EndUncaughtShortagesHere();
     // Under a limit on the address space the mapping is what counts, not
     // its pages: none need to be touched.
     void* memory = std::malloc(kReserveBytes);  // NOLINT(cppcoreguidelines-no-malloc)

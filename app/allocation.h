@@ -17,7 +17,8 @@ std::size_t LastFailedAllocationSize();
 // the program's own code. Once the reserve is spent, a request that fails
 // ends the program with one line on stderr and status 255 (-1). Only a
 // request larger than the reserve throws bad_alloc: that one fails for its
-// own size, and the box can still be drawn.
+// own size, and the box can still be drawn; one that nothing catches ends
+// the program with one line and status 255 too.
 void SetAsideMemoryReserve();
 // Whether the address space has room for what start-up takes beside the
 // libraries already loaded. Qt's start-up is at its most fragile under a

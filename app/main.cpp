@@ -10,6 +10,7 @@
 #include <QGuiApplication>
 
 #include "app/allocation.h"
+#include "app/character_locale.h"
 #include "app/event_loop.h"
 #include "app/font_configuration.h"
 #include "app/guarded_application.h"
@@ -77,6 +78,7 @@ int main(int argc, char* argv[]) {
     startFailure.reset();
     busFailure->ConnectAccessibility();
     busFailure.reset();
+    pimask::app::UseUtf8Characters();
     pimask::ui::UseEmbeddedFont();
     pimask::ui::QtClipboard clipboard;
     // The window starts on the driver this board can load.

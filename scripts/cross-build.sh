@@ -18,6 +18,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/apt.sh
 source scripts/lib/jobs.sh
+source scripts/lib/lintian.sh
 
 arch=${1:-}
 case "$arch" in
@@ -71,6 +72,7 @@ deb=${debs[0]}
 [ -f "$deb" ] || { echo "cross-build.sh: no pimask_*_$arch.deb made" >&2; exit 1; }
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || { echo "$deb is not for $arch" >&2; exit 1; }
 echo "Depends: $(dpkg-deb -f "$deb" Depends)"
+lint_package "$deb"
 
 # The programs as installed from the package, on the emulator.
 work=$(mktemp -d)

@@ -2,8 +2,9 @@
 # Runs one of the README's commands on a fresh Debian system: a new root made
 # with debootstrap (minbase: apt and little else), this repository cloned
 # into it at its current commit, and the command run there inside chroot, as
-# root, from the clone. The root is removed afterwards (PIMASK_KEEP_ROOT=1
-# keeps it). Not part of the test command; needs root and the Debian mirror.
+# root, from the clone, as CI runs it: CI=true and no locale set (no LANG).
+# The root is removed afterwards (PIMASK_KEEP_ROOT=1 keeps it). Not part of
+# the test command; needs root and the Debian mirror.
 #
 # Usage: scripts/fresh-root.sh SUITE 'COMMAND'
 #   e.g. scripts/fresh-root.sh trixie scripts/test.sh
@@ -77,7 +78,7 @@ git clone -q --no-hardlinks "$(pwd)" "$root/src/pimask"
 echo "== $suite: $command"
 start=$(date +%s)
 status=0
-chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" LANG=C.UTF-8 \
+chroot "$root" /usr/bin/env -i HOME=/root TERM="${TERM:-dumb}" CI=true \
     ${PIMASK_JOBS:+PIMASK_JOBS="$PIMASK_JOBS"} \
     PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
     /bin/bash -c "cd /src/pimask || exit 1; $command" || status=$?

@@ -60,8 +60,6 @@ TEST_PACKAGES=(
     git                 # the static checks list the files git knows of
     tesseract-ocr          # reads the captions back for scripts/readability.sh
     tesseract-ocr-chi-sim
-    libedit2               # halcmd from the unpacked linuxcnc-uspace package
-    libudev1               # rtapi_app from it
     util-linux             # unshare, for the test against the real driver; setpriv
     tcl8.6                 # LinuxCNC's start script (linuxcnc -k in that test) checks the INI with tclsh8.6
     procps                 # ... and looks for its processes with ps and pidof

@@ -12,6 +12,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/lib/apt.sh
 source scripts/lib/jobs.sh
+source scripts/lib/lintian.sh
 source tests/e2e/lib/frame.sh
 jobs=$(pimask_jobs)
 
@@ -32,7 +33,7 @@ cpack --config build/release/CPackConfig.cmake -B build/release/package
 deb=$(ls build/release/package/*.deb)
 echo "== $deb"
 dpkg-deb --info "$deb"
-lintian --fail-on error "$deb" || fail "lintian finds errors in the package (above)"
+lint_package "$deb" || fail "lintian refuses the package (above)"
 
 arch=$(dpkg --print-architecture)
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "package is not for $arch"

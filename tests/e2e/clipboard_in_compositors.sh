@@ -32,7 +32,7 @@ compositors=(sway)
 [ "$(debian_codename)" = bookworm ] || compositors+=(labwc)
 native_tools=(swaymsg)
 [ "$(debian_codename)" = bookworm ] || native_tools+=(wlrctl)
-require_tools "${compositors[@]}" "${native_tools[@]}" Xwayland xdotool xclip wl-copy wl-paste wtype setpriv
+require_tools "${compositors[@]}" "${native_tools[@]}" Xwayland xprop xdotool xclip wl-copy wl-paste wtype setpriv
 echo "compositors on $(debian_codename): ${compositors[*]}"
 
 install_for_user "$pimask_built" "$keeper_built"

@@ -58,7 +58,7 @@ stop_xvfb
 # --- labwc -------------------------------------------------------------------
 if [[ " ${desktops[*]} " == *" labwc "* ]]; then
     source "$here/lib/compositor.sh"
-    require_tools labwc Xwayland wlr-randr grim convert wtype setpriv
+    require_tools labwc Xwayland xprop wlr-randr grim convert wtype setpriv
     install_for_user "$pimask_built"
     start_compositor labwc
     "${as_user_prefix[@]}" env -u QT_QPA_PLATFORM "$pimask" >"$work/pimask.log" 2>&1 &

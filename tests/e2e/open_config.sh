@@ -16,7 +16,7 @@ drop_client=${3:?$usage}
 fixtures=${4:?$usage}
 source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
 
-for tool in Xvfb xdotool xclip; do
+for tool in Xvfb xdotool xclip xprop; do
     command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
 done
 
@@ -51,13 +51,19 @@ expect_plan_copied() {
 # A screen with room for the findings under the window.
 start_xvfb "$work" 1920x1080x24 || fail "no X server"
 
+# Started in the C locale, whose character set is ASCII, as a session with
+# no locale set starts it: the findings window's title must still reach
+# WM_NAME as itself, which clients that start in any locale read.
 for file in mill.hal machine.ini; do
     put_on_clipboard "nothing copied yet"
-    start_pimask "$pimask" "$work" "$fixtures/$file"
+    LC_ALL=C start_pimask "$pimask" "$work" "$fixtures/$file"
     await_pimask_window
     expect_plan_copied "$mill_line" "pimask $file"
-    xdotool search --onlyvisible --name '^检查结果  Findings$' >/dev/null ||
+    findings=$(xdotool search --onlyvisible --name '^检查结果  Findings$') ||
         fail "pimask $file: no findings window"
+    title=$(LC_ALL=C.UTF-8 xprop -id "$findings" WM_NAME)
+    [ "${title#*= }" = '"检查结果  Findings"' ] ||
+        fail "pimask $file in the C locale: the findings window's WM_NAME reads $title"
     close_pimask_with_esc 10
 done
 

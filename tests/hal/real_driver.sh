@@ -40,6 +40,13 @@ mount --make-rprivate / || fail "cannot make the mounts private"
 # LinuxCNC's programs and driver where they expect to be.
 mount -t overlay overlay -o "lowerdir=$root/usr:/usr" /usr ||
     fail "this host cannot mount an overlay file system over /usr"
+# Every library the programs and modules the test runs link must be there:
+# scripts/fetch-linuxcnc.sh installs them from the package's Depends.
+missing=$(ldd /usr/bin/halcmd /usr/bin/rtapi_app /usr/lib/linuxcnc/modules/hal_pi_gpio.so \
+    /usr/lib/tcltk/linuxcnc/linuxcnc.so /usr/lib/tcltk/linuxcnc/hal.so 2>&1 |
+    grep 'not found' | sort -u || true)
+[ -z "$missing" ] ||
+    fail "LinuxCNC's programs lack libraries (run scripts/install-deps.sh): $missing"
 # A Pi 4's model and revision (one the driver knows), and a memory file in
 # place of the GPIO registers.
 mount -t tmpfs tmpfs /sys/firmware || fail "cannot mount a tmpfs over /sys/firmware"

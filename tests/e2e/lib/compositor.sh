@@ -42,8 +42,9 @@ as_user() {
     "${as_user_prefix[@]}" "$@"
 }
 user=$(as_user id -un)
-# Every X client runs as that user too, those of the shared scripts included.
-xdotool() { as_user xdotool "$@"; }
+# Every X client runs as that user too, those of the shared scripts included,
+# each call bounded as frame.sh bounds it.
+xdotool() { as_user timeout 20 xdotool "$@"; }
 
 # start_compositor NAME: the compositor on a private runtime directory,
 # headless, its output 1920x1080; sets DISPLAY, WAYLAND_DISPLAY and (sway)
@@ -84,6 +85,10 @@ EOF
     read -r DISPLAY WAYLAND_DISPLAY SWAYSOCK <"$runtime/displays"
     [ -n "$DISPLAY" ] || fail "$name started no XWayland"
     export DISPLAY WAYLAND_DISPLAY SWAYSOCK XDG_RUNTIME_DIR="$runtime"
+    # XWayland starts with its first client; one that cannot start (no
+    # writable /dev/shm, say) would leave every X client waiting for ever.
+    as_user timeout 15 xprop -root -len 0 _NET_SUPPORTED >/dev/null 2>&1 ||
+        fail "$name's XWayland on $DISPLAY does not answer within 15 s: $(tail -n 20 "$work/$name.log")"
     # labwc's headless output starts at 1280x720; sway's is set above.
     if [ "$name" = labwc ]; then
         as_user wlr-randr --output HEADLESS-1 --custom-mode 1920x1080 ||

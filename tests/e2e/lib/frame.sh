@@ -10,6 +10,10 @@ source "$(dirname "${BASH_SOURCE[0]}")/window_controls.sh"
 
 work=$(mktemp -d)
 
+# Each xdotool call is bounded: on a display whose server never answers (an
+# XWayland that could not start) it would wait for ever, past any wait_until.
+xdotool() { timeout 20 xdotool "$@"; }
+
 # Processes a test starts beside pimask and the X server (a window manager,
 # a compositor, a session bus), ended on exit before those two.
 e2e_extra_pids=()
