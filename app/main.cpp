@@ -71,6 +71,8 @@ int main(int argc, char* argv[]) {
     // Once the environment is as it stays.
     pimask::app::FontConfigurationLoad fontConfiguration;
     auto startFailure = std::make_unique<pimask::app::StartFailureReport>();
+    // UTF-8 characters before Qt starts and again after (character_locale.h).
+    pimask::app::UseUtf8Characters();
     pimask::app::GuardedApplication app(qtArgc, qtArgv.data());
     fontConfiguration.Wait();
     if (const QString fault = pimask::app::PlatformFault(); !fault.isEmpty()) {
