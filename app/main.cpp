@@ -68,11 +68,11 @@ int main(int argc, char* argv[]) {
     RefuseHopelessStart();
     pimask::app::EndOnThreadFailure();
     std::optional<pimask::app::QuickSessionBusFailure> busFailure(std::in_place);
-    // Once the environment is as it stays.
-    pimask::app::FontConfigurationLoad fontConfiguration;
     auto startFailure = std::make_unique<pimask::app::StartFailureReport>();
     // UTF-8 characters before Qt starts and again after (character_locale.h).
     pimask::app::UseUtf8Characters();
+    // Once the environment is as it stays.
+    pimask::app::FontConfigurationLoad fontConfiguration;
     pimask::app::GuardedApplication app(qtArgc, qtArgv.data());
     fontConfiguration.Wait();
     if (const QString fault = pimask::app::PlatformFault(); !fault.isEmpty()) {
