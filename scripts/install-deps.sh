@@ -20,6 +20,7 @@ BUILD_PACKAGES=(
     python3
     python3-fonttools   # cuts the embedded font down at build time
     fonts-noto-cjk      # the embedded font's source
+    libfontconfig-dev   # the window loads the font configuration itself
 )
 
 # What the tests, checks, benchmarks and the package test need on top.
@@ -27,6 +28,7 @@ TEST_PACKAGES=(
     libgtest-dev
     libgmock-dev
     libbenchmark-dev
+    libxcb-damage0-dev  # the start-up benchmark sees the first frame through DAMAGE
     xvfb
     xdotool
     xclip
