@@ -1,0 +1,683 @@
+#include "port/port.h"
+
+#include <strings.h>
+#include <algorithm>
+#include <charconv>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+
+#include "core/plan.h"
+#include "drivers/encode.h"
+#include "drivers/pin_names.h"
+#include "drivers/warnings.h"
+#include "hal/hal_line.h"
+#include "halcheck/check.h"
+#include "halcheck/driver_uses.h"
+#include "port/parport_names.h"
+#include "port/port_error.h"
+
+namespace pimask::port {
+
+namespace {
+
+using drivers::Driver;
+using hal::HalCommand;
+using Tokens = std::vector<std::string>;
+
+struct Reference {
+    const HalCommand* command;
+    std::size_t token;
+    ParportName name;
+};
+
+// What becomes of one command: removed, or its code replaced, with lines
+// added before or after it.
+struct Edit {
+    bool remove = false;
+    std::optional<std::string> text;  // the whole command's new text
+    std::string before;               // whole lines, each ending in "\n"
+    std::string after;                // whole lines, each starting with "\n"
+};
+
+std::string Where(const HalCommand& command) {
+    return hal::Place(command) + ": ";
+}
+
+std::string RawText(const HalCommand& command) {
+    return command.fileText->substr(command.begin, command.end - command.begin);
+}
+
+std::string TwoDigits(int number) {
+    return (number < 10 ? "0" : "") + std::to_string(number);
+}
+
+// halcmd's reading of a bit value: 1 or TRUE, 0 or FALSE, any case.
+std::optional<bool> BitValue(const std::string& text) {
+    if (text == "1" || strcasecmp(text.c_str(), "true") == 0) {
+        return true;
+    }
+    if (text == "0" || strcasecmp(text.c_str(), "false") == 0) {
+        return false;
+    }
+    return std::nullopt;
+}
+
+// The name and value a "setp NAME VALUE" or "NAME = VALUE" sets, when the
+// reference is that name.
+std::optional<std::string> SetValue(const Reference& reference) {
+    const Tokens& tokens = reference.command->prepared.tokens;
+    if (tokens.size() == 3 && tokens[0] == "setp" && reference.token == 1) {
+        return tokens[2];
+    }
+    if (tokens.size() == 3 && tokens[1] == "=" && reference.token == 0) {
+        return tokens[2];
+    }
+    return std::nullopt;
+}
+
+bool IsPin(ParportObject object) {
+    return object == ParportObject::PinOut || object == ParportObject::PinIn ||
+           object == ParportObject::PinInNot;
+}
+
+// The command's text with each `from` (a whole word of its code, outside
+// its comment) replaced by its `to`, every other byte kept.
+std::string Renamed(const HalCommand& command,
+                    const std::vector<std::pair<std::string, std::string>>& renames) {
+    if (command.firstLine != command.line || !command.inHalFile) {
+        throw PortError(Where(command) +
+                        "a command over several lines or in the INI file names the parallel port; "
+                        "join it into one line of a HAL file first");
+    }
+    const std::string raw = RawText(command);
+    const std::size_t codeLength = hal::WithoutComment(raw).code.size();
+    std::string out;
+    std::size_t at = 0;
+    for (const auto& [from, to] : renames) {
+        std::size_t found = raw.find(from, at);
+        const auto isBlank = [&raw](std::size_t i) { return raw[i] == ' ' || raw[i] == '\t'; };
+        while (found != std::string::npos && found + from.size() <= codeLength &&
+               ((found > 0 && !isBlank(found - 1)) ||
+                (found + from.size() < codeLength && !isBlank(found + from.size())))) {
+            found = raw.find(from, found + 1);
+        }
+        if (found == std::string::npos || found + from.size() > codeLength) {
+            throw PortError(Where(command) + from +
+                            " comes from a substitution or a quote; write it out to port it");
+        }
+        out += raw.substr(at, found - at) + to;
+        at = found + from.size();
+    }
+    return out + raw.substr(at);
+}
+
+class Porter {
+  public:
+    Porter(const PortRequest& request, const hal::Configuration& configuration)
+        : request_(request), configuration_(configuration) {}
+
+    PortResult Run() {
+        RefuseWhatCheckRefuses();
+        FindLoads();
+        FindReferences();
+        ReadParameters();
+        MapPins();
+        RefuseWhatTheDriverLacks();
+        RenameReferences();
+        PlaceFunctions();
+        ReplaceLoadLine();
+        return Apply();
+    }
+
+  private:
+    void RefuseWhatCheckRefuses() const {
+        for (const hal::Finding& finding : halcheck::CheckConfiguration(configuration_, nullptr)) {
+            if (finding.severity == hal::Severity::Error) {
+                throw PortError("check refuses the configuration: " + hal::FormatFinding(finding));
+            }
+        }
+    }
+
+    void FindLoads() {
+        for (const HalCommand& command : configuration_.commands) {
+            const Tokens& tokens = command.prepared.tokens;
+            if (tokens.size() < 2 || tokens[0] != "loadrt") {
+                continue;
+            }
+            if (tokens[1] == "hal_parport") {
+                if (load_ != nullptr) {
+                    throw PortError(Where(command) +
+                                    "hal_parport is loaded a second time, which LinuxCNC refuses");
+                }
+                load_ = &command;
+                ports_ = ReadParportCfg(CfgOf(Tokens(tokens.begin() + 2, tokens.end())));
+            } else if (tokens[1] == "probe_parport") {
+                edits_[&command].remove = true;
+                notes_.push_back("removed " + hal::Place(command) + ": loadrt probe_parport");
+            } else if (tokens[1] == "not") {
+                notLoad_ = &command;
+            } else if (const std::optional<Driver> driver = drivers::DriverByName(tokens[1])) {
+                throw PortError(Where(command) + "the configuration loads " +
+                                std::string(drivers::DriverName(*driver)) +
+                                " already: it is no parallel-port configuration to port");
+            }
+        }
+        if (load_ == nullptr) {
+            throw PortError("the configuration loads no hal_parport: there is nothing to port");
+        }
+        if (!load_->inHalFile || load_->firstLine != load_->line) {
+            throw PortError(Where(*load_) +
+                            "the hal_parport load line is in the INI file or over several lines; "
+                            "make it one line of a HAL file first");
+        }
+    }
+
+    void FindReferences() {
+        for (const HalCommand& command : configuration_.commands) {
+            if (&command == load_ || edits_.contains(&command)) {
+                continue;
+            }
+            const Tokens& tokens = command.prepared.tokens;
+            for (std::size_t i = 0; i < tokens.size(); ++i) {
+                const std::optional<ParportName> name = ParseParportName(tokens[i]);
+                if (!name) {
+                    if (tokens[i].find("parport.") != std::string::npos &&
+                        tokens[i].find("sim_parport") == std::string::npos) {
+                        throw PortError(Where(command) + tokens[i] +
+                                        ": a parallel-port name in quotes or inside a word; "
+                                        "write it as a word of its own to port it");
+                    }
+                    continue;
+                }
+                Validate(command, tokens[i], *name);
+                references_.push_back({&command, i, *name});
+            }
+        }
+    }
+
+    void Validate(const HalCommand& command, const std::string& text,
+                  const ParportName& name) const {
+        if (name.object == ParportObject::Other) {
+            throw PortError(Where(command) + text + " has no equivalent in " +
+                            std::string(drivers::DriverName(request_.driver)));
+        }
+        if (name.port >= static_cast<int>(ports_.size())) {
+            throw PortError(Where(command) + text + ": hal_parport makes only " +
+                            std::to_string(ports_.size()) + " port(s) with " + CfgText());
+        }
+        if (name.port < 0) {
+            return;
+        }
+        const ParportPort& port = ports_[static_cast<std::size_t>(name.port)];
+        const bool wantsOutput = name.object == ParportObject::PinOut ||
+                                 name.object == ParportObject::PinOutInvert ||
+                                 name.object == ParportObject::PinOutReset;
+        const bool wantsInput =
+            name.object == ParportObject::PinIn || name.object == ParportObject::PinInNot;
+        if (wantsOutput || wantsInput) {
+            const std::optional<Direction> direction = PinDirection(port, name.db25);
+            if (!direction || (*direction == Direction::Output) != wantsOutput) {
+                throw PortError(Where(command) + text + ": hal_parport does not make it with " +
+                                CfgText());
+            }
+        }
+        if (name.object == ParportObject::ResetTime && port.dataIn) {
+            throw PortError(Where(command) + text + ": hal_parport does not make it with " +
+                            CfgText());
+        }
+    }
+
+    std::string CfgText() const { return "cfg=\"" + CfgOf(load_->prepared.tokens) + "\""; }
+
+    // The final values of -out-invert and -out-reset, which are what the
+    // threads run with.
+    void ReadParameters() {
+        for (const Reference& reference : references_) {
+            const ParportObject object = reference.name.object;
+            if (object != ParportObject::PinOutInvert && object != ParportObject::PinOutReset &&
+                object != ParportObject::ResetTime) {
+                continue;
+            }
+            const std::optional<std::string> value = SetValue(reference);
+            if (!value) {
+                throw PortError(Where(*reference.command) +
+                                reference.command->prepared.tokens[reference.token] +
+                                ": only setp of it can be ported");
+            }
+            const PortPin pin{reference.name.port, reference.name.db25};
+            if (object == ParportObject::ResetTime) {
+                continue;
+            }
+            const std::optional<bool> bit = BitValue(*value);
+            if (!bit) {
+                throw PortError(Where(*reference.command) + "'" + *value + "' is no bit value");
+            }
+            (object == ParportObject::PinOutInvert ? inverted_ : reset_)[pin] = *bit;
+        }
+    }
+
+    void MapPins() {
+        std::map<PortPin, Direction> used;
+        for (const Reference& reference : references_) {
+            if (IsPin(reference.name.object)) {
+                const PortPin pin{reference.name.port, reference.name.db25};
+                used[pin] = reference.name.object == ParportObject::PinOut ? Direction::Output
+                                                                           : Direction::Input;
+                if (reference.name.object == ParportObject::PinInNot) {
+                    inNotUsed_.insert(pin);
+                }
+                const Tokens& tokens = reference.command->prepared.tokens;
+                if (tokens[0] == "net" && reference.token > 1) {
+                    (reference.name.object == ParportObject::PinInNot ? notSignal_ : signal_)
+                        .emplace(pin, tokens[1]);
+                }
+            }
+        }
+        for (const auto& [pin, direction] : used) {
+            inUse_.push_back({pin, direction});
+        }
+        mapping_ = ProposeMapping(inUse_, ReadMap(request_.map, inUse_));
+        for (const PinInUse& use : inUse_) {
+            plan_[Index(*mapping_.at(use.pin))] =
+                use.direction == Direction::Output ? Role::Output : Role::Input;
+        }
+    }
+
+    bool Inverted(const PortPin& pin) const {
+        const auto found = inverted_.find(pin);
+        return found != inverted_.end() && found->second;
+    }
+
+    bool Reset(const PortPin& pin) const {
+        const auto found = reset_.find(pin);
+        return found != reset_.end() && found->second && mapping_.contains(pin);
+    }
+
+    bool AnyReset() const {
+        return std::any_of(reset_.begin(), reset_.end(),
+                           [this](const auto& entry) { return Reset(entry.first); });
+    }
+
+    // hal_pi_gpio inverts through not: one instance per inverted pin.
+    bool NeedsNot(const PortPin& pin) const {
+        return request_.driver == Driver::PiGpio && (Inverted(pin) || inNotUsed_.contains(pin));
+    }
+
+    void RefuseWhatTheDriverLacks() const {
+        if (request_.driver == Driver::PiGpio && AnyReset()) {
+            throw PortError(
+                "the configuration resets output pins after each write (-out-reset 1 with "
+                "parport's reset function, StepConf's doublestep): hal_pi_gpio has no reset; "
+                "port it with --driver hal_gpio, or make it in StepConf without doublestep");
+        }
+    }
+
+    std::string LineName(const PinColumn& column) const { return request_.names[Index(column)]; }
+
+    std::string DriverPin(const PinColumn& column, Role role, std::size_t which = 0) const {
+        return drivers::HalPinNames(request_.driver, column, role, LineName(column)).at(which);
+    }
+
+    std::string NotName(const PortPin& pin, Direction direction) const {
+        return "not-pin-" + TwoDigits(mapping_.at(pin)->headerPin) +
+               (direction == Direction::Output ? "-out" : "-in");
+    }
+
+    std::string NewName(const Reference& reference) const {
+        const std::string driver(drivers::DriverName(request_.driver));
+        const PortPin pin{reference.name.port, reference.name.db25};
+        switch (reference.name.object) {
+            case ParportObject::PinOut:
+                return NeedsNot(pin) ? NotName(pin, Direction::Output) + ".in"
+                                     : DriverPin(*mapping_.at(pin), Role::Output);
+            case ParportObject::PinIn:
+                return DriverPin(*mapping_.at(pin), Role::Input);
+            case ParportObject::PinInNot:
+                return request_.driver == Driver::PiGpio
+                           ? NotName(pin, Direction::Input) + ".out"
+                           : DriverPin(*mapping_.at(pin), Role::Input, 1);
+            case ParportObject::Read:
+            case ParportObject::ReadAll:
+                return driver + ".read";
+            case ParportObject::Write:
+            case ParportObject::WriteAll:
+                return driver + ".write";
+            case ParportObject::Reset:
+                return driver + ".reset";
+            case ParportObject::ResetTime:
+                return driver + ".reset_ns";
+            default:
+                return {};
+        }
+    }
+
+    // Parameters whose effect moves into the load line go, and so do the
+    // reset's parameter and function when nothing is reset.
+    bool Drops(const Reference& reference) const {
+        const ParportObject object = reference.name.object;
+        return object == ParportObject::PinOutInvert || object == ParportObject::PinOutReset ||
+               ((object == ParportObject::ResetTime || object == ParportObject::Reset) &&
+                !AnyReset());
+    }
+
+    void RenameReferences() {
+        std::map<const HalCommand*, std::vector<std::pair<std::string, std::string>>> renames;
+        for (const Reference& reference : references_) {
+            if (Drops(reference)) {
+                Remove(*reference.command, "no longer needed");
+                continue;
+            }
+            const std::string& text = reference.command->prepared.tokens[reference.token];
+            renames[reference.command].emplace_back(text, NewName(reference));
+        }
+        for (const auto& [command, list] : renames) {
+            if (!edits_[command].remove) {
+                edits_[command].text = Renamed(*command, list);
+            }
+        }
+    }
+
+    void Remove(const HalCommand& command, const std::string& why) {
+        if (!edits_[&command].remove) {
+            edits_[&command].remove = true;
+            notes_.push_back("removed " + hal::Place(command) + ": " +
+                             std::string(hal::WithoutComment(RawText(command)).code) + " (" + why +
+                             ")");
+        }
+    }
+
+    // The driver has one read, one write and one reset for every port: the
+    // first addf of each stays, in its thread and place; the others, which
+    // must be in the same thread, go.
+    void PlaceFunctions() {
+        std::map<std::string, const Reference*> first;
+        for (const Reference& reference : references_) {
+            const Tokens& tokens = reference.command->prepared.tokens;
+            if (tokens[0] != "addf" || reference.token != 1 || Drops(reference)) {
+                continue;
+            }
+            const std::string function = NewName(reference);
+            const auto [kept, isFirst] = first.emplace(function, &reference);
+            if (isFirst) {
+                continue;
+            }
+            const Tokens& keptTokens = kept->second->command->prepared.tokens;
+            if (keptTokens.size() < 3 || tokens.size() < 3 || keptTokens[2] != tokens[2]) {
+                throw PortError(Where(*reference.command) +
+                                "the ports' functions run in different threads; the driver has "
+                                "one " +
+                                function + " for every line");
+            }
+            Remove(*reference.command, "the driver's " + function + " serves every port");
+        }
+        const std::string driver(drivers::DriverName(request_.driver));
+        const Reference* read =
+            first.contains(driver + ".read") ? first[driver + ".read"] : nullptr;
+        const Reference* write =
+            first.contains(driver + ".write") ? first[driver + ".write"] : nullptr;
+        if (const auto reset = first.find(driver + ".reset"); reset != first.end()) {
+            const Tokens& tokens = reset->second->command->prepared.tokens;
+            if (write == nullptr || tokens.size() < 3 ||
+                write->command->prepared.tokens.size() < 3 ||
+                tokens[2] != write->command->prepared.tokens[2] ||
+                reset->second->command->begin < write->command->begin) {
+                throw PortError(Where(*reset->second->command) +
+                                "parport's reset does not follow its write in one thread, so "
+                                "hal_gpio.reset cannot take its place");
+            }
+        }
+        for (const PinInUse& use : inUse_) {
+            if (!NeedsNot(use.pin)) {
+                continue;
+            }
+            const Reference* anchor = use.direction == Direction::Output ? write : read;
+            if (anchor == nullptr) {
+                continue;  // the port's own function never ran either
+            }
+            AddBeside(*anchor->command, NotName(use.pin, use.direction),
+                      use.direction == Direction::Output);
+        }
+    }
+
+    // An inverter's addf beside the driver's read (after it) or write (before
+    // it), in the same thread; an addf with a position gets the position that
+    // puts the inverter next to the driver's function when halcmd runs it.
+    void AddBeside(const HalCommand& anchor, const std::string& function, bool beforeIt) {
+        const Tokens& tokens = anchor.prepared.tokens;
+        std::string line = "addf " + function + " " + tokens.at(2);
+        bool after = !beforeIt;
+        if (tokens.size() == 4) {
+            int position = 0;
+            const auto [end, error] =
+                std::from_chars(tokens[3].data(), tokens[3].data() + tokens[3].size(), position);
+            if (error != std::errc{} || end != tokens[3].data() + tokens[3].size() ||
+                position == 0) {
+                throw PortError(Where(anchor) + "the addf's position '" + tokens[3] +
+                                "' is no number halcmd takes");
+            }
+            // A read at p > 0: the inverter at p + 1 after it; at p < 0, at p
+            // after it. A write at p > 0: the inverter at p after it pushes
+            // the write behind; at p < 0, at p before it.
+            if (beforeIt && position > 0) {
+                after = true;
+            }
+            line += " " + std::to_string(!beforeIt && position > 0 ? position + 1 : position);
+        }
+        Edit& edit = edits_[&anchor];
+        if (after) {
+            edit.after += "\n" + line;
+        } else {
+            edit.before += line + "\n";
+        }
+    }
+
+    std::string DriverLoadLine() const {
+        std::string line = drivers::EncodeLoadLine(plan_, request_.driver, false, request_.names);
+        if (request_.driver != Driver::Gpio) {
+            return line;
+        }
+        std::string invert;
+        std::string reset;
+        for (const PinInUse& use : inUse_) {
+            const std::string name = LineName(*mapping_.at(use.pin));
+            if (use.direction == Direction::Output && Inverted(use.pin)) {
+                invert += (invert.empty() ? "" : ",") + name;
+            }
+            if (use.direction == Direction::Output && Reset(use.pin)) {
+                reset += (reset.empty() ? "" : ",") + name;
+            }
+        }
+        return line + (invert.empty() ? "" : " invert=" + invert) +
+               (reset.empty() ? "" : " reset=" + reset);
+    }
+
+    std::string SignalName(const std::string& wanted) const {
+        if (halcheck::SignalNames(configuration_.commands).contains(wanted)) {
+            throw PortError("the signal " + wanted +
+                            " that the port would add exists already; rename it first");
+        }
+        return wanted;
+    }
+
+    // The load line, with the inverters hal_pi_gpio needs loaded and wired
+    // right after it.
+    void ReplaceLoadLine() {
+        const std::string raw = RawText(*load_);
+        const std::string_view code = hal::WithoutComment(raw).code;
+        const std::size_t indent = code.find_first_not_of(" \t");
+        std::string text = raw.substr(0, indent) + DriverLoadLine();
+        // The comment keeps its place after the code's blanks.
+        const std::size_t codeEnd = code.find_last_not_of(" \t") + 1;
+        text += raw.substr(codeEnd);
+        std::string names;
+        std::string nets;
+        for (const PinInUse& use : inUse_) {
+            if (!NeedsNot(use.pin)) {
+                continue;
+            }
+            const std::string notName = NotName(use.pin, use.direction);
+            names += (names.empty() ? "" : ",") + notName;
+            const PinColumn& column = *mapping_.at(use.pin);
+            if (use.direction == Direction::Output) {
+                nets += "\nnet " + SignalName("pi-pin-" + TwoDigits(column.headerPin) + "-out") +
+                        " " + notName + ".out => " + DriverPin(column, Role::Output);
+            } else if (const auto signal = signal_.find(use.pin); signal != signal_.end()) {
+                nets += "\nnet " + signal->second + " " + notName + ".in";
+            } else {
+                nets += "\nnet " + SignalName("pi-pin-" + TwoDigits(column.headerPin) + "-in") +
+                        " " + DriverPin(column, Role::Input) + " => " + notName + ".in";
+            }
+        }
+        if (names.empty()) {
+            edits_[load_].text = text;
+        } else if (notLoad_ == nullptr) {
+            edits_[load_].text = text + "\nloadrt not names=" + names + nets;
+        } else {
+            // halcmd loads not once: its instances join the configuration's,
+            // named as count= names them, and are wired once it is loaded.
+            // Loaded after hal_parport, it moves up to the driver's line, so
+            // that the inverters exist when the driver's read and write are
+            // added to their thread.
+            const std::string notLine = NotLoadLine(names);
+            if (notLoad_ < load_) {
+                edits_[notLoad_].text = notLine;
+                edits_[load_].text = text + nets;
+            } else {
+                edits_[load_].text = text + "\n" + notLine + nets;
+                edits_[notLoad_].remove = true;
+                notes_.push_back("moved " + hal::Place(*notLoad_) +
+                                 ": loadrt not, to the driver's load line, with the inverters");
+            }
+        }
+    }
+
+    std::string NotLoadLine(const std::string& names) const {
+        const Tokens& tokens = notLoad_->prepared.tokens;
+        std::string own;
+        for (std::size_t i = 2; i < tokens.size(); ++i) {
+            int count = 0;
+            const std::string& word = tokens[i];
+            if (word.starts_with("names=")) {
+                own = word.substr(6);
+            } else if (word.starts_with("count=") &&
+                       std::from_chars(word.data() + 6, word.data() + word.size(), count).ptr ==
+                           word.data() + word.size()) {
+                for (int n = 0; n < count; ++n) {
+                    own += (n == 0 ? "not." : ",not.") + std::to_string(n);
+                }
+            } else {
+                throw PortError(Where(*notLoad_) + "the configuration's not takes '" + word +
+                                "', which the port cannot merge its inverters into");
+            }
+        }
+        if (!notLoad_->inHalFile || notLoad_->firstLine != notLoad_->line) {
+            throw PortError(Where(*notLoad_) +
+                            "the not load line is in the INI file or over several lines; make "
+                            "it one line of a HAL file first");
+        }
+        const std::string raw = RawText(*notLoad_);
+        const std::string_view code = hal::WithoutComment(raw).code;
+        const std::string line =
+            "loadrt not names=" + (own.empty() ? std::string("not.0") : own) + "," + names;
+        if (notLoad_ > load_) {
+            return line;  // moved: its comment stays nowhere
+        }
+        return raw.substr(0, code.find_first_not_of(" \t")) + line +
+               raw.substr(code.find_last_not_of(" \t") + 1);
+    }
+
+    PortResult Apply() {
+        PortResult result;
+        for (const PinInUse& use : inUse_) {
+            WiringRow row{use.pin, mapping_.at(use.pin), use.direction,
+                          Inverted(use.pin) || inNotUsed_.contains(use.pin), ""};
+            for (const auto* signals : {&signal_, &notSignal_}) {
+                if (const auto found = signals->find(use.pin); found != signals->end()) {
+                    row.signals += (row.signals.empty() ? "" : ", ") + found->second;
+                }
+            }
+            result.wiring.push_back(std::move(row));
+        }
+        std::map<std::string, std::vector<const HalCommand*>> byFile;
+        for (const auto& [command, edit] : edits_) {
+            byFile[command->path].push_back(command);
+        }
+        for (auto& [path, commands] : byFile) {
+            RefuseOutsideFolder(path);
+            std::sort(commands.begin(), commands.end(),
+                      [](const HalCommand* a, const HalCommand* b) { return a->begin < b->begin; });
+            const std::string& old = *commands.front()->fileText;
+            std::string contents;
+            std::size_t at = 0;
+            for (const HalCommand* command : commands) {
+                const Edit& edit = edits_.at(command);
+                contents += old.substr(at, command->begin - at);
+                std::string after;
+                at = command->end;
+                if (edit.remove) {
+                    if (at < old.size() && old[at] == '\r') {
+                        ++at;
+                    }
+                    if (at < old.size() && old[at] == '\n') {
+                        ++at;
+                    }
+                } else {
+                    after = edit.before + edit.text.value_or(RawText(*command)) + edit.after;
+                }
+                contents += after;
+                result.changes.push_back({path, command->firstLine, RawText(*command), after});
+            }
+            contents += old.substr(at);
+            result.files.push_back({path, std::move(contents)});
+        }
+        drivers::Warnings risky;
+        drivers::WarnRiskyLines(plan_, risky);
+        for (const std::string& warning : risky) {
+            result.notes.push_back(warning +
+                                   (request_.map.empty() ? " (no safer line was left)" : ""));
+        }
+        result.notes.insert(result.notes.end(), notes_.begin(), notes_.end());
+        return result;
+    }
+
+    void RefuseOutsideFolder(const std::string& path) const {
+        if (request_.folder.empty()) {
+            return;
+        }
+        const std::filesystem::path folder = std::filesystem::weakly_canonical(request_.folder);
+        const std::filesystem::path file = std::filesystem::weakly_canonical(path);
+        if (std::mismatch(folder.begin(), folder.end(), file.begin(), file.end()).first !=
+            folder.end()) {
+            throw PortError(path +
+                            " names the parallel port but lies outside the configuration's "
+                            "folder, so the port cannot carry it; copy it into the folder first");
+        }
+    }
+
+    const PortRequest& request_;
+    const hal::Configuration& configuration_;
+    const HalCommand* load_ = nullptr;
+    std::vector<ParportPort> ports_;
+    const HalCommand* notLoad_ = nullptr;  // the configuration's own not
+    std::vector<Reference> references_;
+    std::map<PortPin, bool> inverted_;
+    std::map<PortPin, bool> reset_;
+    std::set<PortPin> inNotUsed_;
+    std::map<PortPin, std::string> signal_;     // the -in or -out pin's net
+    std::map<PortPin, std::string> notSignal_;  // the -in-not pin's net
+    std::vector<PinInUse> inUse_;
+    Mapping mapping_;
+    Plan plan_{};
+    std::map<const HalCommand*, Edit> edits_;
+    std::vector<std::string> notes_;
+};
+
+}  // namespace
+
+PortResult PortConfiguration(const PortRequest& request, const hal::Configuration& configuration) {
+    return Porter(request, configuration).Run();
+}
+
+}  // namespace pimask::port
