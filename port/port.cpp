@@ -646,8 +646,10 @@ class Porter {
         if (request_.folder.empty()) {
             return;
         }
-        const std::filesystem::path folder = std::filesystem::weakly_canonical(request_.folder);
-        const std::filesystem::path file = std::filesystem::weakly_canonical(path);
+        const std::filesystem::path folder =
+            std::filesystem::weakly_canonical(std::filesystem::absolute(request_.folder));
+        const std::filesystem::path file =
+            std::filesystem::weakly_canonical(std::filesystem::absolute(path));
         if (std::mismatch(folder.begin(), folder.end(), file.begin(), file.end()).first !=
             folder.end()) {
             throw PortError(path +

@@ -113,8 +113,8 @@ std::string DefaultDestination(const std::string& folder) {
 
 void WriteFolder(const std::string& folder, const std::vector<PortedFile>& files,
                  const std::string& destination) {
-    const fs::path source = fs::weakly_canonical(folder);
-    fs::path target = fs::weakly_canonical(destination);
+    const fs::path source = fs::weakly_canonical(fs::absolute(folder));
+    fs::path target = fs::weakly_canonical(fs::absolute(destination));
     if (target.filename().empty()) {
         target = target.parent_path();
     }
@@ -136,7 +136,7 @@ void WriteFolder(const std::string& folder, const std::vector<PortedFile>& files
     }
     std::map<fs::path, const std::string*> texts;
     for (const PortedFile& file : files) {
-        texts.emplace(fs::weakly_canonical(file.path), &file.contents);
+        texts.emplace(fs::weakly_canonical(fs::absolute(file.path)), &file.contents);
     }
     const EndingSignalsHeld signalsHeld;
     HiddenCopy copy(target);
