@@ -105,7 +105,13 @@ std::string Changes(const port::PortResult& result) {
 }
 
 std::string Summary(const port::PortResult& result) {
-    std::string text;
+    std::size_t removed = 0;
+    for (const port::Change& change : result.changes) {
+        removed += change.after.empty() ? 1 : 0;
+    }
+    std::string text = "changed: " + std::to_string(result.changes.size() - removed) +
+                       " commands rewritten, " + std::to_string(removed) + " removed, in " +
+                       std::to_string(result.files.size()) + " file(s); every other byte kept\n";
     for (const std::string& note : result.notes) {
         text += "note: " + note + "\n";
     }
