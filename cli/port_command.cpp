@@ -96,10 +96,11 @@ std::string Changes(const port::PortResult& result) {
     for (const port::Change& change : result.changes) {
         if (change.path != file) {
             file = change.path;
-            text += "--- " + file + "\n+++ " + file + "\n";
+            text.append("--- ").append(file).append("\n+++ ").append(file).append("\n");
         }
-        text += "@@ line " + std::to_string(change.line) + " @@\n" + lines(change.before, '-') +
-                lines(change.after, '+');
+        text += "@@ line " + std::to_string(change.line) + " @@\n";
+        text += lines(change.before, '-');
+        text += lines(change.after, '+');
     }
     return text;
 }

@@ -2,6 +2,8 @@
 // written, so that a Ctrl-C never leaves half of it.
 #pragma once
 
+#include <memory>
+
 namespace pimask::port {
 
 // While alive, SIGINT, SIGTERM and SIGHUP wait (where the system has them).
@@ -16,11 +18,11 @@ class EndingSignalsHeld {
     EndingSignalsHeld& operator=(EndingSignalsHeld&&) = delete;
 
     // Whether one of them is waiting: the work should stop and undo itself.
-    bool Pending() const;
+    static bool Pending();
 
   private:
     struct Saved;
-    Saved* saved_;
+    std::unique_ptr<Saved> saved_;
 };
 
 }  // namespace pimask::port

@@ -5,11 +5,11 @@ namespace pimask::port {
 
 struct EndingSignalsHeld::Saved {};
 
-EndingSignalsHeld::EndingSignalsHeld() : saved_(nullptr) {}
+EndingSignalsHeld::EndingSignalsHeld() = default;
 
 EndingSignalsHeld::~EndingSignalsHeld() = default;
 
-bool EndingSignalsHeld::Pending() const {
+bool EndingSignalsHeld::Pending() {
     return false;
 }
 

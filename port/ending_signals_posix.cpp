@@ -1,38 +1,40 @@
+#include <algorithm>
+#include <array>
 #include <csignal>
-#include <initializer_list>
 
 #include "port/ending_signals.h"
 
 namespace pimask::port {
 
+namespace {
+
+constexpr std::array kHeld{SIGINT, SIGTERM, SIGHUP};
+
+}  // namespace
+
 struct EndingSignalsHeld::Saved {
     sigset_t before{};
-    sigset_t held{};
 };
 
-EndingSignalsHeld::EndingSignalsHeld() : saved_(new Saved) {
-    sigemptyset(&saved_->held);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        sigaddset(&saved_->held, signal);
+EndingSignalsHeld::EndingSignalsHeld() : saved_(std::make_unique<Saved>()) {
+    sigset_t held;
+    sigemptyset(&held);
+    for (const int signal : kHeld) {
+        sigaddset(&held, signal);
     }
-    sigprocmask(SIG_BLOCK, &saved_->held, &saved_->before);
+    sigprocmask(SIG_BLOCK, &held, &saved_->before);
 }
 
 EndingSignalsHeld::~EndingSignalsHeld() {
     sigprocmask(SIG_SETMASK, &saved_->before, nullptr);
-    delete saved_;
 }
 
-bool EndingSignalsHeld::Pending() const {
+bool EndingSignalsHeld::Pending() {
     sigset_t pending;
     sigemptyset(&pending);
     sigpending(&pending);
-    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
-        if (sigismember(&pending, signal) == 1) {
-            return true;
-        }
-    }
-    return false;
+    return std::ranges::any_of(
+        kHeld, [&pending](int signal) { return sigismember(&pending, signal) == 1; });
 }
 
 }  // namespace pimask::port

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <array>
-#include <charconv>
 #include <set>
 
+#include "port/integer_text.h"
 #include "port/port_error.h"
 
 namespace pimask::port {
@@ -16,26 +16,17 @@ namespace {
 constexpr std::array kPreference{4,  17, 18, 27, 22, 23, 24, 25, 5,  6, 12, 13, 19,
                                  16, 26, 20, 21, 14, 15, 10, 9,  11, 8, 7,  2,  3};
 
-std::optional<int> Number(std::string_view text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (text.empty() || error != std::errc{} || end != text.data() + text.size()) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 std::optional<PortPin> ReadPortPin(std::string_view text) {
     int port = 0;
     if (const std::size_t dot = text.find('.'); dot != std::string_view::npos) {
-        const std::optional<int> number = Number(text.substr(0, dot));
+        const std::optional<int> number = ReadInteger(text.substr(0, dot));
         if (!number) {
             return std::nullopt;
         }
         port = *number;
         text.remove_prefix(dot + 1);
     }
-    const std::optional<int> db25 = Number(text);
+    const std::optional<int> db25 = ReadInteger(text);
     if (!db25) {
         return std::nullopt;
     }
@@ -44,13 +35,13 @@ std::optional<PortPin> ReadPortPin(std::string_view text) {
 
 const PinColumn* ReadLine(std::string_view text) {
     if (text.starts_with("pin")) {
-        const std::optional<int> header = Number(text.substr(3));
+        const std::optional<int> header = ReadInteger(text.substr(3));
         return header ? ColumnByHeaderPin(*header) : nullptr;
     }
     if (text.starts_with("GPIO")) {
         text.remove_prefix(4);
     }
-    const std::optional<int> gpio = Number(text);
+    const std::optional<int> gpio = ReadInteger(text);
     return gpio ? ColumnByGpio(*gpio) : nullptr;
 }
 

@@ -2,7 +2,6 @@
 
 #include <strings.h>
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -15,6 +14,7 @@
 #include "hal/hal_line.h"
 #include "halcheck/check.h"
 #include "halcheck/driver_uses.h"
+#include "port/integer_text.h"
 #include "port/parport_names.h"
 #include "port/port_error.h"
 
@@ -115,8 +115,8 @@ std::string Renamed(const HalCommand& command,
 
 class Porter {
   public:
-    Porter(const PortRequest& request, const hal::Configuration& configuration)
-        : request_(request), configuration_(configuration) {}
+    Porter(PortRequest request, const hal::Configuration& configuration)
+        : request_(std::move(request)), configuration_(&configuration) {}
 
     PortResult Run() {
         RefuseWhatCheckRefuses();
@@ -133,7 +133,7 @@ class Porter {
 
   private:
     void RefuseWhatCheckRefuses() const {
-        for (const hal::Finding& finding : halcheck::CheckConfiguration(configuration_, nullptr)) {
+        for (const hal::Finding& finding : halcheck::CheckConfiguration(*configuration_, nullptr)) {
             if (finding.severity == hal::Severity::Error) {
                 throw PortError("check refuses the configuration: " + hal::FormatFinding(finding));
             }
@@ -141,7 +141,7 @@ class Porter {
     }
 
     void FindLoads() {
-        for (const HalCommand& command : configuration_.commands) {
+        for (const HalCommand& command : configuration_->commands) {
             const Tokens& tokens = command.prepared.tokens;
             if (tokens.size() < 2 || tokens[0] != "loadrt") {
                 continue;
@@ -175,7 +175,7 @@ class Porter {
     }
 
     void FindReferences() {
-        for (const HalCommand& command : configuration_.commands) {
+        for (const HalCommand& command : configuration_->commands) {
             if (&command == load_ || edits_.contains(&command)) {
                 continue;
             }
@@ -449,11 +449,8 @@ class Porter {
         std::string line = "addf " + function + " " + tokens.at(2);
         bool after = !beforeIt;
         if (tokens.size() == 4) {
-            int position = 0;
-            const auto [end, error] =
-                std::from_chars(tokens[3].data(), tokens[3].data() + tokens[3].size(), position);
-            if (error != std::errc{} || end != tokens[3].data() + tokens[3].size() ||
-                position == 0) {
+            const int position = ReadInteger(tokens[3]).value_or(0);
+            if (position == 0) {
                 throw PortError(Where(anchor) + "the addf's position '" + tokens[3] +
                                 "' is no number halcmd takes");
             }
@@ -494,7 +491,7 @@ class Porter {
     }
 
     std::string SignalName(const std::string& wanted) const {
-        if (halcheck::SignalNames(configuration_.commands).contains(wanted)) {
+        if (halcheck::SignalNames(configuration_->commands).contains(wanted)) {
             throw PortError("the signal " + wanted +
                             " that the port would add exists already; rename it first");
         }
@@ -557,14 +554,14 @@ class Porter {
         const Tokens& tokens = notLoad_->prepared.tokens;
         std::string own;
         for (std::size_t i = 2; i < tokens.size(); ++i) {
-            int count = 0;
             const std::string& word = tokens[i];
+            const std::optional<int> count = word.starts_with("count=")
+                                                 ? ReadInteger(std::string_view(word).substr(6))
+                                                 : std::nullopt;
             if (word.starts_with("names=")) {
                 own = word.substr(6);
-            } else if (word.starts_with("count=") &&
-                       std::from_chars(word.data() + 6, word.data() + word.size(), count).ptr ==
-                           word.data() + word.size()) {
-                for (int n = 0; n < count; ++n) {
+            } else if (count) {
+                for (int n = 0; n < *count; ++n) {
                     own += (n == 0 ? "not." : ",not.") + std::to_string(n);
                 }
             } else {
@@ -579,7 +576,7 @@ class Porter {
         }
         const std::string raw = RawText(*notLoad_);
         const std::string_view code = hal::WithoutComment(raw).code;
-        const std::string line =
+        std::string line =
             "loadrt not names=" + (own.empty() ? std::string("not.0") : own) + "," + names;
         if (notLoad_ > load_) {
             return line;  // moved: its comment stays nowhere
@@ -590,16 +587,7 @@ class Porter {
 
     PortResult Apply() {
         PortResult result;
-        for (const PinInUse& use : inUse_) {
-            WiringRow row{use.pin, mapping_.at(use.pin), use.direction,
-                          Inverted(use.pin) || inNotUsed_.contains(use.pin), ""};
-            for (const auto* signals : {&signal_, &notSignal_}) {
-                if (const auto found = signals->find(use.pin); found != signals->end()) {
-                    row.signals += (row.signals.empty() ? "" : ", ") + found->second;
-                }
-            }
-            result.wiring.push_back(std::move(row));
-        }
+        result.wiring = WiringRows();
         std::map<std::string, std::vector<const HalCommand*>> byFile;
         for (const auto& [command, edit] : edits_) {
             byFile[command->path].push_back(command);
@@ -608,29 +596,7 @@ class Porter {
             RefuseOutsideFolder(path);
             std::sort(commands.begin(), commands.end(),
                       [](const HalCommand* a, const HalCommand* b) { return a->begin < b->begin; });
-            const std::string& old = *commands.front()->fileText;
-            std::string contents;
-            std::size_t at = 0;
-            for (const HalCommand* command : commands) {
-                const Edit& edit = edits_.at(command);
-                contents += old.substr(at, command->begin - at);
-                std::string after;
-                at = command->end;
-                if (edit.remove) {
-                    if (at < old.size() && old[at] == '\r') {
-                        ++at;
-                    }
-                    if (at < old.size() && old[at] == '\n') {
-                        ++at;
-                    }
-                } else {
-                    after = edit.before + edit.text.value_or(RawText(*command)) + edit.after;
-                }
-                contents += after;
-                result.changes.push_back({path, command->firstLine, RawText(*command), after});
-            }
-            contents += old.substr(at);
-            result.files.push_back({path, std::move(contents)});
+            result.files.push_back({path, Rewritten(commands, result.changes)});
         }
         drivers::Warnings risky;
         drivers::WarnRiskyLines(plan_, risky);
@@ -640,6 +606,44 @@ class Porter {
         }
         result.notes.insert(result.notes.end(), notes_.begin(), notes_.end());
         return result;
+    }
+
+    std::vector<WiringRow> WiringRows() const {
+        std::vector<WiringRow> rows;
+        for (const PinInUse& use : inUse_) {
+            WiringRow row{use.pin, mapping_.at(use.pin), use.direction,
+                          Inverted(use.pin) || inNotUsed_.contains(use.pin), ""};
+            for (const auto* signals : {&signal_, &notSignal_}) {
+                if (const auto found = signals->find(use.pin); found != signals->end()) {
+                    row.signals += (row.signals.empty() ? "" : ", ") + found->second;
+                }
+            }
+            rows.push_back(std::move(row));
+        }
+        return rows;
+    }
+
+    // One file's new text: its edited commands (in file order) replaced,
+    // every byte between them kept.
+    std::string Rewritten(const std::vector<const HalCommand*>& commands,
+                          std::vector<Change>& changes) const {
+        const std::string& old = *commands.front()->fileText;
+        std::string contents;
+        std::size_t at = 0;
+        for (const HalCommand* command : commands) {
+            const Edit& edit = edits_.at(command);
+            contents += old.substr(at, command->begin - at);
+            std::string after;
+            at = command->end;
+            if (edit.remove) {
+                at += old.compare(at, 2, "\r\n") == 0 ? 2 : (old.compare(at, 1, "\n") == 0 ? 1 : 0);
+            } else {
+                after = edit.before + edit.text.value_or(RawText(*command)) + edit.after;
+            }
+            contents += after;
+            changes.push_back({command->path, command->firstLine, RawText(*command), after});
+        }
+        return contents + old.substr(at);
     }
 
     void RefuseOutsideFolder(const std::string& path) const {
@@ -658,8 +662,8 @@ class Porter {
         }
     }
 
-    const PortRequest& request_;
-    const hal::Configuration& configuration_;
+    PortRequest request_;
+    const hal::Configuration* configuration_;
     const HalCommand* load_ = nullptr;
     std::vector<ParportPort> ports_;
     const HalCommand* notLoad_ = nullptr;  // the configuration's own not

@@ -138,7 +138,7 @@ void WriteFolder(const std::string& folder, const std::vector<PortedFile>& files
     for (const PortedFile& file : files) {
         texts.emplace(fs::weakly_canonical(fs::absolute(file.path)), &file.contents);
     }
-    const EndingSignalsHeld signalsHeld;
+    const EndingSignalsHeld signalsHeld;  // a signal now waits for the copy to go
     HiddenCopy copy(target);
     fs::permissions(copy.path(), fs::status(source).permissions(), error);
     for (auto entry = fs::recursive_directory_iterator(source, error);
@@ -146,7 +146,7 @@ void WriteFolder(const std::string& folder, const std::vector<PortedFile>& files
         if (error) {
             throw PortError("cannot read " + source.string() + ": " + Reason(error));
         }
-        if (signalsHeld.Pending()) {
+        if (EndingSignalsHeld::Pending()) {
             throw PortError("interrupted: nothing was written");  // the copy goes first
         }
         CopyEntry(*entry, copy.path() / fs::relative(entry->path(), source), texts);
@@ -154,7 +154,7 @@ void WriteFolder(const std::string& folder, const std::vector<PortedFile>& files
     if (error) {
         throw PortError("cannot read " + source.string() + ": " + Reason(error));
     }
-    if (signalsHeld.Pending()) {
+    if (EndingSignalsHeld::Pending()) {
         throw PortError("interrupted: nothing was written");
     }
     fs::rename(copy.path(), target, error);

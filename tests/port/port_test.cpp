@@ -83,12 +83,13 @@ TEST(ParportNames, TakesApartWhatHalParportMakes) {
         {"parport.8.read", ParportObject::Other, -1, 0},
     };
     for (const Case& c : cases) {
-        const std::optional<ParportName> name = ParseParportName(c.name);
-        ASSERT_TRUE(name.has_value()) << c.name;
-        EXPECT_EQ(name->object, c.object) << c.name;
+        const std::optional<ParportName> parsed = ParseParportName(c.name);
+        ASSERT_TRUE(parsed.has_value()) << c.name;
+        const ParportName name = parsed.value_or(ParportName{});
+        EXPECT_EQ(name.object, c.object) << c.name;
         if (c.object != ParportObject::Other) {
-            EXPECT_EQ(name->port, c.port) << c.name;
-            EXPECT_EQ(name->db25, c.db25) << c.name;
+            EXPECT_EQ(name.port, c.port) << c.name;
+            EXPECT_EQ(name.db25, c.db25) << c.name;
         }
     }
     EXPECT_FALSE(ParseParportName("sim_parport.0.read").has_value());
@@ -143,6 +144,7 @@ class Porting : public ::testing::Test {
         return result.files.empty() ? std::string() : result.files.front().contents;
     }
 
+  private:
     TempFiles files_;
     hal::Configuration configuration_;
 };
