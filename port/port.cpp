@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 
@@ -45,8 +46,46 @@ std::string Where(const HalCommand& command) {
     return hal::Place(command) + ": ";
 }
 
-std::string RawText(const HalCommand& command) {
-    return command.fileText->substr(command.begin, command.end - command.begin);
+// Where a command's bytes are: its HAL file's, or for an INI file's
+// [HAL]HALCMD entry the line of the INI file that holds it.
+struct Span {
+    std::shared_ptr<const std::string> text;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    bool halFile = true;  // a '#' starts a comment there; in an INI value it does not
+};
+
+Span SpanOf(const HalCommand& command, const hal::IniTexts& iniTexts) {
+    if (command.inHalFile) {
+        return {command.fileText, command.begin, command.end, true};
+    }
+    const auto ini = iniTexts.find(command.path);
+    if (ini == iniTexts.end()) {
+        throw PortError(Where(command) + "the INI file that holds this entry was not read");
+    }
+    const std::string& text = *ini->second;
+    std::size_t begin = 0;
+    for (int line = 1; line < command.line && begin != std::string::npos; ++line) {
+        begin = text.find('\n', begin);
+        begin = begin == std::string::npos ? begin : begin + 1;
+    }
+    if (begin == std::string::npos) {
+        throw PortError(Where(command) + "the INI file's line is not there");
+    }
+    std::size_t end = std::min(text.find('\n', begin), text.size());
+    if (end > begin && text[end - 1] == '\r') {
+        --end;
+    }
+    if (end > begin && text[end - 1] == '\\') {
+        throw PortError(Where(command) +
+                        "an INI entry naming the parallel port goes on over several lines; "
+                        "join it into one line first");
+    }
+    return {ini->second, begin, end, false};
+}
+
+std::string RawText(const Span& span) {
+    return span.text->substr(span.begin, span.end - span.begin);
 }
 
 std::string TwoDigits(int number) {
@@ -84,15 +123,15 @@ bool IsPin(ParportObject object) {
 
 // The command's text with each `from` (a whole word of its code, outside
 // its comment) replaced by its `to`, every other byte kept.
-std::string Renamed(const HalCommand& command,
+std::string Renamed(const HalCommand& command, const Span& span,
                     const std::vector<std::pair<std::string, std::string>>& renames) {
-    if (command.firstLine != command.line || !command.inHalFile) {
+    if (command.firstLine != command.line) {
         throw PortError(Where(command) +
-                        "a command over several lines or in the INI file names the parallel port; "
-                        "join it into one line of a HAL file first");
+                        "a command over several lines names the parallel port; join it into "
+                        "one line first");
     }
-    const std::string raw = RawText(command);
-    const std::size_t codeLength = hal::WithoutComment(raw).code.size();
+    const std::string raw = RawText(span);
+    const std::size_t codeLength = span.halFile ? hal::WithoutComment(raw).code.size() : raw.size();
     std::string out;
     std::size_t at = 0;
     for (const auto& [from, to] : renames) {
@@ -227,6 +266,10 @@ class Porter {
             throw PortError(Where(command) + text + ": hal_parport does not make it with " +
                             CfgText());
         }
+    }
+
+    Span SpanOf(const HalCommand& command) const {
+        return port::SpanOf(command, configuration_->iniTexts);
     }
 
     std::string CfgText() const { return "cfg=\"" + CfgOf(load_->prepared.tokens) + "\""; }
@@ -374,7 +417,7 @@ class Porter {
         }
         for (const auto& [command, list] : renames) {
             if (!edits_[command].remove) {
-                edits_[command].text = Renamed(*command, list);
+                edits_[command].text = Renamed(*command, SpanOf(*command), list);
             }
         }
     }
@@ -383,8 +426,8 @@ class Porter {
         if (!edits_[&command].remove) {
             edits_[&command].remove = true;
             notes_.push_back("removed " + hal::Place(command) + ": " +
-                             std::string(hal::WithoutComment(RawText(command)).code) + " (" + why +
-                             ")");
+                             std::string(hal::WithoutComment(RawText(SpanOf(command))).code) +
+                             " (" + why + ")");
         }
     }
 
@@ -445,6 +488,11 @@ class Porter {
     // it), in the same thread; an addf with a position gets the position that
     // puts the inverter next to the driver's function when halcmd runs it.
     void AddBeside(const HalCommand& anchor, const std::string& function, bool beforeIt) {
+        if (!anchor.inHalFile) {
+            throw PortError(Where(anchor) +
+                            "the inverters cannot go beside an addf of the INI file's HALCMD; "
+                            "move it into a HAL file, or port with --driver hal_gpio");
+        }
         const Tokens& tokens = anchor.prepared.tokens;
         std::string line = "addf " + function + " " + tokens.at(2);
         bool after = !beforeIt;
@@ -501,7 +549,7 @@ class Porter {
     // The load line, with the inverters hal_pi_gpio needs loaded and wired
     // right after it.
     void ReplaceLoadLine() {
-        const std::string raw = RawText(*load_);
+        const std::string raw = RawText(SpanOf(*load_));
         const std::string_view code = hal::WithoutComment(raw).code;
         const std::size_t indent = code.find_first_not_of(" \t");
         std::string text = raw.substr(0, indent) + DriverLoadLine();
@@ -574,7 +622,7 @@ class Porter {
                             "the not load line is in the INI file or over several lines; make "
                             "it one line of a HAL file first");
         }
-        const std::string raw = RawText(*notLoad_);
+        const std::string raw = RawText(SpanOf(*notLoad_));
         const std::string_view code = hal::WithoutComment(raw).code;
         std::string line =
             "loadrt not names=" + (own.empty() ? std::string("not.0") : own) + "," + names;
@@ -595,7 +643,9 @@ class Porter {
         for (auto& [path, commands] : byFile) {
             RefuseOutsideFolder(path);
             std::sort(commands.begin(), commands.end(),
-                      [](const HalCommand* a, const HalCommand* b) { return a->begin < b->begin; });
+                      [this](const HalCommand* a, const HalCommand* b) {
+                          return SpanOf(*a).begin < SpanOf(*b).begin;
+                      });
             result.files.push_back({path, Rewritten(commands, result.changes)});
         }
         drivers::Warnings risky;
@@ -627,21 +677,22 @@ class Porter {
     // every byte between them kept.
     std::string Rewritten(const std::vector<const HalCommand*>& commands,
                           std::vector<Change>& changes) const {
-        const std::string& old = *commands.front()->fileText;
+        const std::string old = *SpanOf(*commands.front()).text;
         std::string contents;
         std::size_t at = 0;
         for (const HalCommand* command : commands) {
             const Edit& edit = edits_.at(command);
-            contents += old.substr(at, command->begin - at);
+            const Span span = SpanOf(*command);
+            contents += old.substr(at, span.begin - at);
             std::string after;
-            at = command->end;
+            at = span.end;
             if (edit.remove) {
                 at += old.compare(at, 2, "\r\n") == 0 ? 2 : (old.compare(at, 1, "\n") == 0 ? 1 : 0);
             } else {
-                after = edit.before + edit.text.value_or(RawText(*command)) + edit.after;
+                after = edit.before + edit.text.value_or(RawText(span)) + edit.after;
             }
             contents += after;
-            changes.push_back({command->path, command->firstLine, RawText(*command), after});
+            changes.push_back({command->path, command->firstLine, RawText(span), after});
         }
         return contents + old.substr(at);
     }

@@ -3,6 +3,7 @@
 // refusal with its reason.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -294,6 +295,44 @@ TEST_F(Porting, RefusesWithTheReason) {
                                                                                    << error.what();
         }
     }
+}
+
+TEST(PortingAnIni, RewritesItsHalcmdEntriesAndNothingElse) {
+    TempFiles files;
+    files.Write("mill.hal",
+                "loadrt hal_parport cfg=0x378\naddf parport.0.read base-thread\n"
+                "addf parport.0.write base-thread\nnet xstep parport.0.pin-02-out\n");
+    const std::string ini = files.Write("mill.ini",
+                                        "[EMCMOT]\nBASE_PERIOD = 25000\n[HAL]\nHALFILE = mill.hal\n"
+                                        "HALCMD = net estop parport.0.pin-10-in # stop\n"
+                                        "HALCMD = setp parport.0.pin-02-out-invert 0\n"
+                                        "[DISPLAY]\nDISPLAY = axis\n");
+    const hal::Configuration configuration =
+        hal::LoadConfigurations({ini}, std::nullopt, hal::LoadSettings{}).front();
+    PortRequest request;
+    request.map = "2=GPIO17,10=GPIO27";
+    const PortResult result = PortConfiguration(request, configuration);
+    ASSERT_EQ(result.files.size(), 2U);
+    const auto iniFile = std::find_if(result.files.begin(), result.files.end(),
+                                      [&ini](const PortedFile& file) { return file.path == ini; });
+    ASSERT_NE(iniFile, result.files.end());
+    // halcmd takes the '#' as part of an INI entry's words: it stays.
+    EXPECT_EQ(iniFile->contents,
+              "[EMCMOT]\nBASE_PERIOD = 25000\n[HAL]\nHALFILE = mill.hal\n"
+              "HALCMD = net estop hal_pi_gpio.pin-13-in # stop\n"
+              "[DISPLAY]\nDISPLAY = axis\n");
+
+    // Inverters beside an addf of HALCMD cannot be written there.
+    files.Write("inv.hal",
+                "loadrt hal_parport cfg=0x378\nnet xstep parport.0.pin-02-out\n"
+                "setp parport.0.pin-02-out-invert 1\n");
+    const std::string inverted =
+        files.Write("inv.ini", "[HAL]\nHALFILE = inv.hal\nHALCMD = addf parport.0.write t\n");
+    EXPECT_THROW(
+        PortConfiguration(
+            PortRequest{},
+            hal::LoadConfigurations({inverted}, std::nullopt, hal::LoadSettings{}).front()),
+        PortError);
 }
 
 TEST_F(Porting, MergesTheConfigurationsNotAndLoadsItBeforeTheFunctions) {
