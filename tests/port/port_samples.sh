@@ -54,7 +54,7 @@ run_file() {  # CONFIG (in its folder)
         echo "source $config"
         return
     fi
-    echo "loadusr -Wn iocontrol /usr/bin/python3 $here/iocontrol_stand_in.py"
+    echo "loadusr -Wn iocontrol /usr/bin/python3 $here/user_component_stand_in.py iocontrol"
     echo "loadrt tpmod"
     echo "loadrt homemod"
     sed -nE 's/^[[:space:]]*HALFILE[[:space:]]*=[[:space:]]*(.*[^[:space:]])[[:space:]]*$/\1/p' "$config" |
@@ -69,9 +69,12 @@ run_file() {  # CONFIG (in its folder)
 }
 
 # Programs started with loadusr want a display or hardware: both sides
-# leave them out alike.
+# leave them out alike, but for hal_manualtoolchange, whose pins the
+# configurations connect: a stand-in has them.
 without_loadusr() {  # FOLDER
-    find "$1" -name '*.hal' -exec sed -i -E 's/^([[:space:]]*)loadusr/\1# loadusr/' {} +
+    find "$1" -name '*.hal' -exec sed -i -E \
+        "s|^([[:space:]]*)loadusr -W hal_manualtoolchange[[:space:]]*\$|\1loadusr -Wn hal_manualtoolchange /usr/bin/python3 $here/user_component_stand_in.py hal_manualtoolchange|
+         /hal_manualtoolchange \/usr\/bin\/python3/!s/^([[:space:]]*)loadusr/\1# loadusr/" {} +
 }
 
 # The wiring table as "OLD NEW" renames, from the port back to parport.
