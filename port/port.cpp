@@ -3,6 +3,7 @@
 #include <strings.h>
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -55,6 +56,23 @@ struct Span {
     bool halFile = true;  // a '#' starts a comment there; in an INI value it does not
 };
 
+// The bytes of line `number` (from 1) of a text, without its line end.
+std::optional<std::pair<std::size_t, std::size_t>> LineSpan(const std::string& text, int number) {
+    std::size_t begin = 0;
+    for (int line = 1; line < number; ++line) {
+        begin = text.find('\n', begin);
+        if (begin == std::string::npos) {
+            return std::nullopt;
+        }
+        ++begin;
+    }
+    std::size_t end = std::min(text.find('\n', begin), text.size());
+    if (end > begin && text[end - 1] == '\r') {
+        --end;
+    }
+    return std::pair{begin, end};
+}
+
 Span SpanOf(const HalCommand& command, const hal::IniTexts& iniTexts) {
     if (command.inHalFile) {
         return {command.fileText, command.begin, command.end, true};
@@ -63,26 +81,29 @@ Span SpanOf(const HalCommand& command, const hal::IniTexts& iniTexts) {
     if (ini == iniTexts.end()) {
         throw PortError(Where(command) + "the INI file that holds this entry was not read");
     }
-    const std::string& text = *ini->second;
-    std::size_t begin = 0;
-    for (int line = 1; line < command.line && begin != std::string::npos; ++line) {
-        begin = text.find('\n', begin);
-        begin = begin == std::string::npos ? begin : begin + 1;
-    }
-    if (begin == std::string::npos) {
+    const std::optional<std::pair<std::size_t, std::size_t>> line =
+        LineSpan(*ini->second, command.line);
+    if (!line) {
         throw PortError(Where(command) + "the INI file's line is not there");
     }
-    std::size_t end = std::min(text.find('\n', begin), text.size());
-    if (end > begin && text[end - 1] == '\r') {
-        --end;
-    }
-    if (end > begin && text[end - 1] == '\\') {
+    const auto [begin, end] = *line;
+    if (end > begin && (*ini->second)[end - 1] == '\\') {
         throw PortError(Where(command) +
                         "an INI entry naming the parallel port goes on over several lines; "
                         "join it into one line first");
     }
     return {ini->second, begin, end, false};
 }
+
+// Bytes of a file to be replaced: a command, or an INI entry's line.
+struct Replacement {
+    std::shared_ptr<const std::string> text;
+    std::size_t begin = 0;
+    std::size_t end = 0;
+    int line = 0;
+    bool remove = false;  // the line goes, with its line end
+    std::string after;
+};
 
 std::string RawText(const Span& span) {
     return span.text->substr(span.begin, span.end - span.begin);
@@ -116,6 +137,22 @@ std::optional<std::string> SetValue(const Reference& reference) {
     return std::nullopt;
 }
 
+// Where `word` stands as a whole word (blanks or the ends around it) in
+// text[from, length), or npos.
+std::size_t FindWord(const std::string& text, const std::string& word, std::size_t from,
+                     std::size_t length) {
+    const auto isBlank = [&text](std::size_t i) { return text[i] == ' ' || text[i] == '\t'; };
+    for (std::size_t found = text.find(word, from);
+         found != std::string::npos && found + word.size() <= length;
+         found = text.find(word, found + 1)) {
+        if ((found == 0 || isBlank(found - 1)) &&
+            (found + word.size() == length || isBlank(found + word.size()))) {
+            return found;
+        }
+    }
+    return std::string::npos;
+}
+
 bool IsPin(ParportObject object) {
     return object == ParportObject::PinOut || object == ParportObject::PinIn ||
            object == ParportObject::PinInNot;
@@ -123,8 +160,16 @@ bool IsPin(ParportObject object) {
 
 // The command's text with each `from` (a whole word of its code, outside
 // its comment) replaced by its `to`, every other byte kept.
+// A rename that halcmd's substitution makes: the word comes from an INI
+// entry, whose value is renamed instead. True when it is so.
+using ViaEntry = std::function<bool(const std::string& from, const std::string& to)>;
+
+// The command's text with each `from` (a whole word of its code, outside
+// its comment) replaced by its `to`, every other byte kept; a `from` that
+// is not written there goes to `viaEntry`.
 std::string Renamed(const HalCommand& command, const Span& span,
-                    const std::vector<std::pair<std::string, std::string>>& renames) {
+                    const std::vector<std::pair<std::string, std::string>>& renames,
+                    const ViaEntry& viaEntry) {
     if (command.firstLine != command.line) {
         throw PortError(Where(command) +
                         "a command over several lines names the parallel port; join it into "
@@ -135,16 +180,13 @@ std::string Renamed(const HalCommand& command, const Span& span,
     std::string out;
     std::size_t at = 0;
     for (const auto& [from, to] : renames) {
-        std::size_t found = raw.find(from, at);
-        const auto isBlank = [&raw](std::size_t i) { return raw[i] == ' ' || raw[i] == '\t'; };
-        while (found != std::string::npos && found + from.size() <= codeLength &&
-               ((found > 0 && !isBlank(found - 1)) ||
-                (found + from.size() < codeLength && !isBlank(found + from.size())))) {
-            found = raw.find(from, found + 1);
-        }
-        if (found == std::string::npos || found + from.size() > codeLength) {
-            throw PortError(Where(command) + from +
-                            " comes from a substitution or a quote; write it out to port it");
+        const std::size_t found = FindWord(raw, from, at, codeLength);
+        if (found == std::string::npos) {
+            if (!viaEntry(from, to)) {
+                throw PortError(Where(command) + from +
+                                " comes from a substitution or a quote; write it out to port it");
+            }
+            continue;
         }
         out += raw.substr(at, found - at) + to;
         at = found + from.size();
@@ -417,9 +459,42 @@ class Porter {
         }
         for (const auto& [command, list] : renames) {
             if (!edits_[command].remove) {
-                edits_[command].text = Renamed(*command, SpanOf(*command), list);
+                edits_[command].text =
+                    Renamed(*command, SpanOf(*command), list,
+                            [this, command](const std::string& from, const std::string& to) {
+                                return RenameEntry(*command, from, to);
+                            });
             }
         }
+    }
+
+    // A word of the command that halcmd takes from an INI entry written
+    // [SECTION]KEY: the entry whose value it is gets the new name.
+    bool RenameEntry(const HalCommand& command, const std::string& from, const std::string& to) {
+        if (configuration_->ini == nullptr || !command.inHalFile) {
+            return false;
+        }
+        const std::string raw = RawText(SpanOf(command));
+        const std::string code(hal::WithoutComment(raw).code);
+        for (std::size_t open = code.find('['); open != std::string::npos;
+             open = code.find('[', open + 1)) {
+            const std::size_t close = code.find(']', open);
+            std::size_t end = close;
+            while (end != std::string::npos && end + 1 < code.size() && code[end + 1] != ' ' &&
+                   code[end + 1] != '\t') {
+                ++end;
+            }
+            if (close == std::string::npos || end == close) {
+                continue;
+            }
+            const std::optional<hal::IniValue> entry = configuration_->ini->Find(
+                code.substr(close + 1, end - close), code.substr(open + 1, close - open - 1));
+            if (entry && entry->value == from && entry->line != nullptr) {
+                entryRenames_[{entry->line->path, entry->line->number}] = {from, to};
+                return true;
+            }
+        }
+        return false;
     }
 
     void Remove(const HalCommand& command, const std::string& why) {
@@ -636,17 +711,21 @@ class Porter {
     PortResult Apply() {
         PortResult result;
         result.wiring = WiringRows();
-        std::map<std::string, std::vector<const HalCommand*>> byFile;
+        std::map<std::string, std::vector<Replacement>> byFile;
         for (const auto& [command, edit] : edits_) {
-            byFile[command->path].push_back(command);
+            const Span span = SpanOf(*command);
+            byFile[command->path].push_back(
+                {span.text, span.begin, span.end, command->firstLine, edit.remove,
+                 edit.before + edit.text.value_or(RawText(span)) + edit.after});
         }
-        for (auto& [path, commands] : byFile) {
+        for (const auto& [place, rename] : entryRenames_) {
+            byFile[place.first].push_back(EntryReplacement(place.first, place.second, rename));
+        }
+        for (auto& [path, replacements] : byFile) {
             RefuseOutsideFolder(path);
-            std::sort(commands.begin(), commands.end(),
-                      [this](const HalCommand* a, const HalCommand* b) {
-                          return SpanOf(*a).begin < SpanOf(*b).begin;
-                      });
-            result.files.push_back({path, Rewritten(commands, result.changes)});
+            std::sort(replacements.begin(), replacements.end(),
+                      [](const Replacement& a, const Replacement& b) { return a.begin < b.begin; });
+            result.files.push_back({path, Rewritten(path, replacements, result.changes)});
         }
         drivers::Warnings risky;
         drivers::WarnRiskyLines(plan_, risky);
@@ -656,6 +735,32 @@ class Porter {
         }
         result.notes.insert(result.notes.end(), notes_.begin(), notes_.end());
         return result;
+    }
+
+    // An INI entry's line with the parport name in its value renamed.
+    Replacement EntryReplacement(const std::string& path, int line,
+                                 const std::pair<std::string, std::string>& rename) const {
+        const auto ini = configuration_->iniTexts.find(path);
+        const std::optional<std::pair<std::size_t, std::size_t>> span =
+            ini == configuration_->iniTexts.end() ? std::nullopt : LineSpan(*ini->second, line);
+        if (!span) {
+            throw PortError(hal::Place(path, line) + ": the INI entry was not read");
+        }
+        const std::string raw = ini->second->substr(span->first, span->second - span->first);
+        const std::size_t equals = raw.find('=');
+        const std::size_t found = equals == std::string::npos
+                                      ? std::string::npos
+                                      : FindWord(raw, rename.first, equals + 1, raw.size());
+        if (found == std::string::npos || raw.ends_with('\\')) {
+            throw PortError(hal::Place(path, line) + ": the entry holding " + rename.first +
+                            " cannot be rewritten; write the name into the HAL file to port it");
+        }
+        return {ini->second,
+                span->first,
+                span->second,
+                line,
+                false,
+                raw.substr(0, found) + rename.second + raw.substr(found + rename.first.size())};
     }
 
     std::vector<WiringRow> WiringRows() const {
@@ -673,26 +778,25 @@ class Porter {
         return rows;
     }
 
-    // One file's new text: its edited commands (in file order) replaced,
-    // every byte between them kept.
-    std::string Rewritten(const std::vector<const HalCommand*>& commands,
-                          std::vector<Change>& changes) const {
-        const std::string old = *SpanOf(*commands.front()).text;
+    // One file's new text: its replacements (in file order) made, every
+    // byte between them kept.
+    static std::string Rewritten(const std::string& path,
+                                 const std::vector<Replacement>& replacements,
+                                 std::vector<Change>& changes) {
+        const std::string& old = *replacements.front().text;
         std::string contents;
         std::size_t at = 0;
-        for (const HalCommand* command : commands) {
-            const Edit& edit = edits_.at(command);
-            const Span span = SpanOf(*command);
-            contents += old.substr(at, span.begin - at);
-            std::string after;
-            at = span.end;
-            if (edit.remove) {
+        for (const Replacement& replacement : replacements) {
+            contents += old.substr(at, replacement.begin - at);
+            at = replacement.end;
+            const std::string before = old.substr(replacement.begin, at - replacement.begin);
+            if (replacement.remove) {
                 at += old.compare(at, 2, "\r\n") == 0 ? 2 : (old.compare(at, 1, "\n") == 0 ? 1 : 0);
             } else {
-                after = edit.before + edit.text.value_or(RawText(span)) + edit.after;
+                contents += replacement.after;
             }
-            contents += after;
-            changes.push_back({command->path, command->firstLine, RawText(span), after});
+            changes.push_back(
+                {path, replacement.line, before, replacement.remove ? "" : replacement.after});
         }
         return contents + old.substr(at);
     }
@@ -728,6 +832,9 @@ class Porter {
     Mapping mapping_;
     Plan plan_{};
     std::map<const HalCommand*, Edit> edits_;
+    // INI entries whose value is a parport name: by file and line, the
+    // name and its new one.
+    std::map<std::pair<std::string, int>, std::pair<std::string, std::string>> entryRenames_;
     std::vector<std::string> notes_;
 };
 

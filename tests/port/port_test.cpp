@@ -297,20 +297,23 @@ TEST_F(Porting, RefusesWithTheReason) {
     }
 }
 
-TEST(PortingAnIni, RewritesItsHalcmdEntriesAndNothingElse) {
+TEST(PortingAnIni, RewritesItsEntriesThatNameThePortAndNothingElse) {
     TempFiles files;
-    files.Write("mill.hal",
-                "loadrt hal_parport cfg=0x378\naddf parport.0.read base-thread\n"
-                "addf parport.0.write base-thread\nnet xstep parport.0.pin-02-out\n");
+    const std::string hal =
+        files.Write("mill.hal",
+                    "loadrt hal_parport cfg=0x378\naddf parport.0.read base-thread\n"
+                    "addf parport.0.write base-thread\nnet xstep parport.0.pin-02-out\n"
+                    "net xdir [PINS]XDIR  # from the INI\n");
     const std::string ini = files.Write("mill.ini",
                                         "[EMCMOT]\nBASE_PERIOD = 25000\n[HAL]\nHALFILE = mill.hal\n"
                                         "HALCMD = net estop parport.0.pin-10-in # stop\n"
                                         "HALCMD = setp parport.0.pin-02-out-invert 0\n"
+                                        "[PINS]\nXDIR = parport.0.pin-03-out\n"
                                         "[DISPLAY]\nDISPLAY = axis\n");
     const hal::Configuration configuration =
         hal::LoadConfigurations({ini}, std::nullopt, hal::LoadSettings{}).front();
     PortRequest request;
-    request.map = "2=GPIO17,10=GPIO27";
+    request.map = "2=GPIO17,3=GPIO18,10=GPIO27";
     const PortResult result = PortConfiguration(request, configuration);
     ASSERT_EQ(result.files.size(), 2U);
     const auto iniFile = std::find_if(result.files.begin(), result.files.end(),
@@ -320,7 +323,13 @@ TEST(PortingAnIni, RewritesItsHalcmdEntriesAndNothingElse) {
     EXPECT_EQ(iniFile->contents,
               "[EMCMOT]\nBASE_PERIOD = 25000\n[HAL]\nHALFILE = mill.hal\n"
               "HALCMD = net estop hal_pi_gpio.pin-13-in # stop\n"
+              "[PINS]\nXDIR = hal_pi_gpio.pin-12-out\n"
               "[DISPLAY]\nDISPLAY = axis\n");
+    // The HAL file keeps its reference.
+    const auto halFile = std::find_if(result.files.begin(), result.files.end(),
+                                      [&hal](const PortedFile& file) { return file.path == hal; });
+    ASSERT_NE(halFile, result.files.end());
+    EXPECT_NE(halFile->contents.find("net xdir [PINS]XDIR  # from the INI\n"), std::string::npos);
 
     // Inverters beside an addf of HALCMD cannot be written there.
     files.Write("inv.hal",
