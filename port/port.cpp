@@ -14,6 +14,7 @@
 #include "drivers/pin_names.h"
 #include "drivers/warnings.h"
 #include "hal/hal_line.h"
+#include "hal/halcmd_commands.h"
 #include "halcheck/check.h"
 #include "halcheck/driver_uses.h"
 #include "port/integer_text.h"
@@ -201,6 +202,7 @@ class Porter {
 
     PortResult Run() {
         RefuseWhatCheckRefuses();
+        RefuseWhatHalcmdRefuses();
         FindLoads();
         FindReferences();
         ReadParameters();
@@ -217,6 +219,27 @@ class Porter {
         for (const hal::Finding& finding : halcheck::CheckConfiguration(*configuration_, nullptr)) {
             if (finding.severity == hal::Severity::Error) {
                 throw PortError("check refuses the configuration: " + hal::FormatFinding(finding));
+            }
+        }
+    }
+
+    // halcmd runs neither a line it refuses nor one of an unknown command:
+    // one of those that names the port is not ported as if it ran.
+    void RefuseWhatHalcmdRefuses() const {
+        for (const HalCommand& command : configuration_->commands) {
+            const Tokens& tokens = command.prepared.tokens;
+            if (std::none_of(tokens.begin(), tokens.end(), [](const std::string& token) {
+                    return token.find("parport") != std::string::npos;
+                })) {
+                continue;
+            }
+            std::string problem = command.prepared.unresolved ? "" : command.prepared.problem;
+            if (problem.empty()) {
+                problem = hal::HalcmdProblem(tokens);
+            }
+            if (!problem.empty()) {
+                throw PortError(Where(command) + "halcmd refuses this line (" + problem +
+                                "), which names the parallel port; fix it first");
             }
         }
     }
@@ -362,6 +385,11 @@ class Porter {
         }
         for (const auto& [pin, direction] : used) {
             inUse_.push_back({pin, direction});
+        }
+        if (inUse_.empty()) {
+            throw PortError(Where(*load_) +
+                            "the configuration uses none of the parallel port's pins: there is "
+                            "nothing to wire to the header");
         }
         mapping_ = ProposeMapping(inUse_, ReadMap(request_.map, inUse_));
         for (const PinInUse& use : inUse_) {

@@ -266,8 +266,11 @@ TEST_F(Porting, RefusesWithTheReason) {
         {load + "getp parport.0.pin-02-out-invert\n", Driver::PiGpio, "only setp"},
         {load + "setp parport.0.pin-02-out-invert maybe\n", Driver::PiGpio, "no bit value"},
         {"loadrt hal_parport cfg=\"0x378 0x278\"\naddf parport.0.read base-thread\n"
-         "addf parport.1.read servo-thread\n",
+         "addf parport.1.read servo-thread\nnet a parport.1.pin-10-in\n",
          Driver::PiGpio, "different threads"},
+        {load + "addf parport.0.read base-thread\n", Driver::PiGpio, "uses none of"},
+        {load + "net a parport.0.pin-02-out \"b\n", Driver::PiGpio, "halcmd refuses this line"},
+        {load + "frob parport.0.pin-02-out\n", Driver::Gpio, "halcmd refuses this line"},
         {load + "net a parport.0.pin-02-out\nsetp parport.0.pin-02-out-reset 1\n"
                 "addf parport.0.reset base-thread\naddf parport.0.write base-thread\n",
          Driver::Gpio, "does not follow its write"},
