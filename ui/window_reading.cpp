@@ -105,17 +105,15 @@ WindowReading Refused(std::string why) {
 }  // namespace
 
 WindowReading ReadFileForWindow(const std::string& path) {
-    if (std::optional<std::string> refusal = RefusalOfFile(path)) {
-        return Refused(std::move(*refusal));
-    }
     std::vector<hal::Configuration> configurations;
     try {
-        configurations = hal::LoadConfigurations({path}, std::nullopt, hal::MachineSettings());
+        configurations = hal::LoadConfigurations({path}, std::nullopt, WindowLoadSettings(path));
     } catch (const hal::ReadError& error) {
-        return Refused(error.what());
+        // The message names the file as it was given.
+        return Refused(halcheck::Printable(error.what()));
     }
     WindowReading reading;
-    reading.source = path;
+    reading.source = halcheck::Printable(path);
     reading.isConfiguration = true;
     const hal::Configuration& configuration = configurations.front();
     const drivers::LineNameTable* names = nullptr;

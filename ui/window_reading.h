@@ -29,7 +29,8 @@ struct LinePlan {
 struct WindowReading {
     // Why nothing was read, one sentence; empty when something was.
     std::string refusal;
-    // Where the text came from: the file's path, or empty for a text.
+    // Where the text came from: the file's path, escaped as check's findings
+    // are (a name may hold any byte), or empty for a text.
     std::string source;
     std::optional<LinePlan> own;
     // Why the load line gives no plan (the driver would refuse it), or that
