@@ -41,7 +41,7 @@ const std::string& Folder() {
 }
 
 std::string WriteFile(const std::string& name, std::string_view text) {
-    const std::string path = Folder() + "/" + name;
+    std::string path = Folder() + "/" + name;
     std::ofstream file(path, std::ios::binary | std::ios::trunc);
     file.write(text.data(), static_cast<std::streamsize>(text.size()));
     Require(file.good());
