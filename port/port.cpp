@@ -1,7 +1,7 @@
 #include "port/port.h"
 
-#include <strings.h>
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -114,12 +114,20 @@ std::string TwoDigits(int number) {
     return (number < 10 ? "0" : "") + std::to_string(number);
 }
 
+// Whether `text` is `word` in any case, as strcasecmp compares ASCII.
+bool SameInAnyCase(std::string_view text, std::string_view word) {
+    return std::equal(text.begin(), text.end(), word.begin(), word.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) ==
+               std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
 // halcmd's reading of a bit value: 1 or TRUE, 0 or FALSE, any case.
 std::optional<bool> BitValue(const std::string& text) {
-    if (text == "1" || strcasecmp(text.c_str(), "true") == 0) {
+    if (text == "1" || SameInAnyCase(text, "true")) {
         return true;
     }
-    if (text == "0" || strcasecmp(text.c_str(), "false") == 0) {
+    if (text == "0" || SameInAnyCase(text, "false")) {
         return false;
     }
     return std::nullopt;
