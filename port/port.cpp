@@ -493,12 +493,13 @@ class Porter {
             const std::string& text = reference.command->prepared.tokens[reference.token];
             renames[reference.command].emplace_back(text, NewName(reference));
         }
-        for (const auto& [command, list] : renames) {
-            if (!edits_[command].remove) {
-                edits_[command].text =
-                    Renamed(*command, SpanOf(*command), list,
-                            [this, command](const std::string& from, const std::string& to) {
-                                return RenameEntry(*command, from, to);
+        for (const auto& entry : renames) {
+            const HalCommand& command = *entry.first;
+            if (!edits_[&command].remove) {
+                edits_[&command].text =
+                    Renamed(command, SpanOf(command), entry.second,
+                            [this, &command](const std::string& from, const std::string& to) {
+                                return RenameEntry(command, from, to);
                             });
             }
         }
@@ -748,11 +749,8 @@ class Porter {
         PortResult result;
         result.wiring = WiringRows();
         std::map<std::string, std::vector<Replacement>> byFile;
-        for (const auto& [command, edit] : edits_) {
-            const Span span = SpanOf(*command);
-            byFile[command->path].push_back(
-                {span.text, span.begin, span.end, command->firstLine, edit.remove,
-                 edit.before + edit.text.value_or(RawText(span)) + edit.after});
+        for (const auto& entry : edits_) {
+            byFile[entry.first->path].push_back(CommandReplacement(*entry.first, entry.second));
         }
         for (const auto& [place, rename] : entryRenames_) {
             byFile[place.first].push_back(EntryReplacement(place.first, place.second, rename));
@@ -771,6 +769,14 @@ class Porter {
         }
         result.notes.insert(result.notes.end(), notes_.begin(), notes_.end());
         return result;
+    }
+
+    Replacement CommandReplacement(const HalCommand& command, const Edit& edit) const {
+        const Span span = SpanOf(command);
+        std::string text = edit.before;
+        text += edit.text ? *edit.text : RawText(span);
+        text += edit.after;
+        return {span.text, span.begin, span.end, command.firstLine, edit.remove, std::move(text)};
     }
 
     // An INI entry's line with the parport name in its value renamed.
