@@ -20,6 +20,7 @@ BUILD_PACKAGES=(
     python3
     python3-fonttools   # cuts the embedded font down at build time
     fonts-noto-cjk      # the embedded font's source
+    libfontconfig-dev   # the window loads the font configuration itself
 )
 
 # What the tests, checks, benchmarks and the package test need on top.
@@ -27,6 +28,7 @@ TEST_PACKAGES=(
     libgtest-dev
     libgmock-dev
     libbenchmark-dev
+    libxcb-damage0-dev  # the start-up benchmark sees the first frame through DAMAGE
     xvfb
     xdotool
     xclip
@@ -68,6 +70,13 @@ TEST_PACKAGES=(
 # labwc, Raspberry Pi OS's compositor, is in the archive from Debian 13 on.
 if [ "$(debian_codename)" != bookworm ]; then
     TEST_PACKAGES+=(labwc wlrctl) # wlrctl: finds a native window on labwc
+fi
+
+# The test against the real hal_gpio (scripts/gpio-sim-vm.sh): an emulated
+# arm64 machine, the cross compiler for its gpio-sim module, its initramfs,
+# and the keys of Debian's archive for its private package lists.
+if [ "$(dpkg --print-architecture)" = amd64 ]; then
+    TEST_PACKAGES+=(qemu-system-arm gcc-aarch64-linux-gnu cpio xz-utils debian-archive-keyring)
 fi
 
 # Usage: install-deps.sh [--build-only]
