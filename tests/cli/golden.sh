@@ -122,6 +122,11 @@ cases=(
     "fit|--names|pi5|golden/mill.hal|golden/machine.ini"
     "fit|--names|pi5|golden/missing.hal"
     "fit|--names|pi5|--in-place|--in-place|golden/mill.hal"
+    "port|--help"
+    "port"
+    "port|--dry-run|golden/parport.hal"
+    "port|--dry-run|--driver|hal_gpio|--names|pi5|--map|3=GPIO17,2=pin13|golden/parport.hal"
+    "port|--dry-run|--map|2=GPIO17,2=GPIO18|golden/parport.hal"
 )
 
 scratch=$(mktemp -d)
