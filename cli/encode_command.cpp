@@ -8,7 +8,6 @@
 #include "cli/option_words.h"
 #include "cli/plan_tables.h"
 #include "drivers/encode.h"
-#include "drivers/line_list.h"
 
 namespace pimask::cli {
 
@@ -63,22 +62,10 @@ EncodeArguments ParseEncodeArguments(CommandArguments args) {
     return parsed;
 }
 
-// Throws DriverError for a bad item or a line given two roles.
-Plan PlanFromLists(const EncodeArguments& arguments) {
-    Plan plan{};
-    for (const PinColumn* column : drivers::ParseLineList(arguments.outputs, "--out")) {
-        drivers::AssignRole(plan, *column, Role::Output);
-    }
-    for (const PinColumn* column : drivers::ParseLineList(arguments.inputs, "--in")) {
-        drivers::AssignRole(plan, *column, Role::Input);
-    }
-    return plan;
-}
-
 // The load line, a blank line, then one line per HAL pin created, in GPIO
 // order.
 Outcome Encode(const EncodeArguments& arguments) {
-    const Plan plan = PlanFromLists(arguments);
+    const Plan plan = PlanOfLists(arguments.outputs, arguments.inputs);
     drivers::Warnings warnings;
     drivers::WarnRiskyLines(plan, warnings);
     const drivers::LineNameTable names =

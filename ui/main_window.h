@@ -81,6 +81,7 @@ class MainWindow : public QWidget, private FormObserver {
     void AddReadingShortcuts();
     void RunAction(WindowAction action);
     void ChooseFile();
+    void ShowWiring();
     void ShowReading(const WindowReading& reading);
     void ShowPlan(const LinePlan& plan);
     void ChoosePlan(PlanChoice choice);

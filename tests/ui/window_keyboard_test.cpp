@@ -207,8 +207,9 @@ class WindowKeyboardTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&window));
         auto* first = Control(window, "十进制编辑框");
         first->setFocus();
-        // The two driver options are one stop; then the two reading buttons.
-        constexpr int kStops = 171 + 1 + 2;
+        // The two driver options are one stop; then the two reading buttons
+        // and the wiring sheet's.
+        constexpr int kStops = 171 + 1 + 3;
         QList<QWidget*> forwards;
         for (int i = 0; i < kStops; ++i) {
             forwards << QApplication::focusWidget();
