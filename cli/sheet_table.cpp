@@ -34,7 +34,7 @@ std::string SheetTable(const sheet::WiringSheet& sheet) {
             TextRow line = i == 0 ? row : TextRow{"", "", "", "", "", ""};
             line[4] = pin.halPins[i];
             line[5] = "-";
-            for (const sheet::SheetSignal& signal : pin.signals) {
+            for (const sheet::SheetSignal& signal : pin.linked) {
                 if (signal.halPin == pin.halPins[i]) {
                     line[5] = Printable(signal.signal);
                 }

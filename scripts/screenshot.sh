@@ -8,6 +8,9 @@
 #                      in, hal_gpio chosen and "结果" pressed
 #   window-configuration.png  `pimask mill.hal` (tests/ui/fixtures) on a
 #                      1920 x 1080 screen: the window and its findings below it
+#   wiring-800x480.png "接线图  Wiring" of tests/ui/fixtures/sheet-mill on the
+#                      800 x 480 panel (docs/sheet-mill.png is drawn by the
+#                      wiring dialog test's picture tool, see README)
 # Builds the release preset unless the path of a built program is given.
 #
 # Usage: scripts/screenshot.sh [PATH_TO_PIMASK]
@@ -93,3 +96,31 @@ shoot_configuration() {
     stop_xvfb
 }
 shoot_configuration docs/window-configuration.png
+
+# The wiring sheet of the mill in the docs, over the window that opened it,
+# on the 7-inch panel: "接线图  Wiring" clicked at the window's scale.
+shoot_wiring() {
+    local screen=$1 output=$2 window dialog X Y WIDTH HEIGHT
+    start_xvfb "$work" "${screen}x24"
+    pushd tests/ui/fixtures/sheet-mill >/dev/null
+    start_pimask "$pimask" "$work" mill.ini
+    popd >/dev/null
+    if ! window=$(wait_for_pimask_window "$PIMASK_PID" 30); then
+        echo "pimask showed no window:" >&2
+        cat "$work/pimask.log" >&2
+        exit 1
+    fi
+    sleep 1 # let the first paint finish
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove --sync --window "$window" "$((236 * WIDTH / 1128))" "$((26 * WIDTH / 1128))" click 1
+    sleep 1
+    dialog=$(xdotool search --onlyvisible --name '^接线图  Wiring sheet$' | head -n 1)
+    [ -n "$dialog" ] || { echo "no wiring dialog" >&2; exit 1; }
+    import -window "$dialog" "png:$output"
+    echo "wrote $output, $(identify -format '%w x %h' "$output") pixels"
+    kill "$PIMASK_PID"
+    wait "$PIMASK_PID" 2>/dev/null || true
+    PIMASK_PID=
+    stop_xvfb
+}
+shoot_wiring 800x480 docs/wiring-800x480.png

@@ -224,7 +224,7 @@ class SheetDrawing {
   private:
     void Title(Svg& svg) {
         svg.Text(kMargin, 44, "Raspberry Pi 40-pin header: wiring sheet", 13);
-        svg.Text(kMargin, 76, Shown(FirstCharacters(halcheck::Printable(sheet_.name), 48)), 24,
+        svg.Text(kMargin, 76, Escaped(FirstCharacters(halcheck::Printable(sheet_.name), 48)), 24,
                  "start", true, "#000000", kFont, Shown(sheet_.name));
         svg.Text(kSheetWidth - kMargin, 76, Shown(sheet_.date), 16, "end", true);
         svg.Text(kMargin, 100,
@@ -356,7 +356,7 @@ class SheetDrawing {
 
 std::string SignalsText(const SheetPin& pin) {
     std::vector<std::string> parts;
-    for (const SheetSignal& signal : pin.signals) {
+    for (const SheetSignal& signal : pin.linked) {
         parts.push_back(signal.signal + (signal.halPin.ends_with("-in-not") ? " (not)" : ""));
     }
     return Join(parts, ", ");

@@ -118,7 +118,7 @@ void AddSignals(WiringSheet& sheet, const hal::Configuration& configuration) {
         for (const std::string& halPin : pin.halPins) {
             const auto link = signalOf.find(halPin);
             if (link != signalOf.end()) {
-                pin.signals.push_back({link->second, halPin});
+                pin.linked.push_back({link->second, halPin});
                 signalOf.erase(link);
             }
         }

@@ -36,7 +36,7 @@ struct SheetPin {
     // hal_gpio's modifiers that name the line: "invert", "reset", "pullup", ...
     std::vector<std::string> modifiers;
     // What the configuration connects to those pins, in the order halcmd links them.
-    std::vector<SheetSignal> signals;
+    std::vector<SheetSignal> linked;
 };
 
 struct WiringSheet {

@@ -34,7 +34,7 @@ const SheetPin& PinOf(const WiringSheet& sheet, int number) {
 std::map<int, std::vector<std::string>> Links(const WiringSheet& sheet) {
     std::map<int, std::vector<std::string>> links;
     for (const SheetPin& pin : sheet.pins) {
-        for (const SheetSignal& signal : pin.signals) {
+        for (const SheetSignal& signal : pin.linked) {
             links[pin.board->number].push_back(signal.halPin + "=" + signal.signal);
         }
     }
