@@ -51,7 +51,7 @@ void WriteOutputFile(const std::string& path, std::string_view contents) {
     const std::string folderPath =
         file.parent_path().empty() ? std::string(".") : file.parent_path().string();
     mode_t mode = NewFileMode();
-    struct stat existing {};
+    struct stat existing = {};
     if (stat(path.c_str(), &existing) == 0) {
         if (!S_ISREG(existing.st_mode)) {
             throw CliError("-o " + path + " is not a regular file; nothing was written");

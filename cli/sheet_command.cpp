@@ -55,6 +55,28 @@ bool IsLoadLine(const std::string& word) {
     return text == "loadrt" || text.starts_with("loadrt ") || text.starts_with("loadrt\t");
 }
 
+// The option values that need reading: the driver, the names, the format,
+// the date and -o's file.
+void ReadSheetValues(SheetArguments& parsed, const std::optional<std::string>& driver,
+                     const std::optional<std::string>& names,
+                     const std::optional<std::string>& format) {
+    if (driver) {
+        parsed.driver = ParseDriver(*driver);
+    }
+    parsed.machineNames = ParseMachineNames(names);
+    if (format && *format == "txt") {
+        parsed.format = SheetFormat::Text;
+    } else if (format && *format != "svg") {
+        throw CliError("unknown --format '" + *format + "' (use svg or txt)");
+    }
+    if (parsed.date && !IsDate(*parsed.date)) {
+        throw CliError("--date takes a date as YYYY-MM-DD, not '" + *parsed.date + "'");
+    }
+    if (parsed.outputFile && parsed.outputFile->empty()) {
+        throw CliError("-o needs a file name");
+    }
+}
+
 SheetArguments ParseSheetArguments(CommandArguments args) {
     SheetArguments parsed;
     std::optional<std::string> driver;
@@ -85,21 +107,7 @@ SheetArguments ParseSheetArguments(CommandArguments args) {
         }
         i = TakeValue(option, args, i, *target);
     }
-    if (driver) {
-        parsed.driver = ParseDriver(*driver);
-    }
-    parsed.machineNames = ParseMachineNames(names);
-    if (format && *format == "txt") {
-        parsed.format = SheetFormat::Text;
-    } else if (format && *format != "svg") {
-        throw CliError("unknown --format '" + *format + "' (use svg or txt)");
-    }
-    if (parsed.date && !IsDate(*parsed.date)) {
-        throw CliError("--date takes a date as YYYY-MM-DD, not '" + *parsed.date + "'");
-    }
-    if (parsed.outputFile && parsed.outputFile->empty()) {
-        throw CliError("-o needs a file name");
-    }
+    ReadSheetValues(parsed, driver, names, format);
     const bool plan = parsed.outputs || parsed.inputs;
     if (plan) {
         if (!words.empty() || parsed.ini) {

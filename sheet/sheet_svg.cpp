@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "core/text.h"
@@ -85,23 +87,54 @@ std::string Num(int value) {
     return std::to_string(value);
 }
 
+using Attributes = std::initializer_list<std::pair<std::string_view, std::string>>;
+
+// "<NAME a="1" b="2"", for the caller to close; the values are numbers,
+// colours and names of the program's own, or escaped already.
+std::string Tag(std::string_view name, Attributes attributes) {
+    std::string tag = "<";
+    tag += name;
+    for (const auto& [key, value] : attributes) {
+        tag += ' ';
+        tag += key;
+        tag += R"(=")";
+        tag += value;
+        tag += '"';
+    }
+    return tag;
+}
+
 struct Svg {
     std::string text;
 
     void Rect(int x, int y, int width, int height, std::string_view fill,
               std::string_view stroke = "#000000", int strokeWidth = 1) {
-        text += "<rect x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" width=\"" + Num(width) +
-                "\" height=\"" + Num(height) + "\" fill=\"" + std::string(fill) + "\" stroke=\"" +
-                std::string(stroke) + "\" stroke-width=\"" + Num(strokeWidth) + "\"/>\n";
+        text += Tag("rect", {{"x", Num(x)},
+                             {"y", Num(y)},
+                             {"width", Num(width)},
+                             {"height", Num(height)},
+                             {"fill", std::string(fill)},
+                             {"stroke", std::string(stroke)},
+                             {"stroke-width", Num(strokeWidth)}});
+        text += "/>\n";
     }
     void Line(int x1, int y1, int x2, int y2, int width = 1) {
-        text += "<line x1=\"" + Num(x1) + "\" y1=\"" + Num(y1) + "\" x2=\"" + Num(x2) + "\" y2=\"" +
-                Num(y2) + "\" stroke=\"#000000\" stroke-width=\"" + Num(width) + "\"/>\n";
+        text += Tag("line", {{"x1", Num(x1)},
+                             {"y1", Num(y1)},
+                             {"x2", Num(x2)},
+                             {"y2", Num(y2)},
+                             {"stroke", "#000000"},
+                             {"stroke-width", Num(width)}});
+        text += "/>\n";
     }
     void Circle(int x, int y, int r, std::string_view fill, int strokeWidth = 1) {
-        text += "<circle cx=\"" + Num(x) + "\" cy=\"" + Num(y) + "\" r=\"" + Num(r) + "\" fill=\"" +
-                std::string(fill) + "\" stroke=\"#000000\" stroke-width=\"" + Num(strokeWidth) +
-                "\"/>\n";
+        text += Tag("circle", {{"cx", Num(x)},
+                               {"cy", Num(y)},
+                               {"r", Num(r)},
+                               {"fill", std::string(fill)},
+                               {"stroke", "#000000"},
+                               {"stroke-width", Num(strokeWidth)}});
+        text += "/>\n";
     }
     // `shown` is escaped already.
     void Text(int x, int y, const std::string& shown, int size, std::string_view anchor = "start",
@@ -109,12 +142,19 @@ struct Svg {
               const std::string& title = {}) {
         // A shortened text keeps its whole self as the group's tooltip.
         if (!title.empty()) {
-            text += "<g><title>" + title + "</title>";
+            text += "<g><title>";
+            text += title;
+            text += "</title>";
         }
-        text += "<text x=\"" + Num(x) + "\" y=\"" + Num(y) + "\" font-family=\"" + font +
-                "\" font-size=\"" + Num(size) + "\" text-anchor=\"" + std::string(anchor) +
-                "\" fill=\"" + std::string(colour) + "\"" + (bold ? " font-weight=\"bold\"" : "") +
-                ">" + shown + "</text>";
+        text += Tag("text", {{"x", Num(x)},
+                             {"y", Num(y)},
+                             {"font-family", font},
+                             {"font-size", Num(size)},
+                             {"text-anchor", std::string(anchor)},
+                             {"fill", std::string(colour)}});
+        text += bold ? R"( font-weight="bold">)" : ">";
+        text += shown;
+        text += "</text>";
         text += title.empty() ? "\n" : "</g>\n";
     }
 };
@@ -199,39 +239,48 @@ std::string ModifiersText(const SheetPin& pin) {
 
 class SheetDrawing {
   public:
-    explicit SheetDrawing(const WiringSheet& sheet) : sheet_(sheet) {}
+    explicit SheetDrawing(const WiringSheet& sheet) : sheet_(&sheet) {}
 
     std::string Draw() {
         Svg body;
         Title(body);
         Board(body);
-        for (const SheetPin& pin : sheet_.pins) {
+        for (const SheetPin& pin : sheet_->pins) {
             Pin(body, pin);
         }
         int y = kHeaderTop + 20 * kRowHeight + 30;
         y = Legend(body, y);
         y = Notes(body, y);
         const int height = std::max(kSheetMinHeight, y + kMargin);
-        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-               "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\"" +
-               Num(kSheetWidth) + "\" height=\"" + Num(height) + "\" viewBox=\"0 0 " +
-               Num(kSheetWidth) + " " + Num(height) +
-               "\">\n<title>Wiring sheet: " + Shown(sheet_.name) + "</title>\n" +
-               "<rect x=\"0\" y=\"0\" width=\"" + Num(kSheetWidth) + "\" height=\"" + Num(height) +
-               "\" fill=\"#ffffff\" stroke=\"none\"/>\n" + body.text + "</svg>\n";
+        std::string svg = R"(<?xml version="1.0" encoding="UTF-8"?>)"
+                          "\n";
+        svg += Tag("svg", {{"xmlns", "http://www.w3.org/2000/svg"},
+                           {"version", "1.1"},
+                           {"width", Num(kSheetWidth)},
+                           {"height", Num(height)},
+                           {"viewBox", "0 0 " + Num(kSheetWidth) + " " + Num(height)}});
+        svg += ">\n<title>Wiring sheet: " + Shown(sheet_->name) + "</title>\n";
+        svg += Tag("rect", {{"x", "0"},
+                            {"y", "0"},
+                            {"width", Num(kSheetWidth)},
+                            {"height", Num(height)},
+                            {"fill", "#ffffff"},
+                            {"stroke", "none"}});
+        svg += "/>\n" + body.text + "</svg>\n";
+        return svg;
     }
 
   private:
     void Title(Svg& svg) {
         svg.Text(kMargin, 44, "Raspberry Pi 40-pin header: wiring sheet", 13);
-        svg.Text(kMargin, 76, Escaped(FirstCharacters(halcheck::Printable(sheet_.name), 48)), 24,
-                 "start", true, "#000000", kFont, Shown(sheet_.name));
-        svg.Text(kSheetWidth - kMargin, 76, Shown(sheet_.date), 16, "end", true);
+        svg.Text(kMargin, 76, Escaped(FirstCharacters(halcheck::Printable(sheet_->name), 48)), 24,
+                 "start", true, "#000000", kFont, Shown(sheet_->name));
+        svg.Text(kSheetWidth - kMargin, 76, Shown(sheet_->date), 16, "end", true);
         svg.Text(kMargin, 100,
-                 "driver " + std::string(drivers::DriverName(sheet_.driver)) +
+                 "driver " + std::string(drivers::DriverName(sheet_->driver)) +
                      ": the pins it creates for this load line",
                  12);
-        const std::string line = halcheck::Printable(sheet_.loadLine);
+        const std::string line = halcheck::Printable(sheet_->loadLine);
         int y = 120;
         for (std::size_t at = 0, count = CharacterCount(line), lines = 0; at < count && lines < 3;
              at += kLineChars, ++lines) {
@@ -241,12 +290,12 @@ class SheetDrawing {
                 piece = FirstCharacters(piece, kLineChars - 1) + "…";
             }
             svg.Text(kMargin, y, Escaped(piece), 11, "start", false, "#000000", kMono,
-                     lines == 0 ? Shown(sheet_.loadLine) : std::string());
+                     lines == 0 ? Shown(sheet_->loadLine) : std::string());
             y += 14;
         }
     }
 
-    void Board(Svg& svg) {
+    static void Board(Svg& svg) {
         const int top = kHeaderTop - 16;
         const int height = 20 * kRowHeight + 12;
         // The board under the header's inner row, its edge beside the outer row.
@@ -311,7 +360,7 @@ class SheetDrawing {
         }
     }
 
-    int Legend(Svg& svg, int y) {
+    static int Legend(Svg& svg, int y) {
         svg.Text(kMargin, y, "Legend", 13, "start", true);
         y += 10;
         constexpr std::array kRoles{
@@ -341,14 +390,14 @@ class SheetDrawing {
                      11);
             y += kTextLine;
         }
-        for (const std::string& note : sheet_.notes) {
+        for (const std::string& note : sheet_->notes) {
             svg.Text(kMargin, y, "Note: " + Shown(note), 11, "start", false, "#c00000");
             y += kTextLine;
         }
         return y;
     }
 
-    const WiringSheet& sheet_;
+    const WiringSheet* sheet_;            // never null
     std::vector<std::string> footnotes_;  // printable, not yet escaped
 };
 
@@ -356,6 +405,7 @@ class SheetDrawing {
 
 std::string SignalsText(const SheetPin& pin) {
     std::vector<std::string> parts;
+    parts.reserve(pin.linked.size());
     for (const SheetSignal& signal : pin.linked) {
         parts.push_back(signal.signal + (signal.halPin.ends_with("-in-not") ? " (not)" : ""));
     }

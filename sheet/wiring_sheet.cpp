@@ -125,8 +125,12 @@ void AddSignals(WiringSheet& sheet, const hal::Configuration& configuration) {
     }
     for (const auto& [halPin, signal] : signalOf) {
         if (drivers::DriverOfName(halPin)) {
-            sheet.notes.push_back("signal " + signal + " is linked to " + halPin +
-                                  ", which this load line does not create");
+            std::string note = "signal ";
+            note += signal;
+            note += " is linked to ";
+            note += halPin;
+            note += ", which this load line does not create";
+            sheet.notes.push_back(std::move(note));
         }
     }
 }
@@ -161,10 +165,10 @@ WiringSheet SheetOfPlan(const Plan& plan, Driver driver, const drivers::LineName
     return sheet;
 }
 
-WiringSheet SheetOfLoadLine(std::string_view text, const drivers::LineNameTable* machineNames,
+WiringSheet SheetOfLoadLine(std::string_view line, const drivers::LineNameTable* machineNames,
                             drivers::Warnings& warnings) {
-    const LoadLine line = drivers::SplitLoadLine(text);
-    WiringSheet sheet = PinsOf(line, drivers::DecodeParameters(line, warnings, machineNames));
+    const LoadLine split = drivers::SplitLoadLine(line);
+    WiringSheet sheet = PinsOf(split, drivers::DecodeParameters(split, warnings, machineNames));
     sheet.name = "load line";
     sheet.date = Today();
     return sheet;

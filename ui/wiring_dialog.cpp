@@ -53,7 +53,7 @@ QImage SheetPicture(const QByteArray& svg, int width) {
 }
 
 WiringDialog::WiringDialog(const std::string& svg, QWidget* parent)
-    : QDialog(parent), svg_(QByteArray::fromStdString(svg)) {
+    : QDialog(parent), svg_(QByteArray::fromStdString(svg)), status_(new QLabel(this)) {
     setObjectName(QStringLiteral("接线图"));
     setWindowTitle(QStringLiteral("接线图  Wiring sheet"));
     const QRect available = (parent != nullptr ? parent->screen() : screen())->availableGeometry();
@@ -80,7 +80,6 @@ WiringDialog::WiringDialog(const std::string& svg, QWidget* parent)
     print->setObjectName(QStringLiteral("接线图打印"));
     auto* close = new QPushButton(QStringLiteral("关闭  Close"), this);
     close->setObjectName(QStringLiteral("接线图关闭"));
-    status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("接线图状态"));
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 

@@ -145,9 +145,9 @@ TEST(SheetOfConfiguration, LinksSignalsAsHalcmdDoes) {
         {18, {"hal_gpio.GPIO24-in=hal_gpio.GPIO24-in"}},
         {13, {"hal_gpio.GPIO27-out=hal_gpio.GPIO24-in"}},
     };
-    EXPECT_EQ(Links(*drawn.sheet), expected);
-    EXPECT_EQ(SignalsText(PinOf(*drawn.sheet, 15)), "estop-in, home-x (not)");
-    EXPECT_EQ(drawn.sheet->name, "mill.hal");
+    EXPECT_EQ(Links(drawn.sheet.value()), expected);
+    EXPECT_EQ(SignalsText(PinOf(drawn.sheet.value(), 15)), "estop-in, home-x (not)");
+    EXPECT_EQ(drawn.sheet.value().name, "mill.hal");
 
     files.Write("delsig.hal",
                 "loadrt hal_pi_gpio dir=32768 exclude=33521663\n"
@@ -156,7 +156,7 @@ TEST(SheetOfConfiguration, LinksSignalsAsHalcmdDoes) {
     const ConfigurationSheet deleted =
         SheetOfConfiguration(Load(files.Path("delsig.hal")), std::nullopt, nullptr);
     ASSERT_TRUE(deleted.sheet.has_value());
-    EXPECT_EQ(Links(*deleted.sheet),
+    EXPECT_EQ(Links(deleted.sheet.value()),
               (std::map<int, std::vector<std::string>>{{13, {"hal_pi_gpio.pin-13-in=b"}}}));
 }
 
@@ -169,8 +169,8 @@ TEST(SheetOfConfiguration, NamesTheMachineOfTheIni) {
         files.Write("mill.ini", "[EMC]\nMACHINE = Shop mill\n[HAL]\nHALFILE = io.hal\n");
     const ConfigurationSheet drawn = SheetOfConfiguration(Load(ini), std::nullopt, nullptr);
     ASSERT_TRUE(drawn.sheet.has_value());
-    EXPECT_EQ(drawn.sheet->name, "Shop mill");
-    EXPECT_EQ(drawn.sheet->date.size(), 10U);
+    EXPECT_EQ(drawn.sheet.value().name, "Shop mill");
+    EXPECT_EQ(drawn.sheet.value().date.size(), 10U);
 }
 
 // Each refusal comes with check's error, or one about the drivers.
@@ -236,7 +236,7 @@ TEST(SheetSvg, EscapesAndShortensTheConfigurationsTexts) {
                     "net a-signal-name-far-longer-than-the-column hal_pi_gpio.pin-13-in\n");
     const ConfigurationSheet drawn = SheetOfConfiguration(Load(path), std::nullopt, nullptr);
     ASSERT_TRUE(drawn.sheet.has_value());
-    const std::string svg = SheetSvg(*drawn.sheet);
+    const std::string svg = SheetSvg(drawn.sheet.value());
     EXPECT_NE(svg.find("&lt;a&amp;b&gt;\\e]0;x\\a"), std::string::npos);
     EXPECT_EQ(svg.find('\x1b'), std::string::npos);
     EXPECT_EQ(svg.find("<a&"), std::string::npos);

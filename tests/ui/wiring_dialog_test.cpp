@@ -14,6 +14,7 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -41,8 +42,8 @@ std::string MillSheet() {
     sheet::ConfigurationSheet drawn = sheet::SheetOfConfiguration(
         hal::LoadConfigurations({ini}, std::nullopt, hal::LoadSettings{}).front(), std::nullopt,
         nullptr);
-    drawn.sheet->date = "2027-01-02";
-    return sheet::SheetSvg(*drawn.sheet);
+    drawn.sheet.value().date = "2027-01-02";
+    return sheet::SheetSvg(drawn.sheet.value());
 }
 
 // The share of pixels whose colour differs by more than a quarter of the
@@ -52,21 +53,18 @@ double DifferentShare(const QImage& a, const QImage& b) {
     if (a.size() != b.size()) {
         return 1.0;
     }
-    const QImage left = a.convertToFormat(QImage::Format_RGB32);
-    const QImage right = b.convertToFormat(QImage::Format_RGB32);
     qint64 different = 0;
-    for (int y = 0; y < left.height(); ++y) {
-        const auto* l = reinterpret_cast<const QRgb*>(left.constScanLine(y));
-        const auto* r = reinterpret_cast<const QRgb*>(right.constScanLine(y));
-        for (int x = 0; x < left.width(); ++x) {
-            if (std::abs(qRed(l[x]) - qRed(r[x])) > 64 ||
-                std::abs(qGreen(l[x]) - qGreen(r[x])) > 64 ||
-                std::abs(qBlue(l[x]) - qBlue(r[x])) > 64) {
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            const QRgb l = a.pixel(x, y);
+            const QRgb r = b.pixel(x, y);
+            if (std::abs(qRed(l) - qRed(r)) > 64 || std::abs(qGreen(l) - qGreen(r)) > 64 ||
+                std::abs(qBlue(l) - qBlue(r)) > 64) {
                 ++different;
             }
         }
     }
-    return static_cast<double>(different) / (static_cast<double>(left.width()) * left.height());
+    return static_cast<double>(different) / (static_cast<double>(a.width()) * a.height());
 }
 
 constexpr double kTolerance = 0.01;
@@ -103,9 +101,14 @@ void SetPlan(MainWindow& window, const std::vector<int>& outputs, const std::vec
     }
 }
 
-WiringDialog* OpenWiring(MainWindow& window) {
+// Clicks "接线图  Wiring" and finds the dialog it opens.
+WiringDialog& OpenWiring(MainWindow& window) {
     Control<QPushButton>(window, "按钮116")->click();
-    return window.findChild<WiringDialog*>(QStringLiteral("接线图"));
+    auto* dialog = window.findChild<WiringDialog*>(QStringLiteral("接线图"));
+    if (dialog == nullptr) {
+        throw std::runtime_error("接线图 opens no dialog");
+    }
+    return *dialog;
 }
 
 }  // namespace
@@ -164,7 +167,8 @@ class WiringDialogTest : public QObject {
             std::nullopt, nullptr);
         QVERIFY(drawn.sheet.has_value());
         QString error;
-        const QStringList texts = Texts(QByteArray::fromStdString(SheetSvg(*drawn.sheet)), error);
+        const QStringList texts =
+            Texts(QByteArray::fromStdString(SheetSvg(drawn.sheet.value())), error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY(texts.contains(QStringLiteral("Tom's \"<mill>\" & co\\x01")));
         QVERIFY(texts.contains(QStringLiteral("</text>&amp;\\e]0;x\\a")));
@@ -178,18 +182,16 @@ class WiringDialogTest : public QObject {
         MainWindow window(clipboard);
         window.show();
         SetPlan(window, {17, 18}, {22});
-        WiringDialog* dialog = OpenWiring(window);
-        QVERIFY(dialog != nullptr);
-        QCOMPARE(dialog->svg(), QByteArray::fromStdString(
-                                    cli::RunCli({"sheet", "--out", "17,18", "--in", "22"}).out));
-        dialog->close();
+        WiringDialog& dialog = OpenWiring(window);
+        QCOMPARE(dialog.svg(), QByteArray::fromStdString(
+                                   cli::RunCli({"sheet", "--out", "17,18", "--in", "22"}).out));
+        dialog.close();
         QTRY_VERIFY(window.findChild<WiringDialog*>(QStringLiteral("接线图")) == nullptr);
 
         window.OpenFile(kFixtures + "/sheet-mill/mill.ini");
-        dialog = OpenWiring(window);
-        QVERIFY(dialog != nullptr);
+        WiringDialog& opened = OpenWiring(window);
         QString error;
-        const QStringList texts = Texts(dialog->svg(), error);
+        const QStringList texts = Texts(opened.svg(), error);
         QVERIFY(texts.contains(QStringLiteral("Pi mill")));
         QVERIFY(texts.contains(QStringLiteral("xstep")));
         QVERIFY(texts.contains(QStringLiteral("estop-ext")));
@@ -199,33 +201,31 @@ class WiringDialogTest : public QObject {
         RecordingClipboard clipboard;
         MainWindow window(clipboard);
         window.show();
-        WiringDialog* dialog = OpenWiring(window);
-        QVERIFY(dialog != nullptr);
-        QVERIFY(QTest::qWaitForWindowExposed(dialog));
+        WiringDialog& dialog = OpenWiring(window);
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
         const QRect available = window.screen()->availableGeometry();
-        QVERIFY2(available.contains(dialog->frameGeometry()),
-                 qPrintable(QStringLiteral("%1x%2").arg(dialog->width()).arg(dialog->height())));
+        QVERIFY2(available.contains(dialog.frameGeometry()),
+                 qPrintable(QStringLiteral("%1x%2").arg(dialog.width()).arg(dialog.height())));
         // The sheet is as wide as the dialog allows, never a stamp.
-        const auto* picture = dialog->findChild<QWidget*>(QStringLiteral("接线图图片"));
-        QVERIFY(picture->width() > dialog->width() * 3 / 4);
+        const auto* picture = dialog.findChild<QWidget*>(QStringLiteral("接线图图片"));
+        QVERIFY(picture->width() > dialog.width() * 3 / 4);
     }
 
     void savesTheSvgOrAPictureWholeOrNothing() {
         RecordingClipboard clipboard;
         MainWindow window(clipboard);
-        WiringDialog* dialog = OpenWiring(window);
-        QVERIFY(dialog != nullptr);
+        WiringDialog& dialog = OpenWiring(window);
         QTemporaryDir dir;
-        QVERIFY(dialog->Save(dir.filePath("sheet.svg")));
+        QVERIFY(dialog.Save(dir.filePath("sheet.svg")));
         QFile svg(dir.filePath("sheet.svg"));
         QVERIFY(svg.open(QIODevice::ReadOnly));
-        QCOMPARE(svg.readAll(), dialog->svg());
-        QVERIFY(dialog->Save(dir.filePath("sheet.PNG")));
+        QCOMPARE(svg.readAll(), dialog.svg());
+        QVERIFY(dialog.Save(dir.filePath("sheet.PNG")));
         const QImage png(dir.filePath("sheet.PNG"), "PNG");
         QCOMPARE(png.width(), 1680);
-        QVERIFY(!dialog->Save(dir.filePath("missing/sheet.svg")));
+        QVERIFY(!dialog.Save(dir.filePath("missing/sheet.svg")));
         QVERIFY(!QFile::exists(dir.filePath("missing/sheet.svg")));
-        QVERIFY(dialog->findChild<QWidget*>(QStringLiteral("接线图状态"))
+        QVERIFY(dialog.findChild<QWidget*>(QStringLiteral("接线图状态"))
                     ->property("text")
                     .toString()
                     .startsWith(QStringLiteral("未保存")));
@@ -241,14 +241,13 @@ class WiringDialogTest : public QObject {
         QFETCH(int, page);
         RecordingClipboard clipboard;
         MainWindow window(clipboard);
-        WiringDialog* dialog = OpenWiring(window);
-        QVERIFY(dialog != nullptr);
+        WiringDialog& dialog = OpenWiring(window);
         QTemporaryDir dir;
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath("sheet.pdf"));
         printer.setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(page)));
-        QVERIFY(dialog->Print(printer));
+        QVERIFY(dialog.Print(printer));
         QCOMPARE(PdfPages(dir.filePath("sheet.pdf")), 1);
     }
 };
