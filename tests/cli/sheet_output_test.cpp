@@ -21,7 +21,7 @@ const std::vector<std::string> kPlan{"sheet", "--date", "2027-01-02", "--out", "
 
 // Runs the command and writes its outcome, with stdout and stderr to
 // scratch files; returns the status and stderr.
-std::pair<int, std::string> RunAndWrite(std::vector<std::string> args) {
+std::pair<int, std::string> RunAndWrite(const std::vector<std::string>& args) {
     std::FILE* out = std::tmpfile();
     std::FILE* err = std::tmpfile();
     const int status = WriteOutcome(RunCli(args), out, err);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,14 @@ using test::TempFiles;
 
 hal::Configuration Load(const std::string& path) {
     return hal::LoadConfigurations({path}, std::nullopt, hal::LoadSettings{}).front();
+}
+
+// The sheet drawn, or a test failure where it was refused.
+const WiringSheet& Drawn(const ConfigurationSheet& drawn) {
+    if (!drawn.sheet) {
+        throw std::runtime_error("no sheet drawn");
+    }
+    return *drawn.sheet;
 }
 
 const SheetPin& PinOf(const WiringSheet& sheet, int number) {
@@ -145,9 +154,9 @@ TEST(SheetOfConfiguration, LinksSignalsAsHalcmdDoes) {
         {18, {"hal_gpio.GPIO24-in=hal_gpio.GPIO24-in"}},
         {13, {"hal_gpio.GPIO27-out=hal_gpio.GPIO24-in"}},
     };
-    EXPECT_EQ(Links(drawn.sheet.value()), expected);
-    EXPECT_EQ(SignalsText(PinOf(drawn.sheet.value(), 15)), "estop-in, home-x (not)");
-    EXPECT_EQ(drawn.sheet.value().name, "mill.hal");
+    EXPECT_EQ(Links(Drawn(drawn)), expected);
+    EXPECT_EQ(SignalsText(PinOf(Drawn(drawn), 15)), "estop-in, home-x (not)");
+    EXPECT_EQ(Drawn(drawn).name, "mill.hal");
 
     files.Write("delsig.hal",
                 "loadrt hal_pi_gpio dir=32768 exclude=33521663\n"
@@ -156,7 +165,7 @@ TEST(SheetOfConfiguration, LinksSignalsAsHalcmdDoes) {
     const ConfigurationSheet deleted =
         SheetOfConfiguration(Load(files.Path("delsig.hal")), std::nullopt, nullptr);
     ASSERT_TRUE(deleted.sheet.has_value());
-    EXPECT_EQ(Links(deleted.sheet.value()),
+    EXPECT_EQ(Links(Drawn(deleted)),
               (std::map<int, std::vector<std::string>>{{13, {"hal_pi_gpio.pin-13-in=b"}}}));
 }
 
@@ -169,8 +178,8 @@ TEST(SheetOfConfiguration, NamesTheMachineOfTheIni) {
         files.Write("mill.ini", "[EMC]\nMACHINE = Shop mill\n[HAL]\nHALFILE = io.hal\n");
     const ConfigurationSheet drawn = SheetOfConfiguration(Load(ini), std::nullopt, nullptr);
     ASSERT_TRUE(drawn.sheet.has_value());
-    EXPECT_EQ(drawn.sheet.value().name, "Shop mill");
-    EXPECT_EQ(drawn.sheet.value().date.size(), 10U);
+    EXPECT_EQ(Drawn(drawn).name, "Shop mill");
+    EXPECT_EQ(Drawn(drawn).date.size(), 10U);
 }
 
 // Each refusal comes with check's error, or one about the drivers.
@@ -236,7 +245,7 @@ TEST(SheetSvg, EscapesAndShortensTheConfigurationsTexts) {
                     "net a-signal-name-far-longer-than-the-column hal_pi_gpio.pin-13-in\n");
     const ConfigurationSheet drawn = SheetOfConfiguration(Load(path), std::nullopt, nullptr);
     ASSERT_TRUE(drawn.sheet.has_value());
-    const std::string svg = SheetSvg(drawn.sheet.value());
+    const std::string svg = SheetSvg(Drawn(drawn));
     EXPECT_NE(svg.find("&lt;a&amp;b&gt;\\e]0;x\\a"), std::string::npos);
     EXPECT_EQ(svg.find('\x1b'), std::string::npos);
     EXPECT_EQ(svg.find("<a&"), std::string::npos);

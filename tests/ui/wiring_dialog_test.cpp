@@ -36,14 +36,23 @@ namespace {
 const QString kFixtures = QStringLiteral(PIMASK_UI_FIXTURES);
 const QString kDocs = QStringLiteral(PIMASK_DOCS);
 
+// The sheet drawn, or a test failure where it was refused.
+const sheet::WiringSheet& Drawn(const sheet::ConfigurationSheet& drawn) {
+    if (!drawn.sheet) {
+        throw std::runtime_error("no sheet drawn");
+    }
+    return *drawn.sheet;
+}
+
 // The mill of docs/sheet-mill.png, as the library draws it on that day.
 std::string MillSheet() {
     const std::string ini = (kFixtures + "/sheet-mill/mill.ini").toStdString();
-    sheet::ConfigurationSheet drawn = sheet::SheetOfConfiguration(
+    const sheet::ConfigurationSheet drawn = sheet::SheetOfConfiguration(
         hal::LoadConfigurations({ini}, std::nullopt, hal::LoadSettings{}).front(), std::nullopt,
         nullptr);
-    drawn.sheet.value().date = "2027-01-02";
-    return sheet::SheetSvg(drawn.sheet.value());
+    sheet::WiringSheet mill = Drawn(drawn);
+    mill.date = "2027-01-02";
+    return sheet::SheetSvg(mill);
 }
 
 // The share of pixels whose colour differs by more than a quarter of the
@@ -167,8 +176,7 @@ class WiringDialogTest : public QObject {
             std::nullopt, nullptr);
         QVERIFY(drawn.sheet.has_value());
         QString error;
-        const QStringList texts =
-            Texts(QByteArray::fromStdString(SheetSvg(drawn.sheet.value())), error);
+        const QStringList texts = Texts(QByteArray::fromStdString(SheetSvg(Drawn(drawn))), error);
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QVERIFY(texts.contains(QStringLiteral("Tom's \"<mill>\" & co\\x01")));
         QVERIFY(texts.contains(QStringLiteral("</text>&amp;\\e]0;x\\a")));
