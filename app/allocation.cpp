@@ -110,6 +110,7 @@ void EndUncaughtShortagesHere() {
 // under a tight limit Qt 6.8's throw bad_alloc there. The executable's
 // pre-initialisers run before any of them, so the handler is in place by
 // then (setting it only stores a pointer in the C++ library).
+// NOLINTNEXTLINE(cppcoreguidelines-avoid-non-const-global-variables): a loader entry
 [[gnu::used, gnu::section(".preinit_array")]] constexpr void (*kEarlyTerminateHandler)() =
     EndUncaughtShortagesHere;
 #endif

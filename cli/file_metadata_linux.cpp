@@ -20,7 +20,7 @@ namespace {
 constexpr mode_t kModeBits = 07777;
 
 struct stat StatOf(int descriptor, const std::string& path) {
-    struct stat status {};
+    struct stat status = {};
     if (fstat(descriptor, &status) != 0) {
         const int error = errno;
         throw CliError("cannot read what '" + path + "' is: " + std::strerror(error));

@@ -94,7 +94,7 @@ LockedFile::LockedFile(const std::string& path) : path_(path) {
         if (opened.get() < 0) {
             throw CliError("cannot rewrite '" + path + "': " + Reason(errno));
         }
-        struct stat status {};
+        struct stat status = {};
         if (fstat(opened.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
             throw CliError("cannot rewrite '" + path + "': not a regular file");
         }
@@ -107,7 +107,7 @@ LockedFile::LockedFile(const std::string& path) : path_(path) {
         if (locked != 0 && errno != ENOLCK && errno != EOPNOTSUPP) {
             throw CliError("cannot lock '" + path + "': " + Reason(errno));
         }
-        struct stat named {};
+        struct stat named = {};
         if (stat(target_.c_str(), &named) == 0 && SameFile(named, status)) {
             descriptor_ = opened.Release();
             return;
@@ -123,7 +123,7 @@ LockedFile::~LockedFile() {
 }
 
 bool LockedFile::Holds(std::string_view bytes) {
-    struct stat status {};
+    struct stat status = {};
     if (fstat(descriptor_, &status) != 0) {
         return false;
     }
@@ -135,8 +135,8 @@ bool LockedFile::Holds(std::string_view bytes) {
 }
 
 bool LockedFile::IsAt(int folder, const std::string& name, std::string_view bytes) const {
-    struct stat named {};
-    struct stat opened {};
+    struct stat named = {};
+    struct stat opened = {};
     if (fstatat(folder, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) != 0 ||
         fstat(descriptor_, &opened) != 0 || !SameFile(named, opened)) {
         return false;

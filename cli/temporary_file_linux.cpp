@@ -73,7 +73,7 @@ void InstallHandler() {
         if (actionsBefore[i].sa_handler == SIG_IGN) {
             continue;
         }
-        struct sigaction action {};
+        struct sigaction action = {};
         action.sa_handler = RemovePendingFile;
         action.sa_flags = SA_RESETHAND;
         sigemptyset(&action.sa_mask);
@@ -148,7 +148,7 @@ void TemporaryFile::WriteAndSync(std::string_view contents) {
         const int error = errno;
         throw CliError("cannot write '" + path_ + "' to the disk: " + std::strerror(error));
     }
-    struct stat written {};
+    struct stat written = {};
     if (fstat(descriptor_, &written) != 0) {
         const int error = errno;
         throw CliError("cannot write '" + path_ + "': " + std::strerror(error));
@@ -206,7 +206,7 @@ bool TemporaryFile::ReplaceExpected(
                        "that program's file could not be put back: it is '" + path_ +
                        "' now: " + std::strerror(error));
     }
-    struct stat hidden {};
+    struct stat hidden = {};
     if (fstatat(folder_, name_.c_str(), &hidden, AT_SYMLINK_NOFOLLOW) != 0 ||
         static_cast<std::uint64_t>(hidden.st_dev) != device_ ||
         static_cast<std::uint64_t>(hidden.st_ino) != inode_) {

@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 using test::TempFiles;
 
 ino_t InodeOf(const std::string& path) {
-    struct stat status {};
+    struct stat status = {};
     EXPECT_EQ(stat(path.c_str(), &status), 0) << path;
     return status.st_ino;
 }
@@ -66,7 +66,7 @@ TEST(TemporaryFile, ReplacesOnlyTheFileThatWasChecked) {
             TemporaryFile file(folder.descriptor, files.Path(""), "m.hal");
             file.WriteAndSync("new\n");
             replaced = file.ReplaceExpected("m.hal", [&](int at, const std::string& name) {
-                struct stat status {};
+                struct stat status = {};
                 return fstatat(at, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
                        status.st_ino == checked;
             });
