@@ -9,8 +9,9 @@
 #   window-configuration.png  `pimask mill.hal` (tests/ui/fixtures) on a
 #                      1920 x 1080 screen: the window and its findings below it
 #   wiring-800x480.png "接线图  Wiring" of tests/ui/fixtures/sheet-mill on the
-#                      800 x 480 panel (docs/sheet-mill.png is drawn by the
-#                      wiring dialog test's picture tool, see README)
+#                      800 x 480 panel
+#   sheet-mill.svg, sheet-mill.png  that mill's wiring sheet, drawn by
+#                      pimask-cli and rendered as the window renders it
 # Builds the release preset unless the path of a built program is given.
 #
 # Usage: scripts/screenshot.sh [PATH_TO_PIMASK]
@@ -124,3 +125,12 @@ shoot_wiring() {
     stop_xvfb
 }
 shoot_wiring 800x480 docs/wiring-800x480.png
+
+# The mill's sheet itself, as pimask-cli draws it and the window renders it
+# (the wiring dialog test compares the two with these files).
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j "$jobs" --target pimask-cli sheet_picture
+build/dev/cli/pimask-cli sheet --date 2027-01-02 -o docs/sheet-mill.svg \
+    tests/ui/fixtures/sheet-mill/mill.ini
+QT_QPA_PLATFORM=offscreen build/dev/tests/ui/sheet_picture docs/sheet-mill.svg docs/sheet-mill.png
+echo "wrote docs/sheet-mill.svg and docs/sheet-mill.png"
