@@ -29,7 +29,8 @@ constexpr int kRoleWidth = 66;
 constexpr int kRoleHeight = 24;
 constexpr int kStrip = 16;  // the pattern at the role box's left, for black and white
 constexpr int kNameWidth = 100;
-constexpr int kLineChars = 96;  // of the load line, per text line
+constexpr int kLineChars = 96;          // of the load line, per text line
+constexpr std::size_t kNameChars = 48;  // of the machine's name
 constexpr int kTextLine = 16;
 constexpr const char* kFont = "DejaVu Sans, Verdana, Arial, sans-serif";
 constexpr const char* kMono = "DejaVu Sans Mono, Consolas, monospace";
@@ -273,8 +274,11 @@ class SheetDrawing {
   private:
     void Title(Svg& svg) {
         svg.Text(kMargin, 44, "Raspberry Pi 40-pin header: wiring sheet", 13);
-        svg.Text(kMargin, 76, Escaped(FirstCharacters(halcheck::Printable(sheet_->name), 48)), 24,
-                 "start", true, "#000000", kFont, Shown(sheet_->name));
+        const std::string name = halcheck::Printable(sheet_->name);
+        const std::string shownName =
+            CharacterCount(name) > kNameChars ? FirstCharacters(name, kNameChars - 1) + "…" : name;
+        svg.Text(kMargin, 76, Escaped(shownName), 24, "start", true, "#000000", kFont,
+                 Escaped(name));
         svg.Text(kSheetWidth - kMargin, 76, Shown(sheet_->date), 16, "end", true);
         svg.Text(kMargin, 100,
                  "driver " + std::string(drivers::DriverName(sheet_->driver)) +
