@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QLabel>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -215,8 +216,10 @@ class WiringDialogTest : public QObject {
         QVERIFY2(available.contains(dialog.frameGeometry()),
                  qPrintable(QStringLiteral("%1x%2").arg(dialog.width()).arg(dialog.height())));
         // The sheet is as wide as the dialog allows, never a stamp.
-        const auto* picture = dialog.findChild<QWidget*>(QStringLiteral("接线图图片"));
+        const auto* picture = dialog.findChild<QLabel*>(QStringLiteral("接线图图片"));
         QVERIFY(picture->width() > dialog.width() * 3 / 4);
+        // Drawn at the screen's density, sharp at QT_SCALE_FACTOR=2.
+        QCOMPARE(picture->pixmap().devicePixelRatio(), dialog.devicePixelRatioF());
     }
 
     void savesTheSvgOrAPictureWholeOrNothing() {
