@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // The window's way: a plan from the first bytes, the text's signals.
     pimask::Plan plan{};
     for (std::size_t i = 0; i < plan.size() && i < size; ++i) {
-        plan[i] = static_cast<pimask::Role>(data[i] % 3);
+        plan[i] = static_cast<pimask::Role>(static_cast<unsigned char>(text[i]) % 3);
     }
     for (const auto driver : {pimask::drivers::Driver::PiGpio, pimask::drivers::Driver::Gpio}) {
         RequireSafe(pimask::sheet::SheetSvg(pimask::sheet::SheetOfPlan(
