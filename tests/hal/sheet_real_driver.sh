@@ -29,8 +29,8 @@ signal_links() {
         $1 ~ /^(<==|==>|<=>)$/ && $2 ~ /^hal_pi_gpio\.pin-/ { print $2, signal }' >"$work/linked"
     halcmd list pin hal_pi_gpio.pin | tr ' ' '\n' | grep . | while read -r pin; do
         grep -q "^$pin " "$work/linked" || echo "$pin -"
-    done >>"$work/linked"
-    sort "$work/linked"
+    done >"$work/unlinked"
+    sort "$work/linked" "$work/unlinked"
 }
 
 compared=0
