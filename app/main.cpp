@@ -10,6 +10,7 @@
 
 #include "app/allocation.h"
 #include "app/character_locale.h"
+#include "app/clipboard_probe.h"
 #include "app/event_loop.h"
 #include "app/guarded_application.h"
 #include "app/keeper_hand_over.h"
@@ -76,6 +77,7 @@ int main(int argc, char* argv[]) {
     const int status = pimask::app::RunWindow(app, [&clipboard, &files] {
         auto window = std::make_unique<pimask::ui::MainWindow>(
             clipboard, pimask::ui::WindowScale::ForWindowScreen(), pimask::ui::DriverOfThisBoard());
+        window->SetClipboardCheck(&pimask::app::ClipboardOwnerSilence);
         pimask::ui::OpenCommandLineFiles(*window, files);
         return window;
     });

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -57,6 +55,10 @@ bool IsReadableFile(const std::string& path) {
     return fs::is_regular_file(path, error);
 }
 
+std::string ReadFile(const LoadSettings& settings, const std::string& path) {
+    return settings.readFile ? settings.readFile(path) : ReadWholeFile(path);
+}
+
 // "~/x" is the home folder's x, as LinuxCNC expands it; nothing else is.
 std::string ExpandTilde(const std::string& path, const LoadSettings& settings) {
     if (!path.starts_with("~/") || !settings.environment) {
@@ -93,7 +95,7 @@ std::vector<SourceLine> ExpandIncludes(std::vector<SourceLine> lines, const std:
             findings.push_back({line.path, line.number, Severity::Warning, std::move(message)});
             continue;
         }
-        const auto text = std::make_shared<const std::string>(ReadWholeFile(path));
+        const auto text = std::make_shared<const std::string>(ReadFile(settings, path));
         texts[path] = text;
         for (SourceLine& included : SplitLines(*text, path)) {
             expanded.push_back(std::move(included));
@@ -158,7 +160,7 @@ class Loader {
     // The INI file's bytes, kept as they were read.
     const std::string& ReadIniText(const std::string& path) {
         std::shared_ptr<const std::string>& kept = configuration_.iniTexts[path];
-        kept = std::make_shared<const std::string>(ReadWholeFile(path));
+        kept = std::make_shared<const std::string>(ReadFile(settings_, path));
         return *kept;
     }
 
@@ -350,7 +352,7 @@ class Loader {
     }
 
     void AddHalFile(const std::string& path, ReadMode mode, int depth) {
-        const auto bytes = std::make_shared<const std::string>(ReadWholeFile(path));
+        const auto bytes = std::make_shared<const std::string>(ReadFile(settings_, path));
         halTextRead_ += bytes->size();
         if (halTextRead_ > kMaxHalText) {
             throw ReadError("reading " + path +
@@ -425,46 +427,6 @@ class Loader {
 };
 
 }  // namespace
-
-std::string ReadWholeFile(const std::string& path) {
-    std::error_code error;
-    const fs::file_status status = fs::status(path, error);
-    if (fs::is_directory(status)) {
-        throw ReadError("cannot read '" + path + "': it is a folder");
-    }
-    // A regular file says how long it is; anything else (a device, a pipe,
-    // a file of /proc that says 0) is read up to a bound, so that one that
-    // never ends is refused.
-    const std::uintmax_t size = fs::is_regular_file(status) ? fs::file_size(path, error) : 0;
-    const bool sized = !error && size > 0;
-    const std::size_t limit = sized ? static_cast<std::size_t>(size) : kMaxUnsizedRead;
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) {
-        throw ReadError("cannot read '" + path + "': " + std::strerror(errno));
-    }
-    std::string text;
-    text.reserve(limit);
-    char buffer[65536];
-    // A short read means the end or an error: no read is made after either.
-    // One byte past the limit is asked for, to see whether there is more.
-    std::size_t got = sizeof buffer;
-    while (got == sizeof buffer && text.size() <= limit) {
-        got = std::fread(buffer, 1, sizeof buffer, file);
-        text.append(buffer, std::min(got, limit + 1 - text.size()));
-    }
-    const bool failed = std::ferror(file) != 0;
-    std::fclose(file);
-    if (failed) {
-        throw ReadError("cannot read '" + path + "': read error");
-    }
-    if (text.size() > limit) {
-        throw ReadError(sized ? "cannot read '" + path + "': it grew while it was read"
-                              : "cannot read '" + path + "': it goes on past " +
-                                    std::to_string(limit >> 20) +
-                                    " MiB, more than any HAL or INI file holds");
-    }
-    return text;
-}
 
 std::vector<Configuration> LoadConfigurations(const std::vector<std::string>& files,
                                               const std::optional<std::string>& iniForHal,

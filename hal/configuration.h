@@ -10,23 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "hal/file_reading.h"
 #include "hal/finding.h"
 #include "hal/hal_file.h"
 #include "hal/ini_file.h"
 
 namespace pimask::hal {
 
-// A file that cannot be read: the check stops with exit status 2.
-class ReadError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
 struct LoadSettings {
     // The process environment ($VAR in HAL files, ~ in paths).
     std::function<std::optional<std::string>(const std::string& name)> environment;
     // LinuxCNC's hallib folder, for LIB: names; empty when it is not installed.
     std::string halLibDir;
+    // How each file of the configuration is read, the INI and HAL files it
+    // names too; empty: ReadWholeFile with its default rules.
+    std::function<std::string(const std::string& path)> readFile = {};
 };
 
 using IniTexts = std::map<std::string, std::shared_ptr<const std::string>>;
@@ -59,19 +57,10 @@ std::vector<Configuration> LoadConfigurations(const std::vector<std::string>& fi
                                               const std::optional<std::string>& iniForHal,
                                               const LoadSettings& settings);
 
-// What is read of a file that does not say how long it is (a pipe, a
-// device, a file of /proc): no HAL or INI file comes near it, and
-// /dev/zero never ends.
-inline constexpr std::size_t kMaxUnsizedRead = std::size_t{16} << 20;
 // The most HAL text one configuration reads, each reading of a file
 // counted: a file sourced over and over must not read on for ever.
 inline constexpr std::size_t kMaxHalText = std::size_t{256} << 20;
 // The most "source" commands one configuration follows.
 inline constexpr int kMaxSourcedFiles = 10000;
-
-// The whole file, or ReadError naming it and the reason: a folder, a file
-// that cannot be opened or read, a regular file that grows while it is read,
-// any other file that goes on past kMaxUnsizedRead.
-std::string ReadWholeFile(const std::string& path);
 
 }  // namespace pimask::hal

@@ -5,7 +5,7 @@
 #include <QHBoxLayout>
 #include <QKeySequence>
 #include <QLabel>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 
+#include "ui/findings_model.h"
 #include "ui/qt_text.h"
 
 namespace pimask::ui {
@@ -29,26 +30,54 @@ constexpr int kLeastWidth = 360;
 constexpr int kLeastHeight = 150;
 constexpr int kMargin = 8;
 constexpr int kSpacing = 4;
-constexpr QRgb kErrorColour = 0xFF0000;
+// A plan's caption holds at most this many characters of a problem, and
+// its tooltip this many problems: the list holds check's findings whole.
+constexpr qsizetype kCaptionCharacters = 200;
+constexpr std::size_t kTooltipProblems = 10;
 
 // Each caption in Chinese with the English beside it, as in the main window.
 const QString kTitle = QStringLiteral("检查结果  Findings");
-const QString kNoFindings = QStringLiteral("没有发现  No findings");
 const QString kFilePlan = QStringLiteral("文件的方案  The file's plan:  ");
 const QString kFittedPlan = QStringLiteral("适配的方案  Fitted plan:  ");
 const QString kClose = QStringLiteral("关闭  Close");
 
-QString PlanCaption(const QString& caption, const std::optional<LinePlan>& plan,
-                    const std::string& problem) {
-    return caption + ToQString(plan ? plan->line : problem);
+// The text cut to kCaptionCharacters, never inside a character.
+QString Bounded(const std::string& text) {
+    QString shown = ToQString(text);
+    if (shown.size() <= kCaptionCharacters) {
+        return shown;
+    }
+    const qsizetype cut = shown.at(kCaptionCharacters - 1).isHighSurrogate()
+                              ? kCaptionCharacters - 1
+                              : kCaptionCharacters;
+    return shown.left(cut) + QStringLiteral("…");
 }
 
-std::string Joined(const std::vector<std::string>& lines) {
-    std::string text;
-    for (const std::string& line : lines) {
-        text.append(text.empty() ? "" : "; ").append(line);
+// The plan's line, or why there is none: the one problem, or how many
+// there are and the first.
+QString PlanCaption(const QString& caption, const std::optional<LinePlan>& plan,
+                    const std::vector<std::string>& problems) {
+    if (plan) {
+        return caption + ToQString(plan->line);
     }
-    return text;
+    if (problems.size() <= 1) {
+        return caption + (problems.empty() ? QString() : Bounded(problems.front()));
+    }
+    return caption + QStringLiteral("%1 个问题  %1 problems, the first: ").arg(problems.size()) +
+           Bounded(problems.front());
+}
+
+// The caption's tooltip: the first problems, each on a line of its own.
+QString PlanTooltip(const QString& caption, const std::vector<std::string>& problems) {
+    QString tooltip = caption;
+    const std::size_t shown = std::min(problems.size(), kTooltipProblems);
+    for (std::size_t i = 0; i < shown; ++i) {
+        tooltip += u'\n' + Bounded(problems[i]);
+    }
+    if (problems.size() > shown) {
+        tooltip += QStringLiteral("\n… +%1").arg(problems.size() - shown);
+    }
+    return tooltip;
 }
 
 }  // namespace
@@ -57,7 +86,8 @@ FindingsWindow::FindingsWindow(const WindowScale& scale, QWidget* parent)
     : QWidget(parent, Qt::Window),
       scale_(scale),
       source_(new QLabel(this)),
-      findings_(new QListWidget(this)),
+      findings_(new QListView(this)),
+      model_(new FindingsModel(this)),
       filePlan_(new QRadioButton(this)),
       fittedPlan_(new QRadioButton(this)) {
     setObjectName(QStringLiteral("检查窗口"));
@@ -70,7 +100,13 @@ FindingsWindow::FindingsWindow(const WindowScale& scale, QWidget* parent)
     source_->setObjectName(QStringLiteral("检查文件"));
     source_->setTextFormat(Qt::PlainText);
     findings_->setObjectName(QStringLiteral("发现列表"));
-    findings_->setWordWrap(true);
+    // One line a row, all of one height: the list then lays out and
+    // scrolls through any number of rows at once. A row too long for the
+    // window is cut off at its edge; its tooltip holds it whole.
+    findings_->setModel(model_);
+    findings_->setUniformItemSizes(true);
+    findings_->setWordWrap(false);
+    findings_->setTextElideMode(Qt::ElideRight);
     filePlan_->setObjectName(QStringLiteral("文件方案"));
     fittedPlan_->setObjectName(QStringLiteral("适配方案"));
     auto* close = new QPushButton(kClose, this);
@@ -88,7 +124,8 @@ FindingsWindow::FindingsWindow(const WindowScale& scale, QWidget* parent)
     lastRow->addWidget(close);
     layout->addLayout(lastRow);
     // Long paths and lines are cut off at the window's edge (their tooltips
-    // hold them whole) rather than widening it; the list shrinks to two rows.
+    // hold them whole) rather than widening it; the list shrinks to two rows
+    // on a small screen.
     for (QWidget* caption : {static_cast<QWidget*>(source_), static_cast<QWidget*>(filePlan_),
                              static_cast<QWidget*>(fittedPlan_)}) {
         caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
@@ -105,22 +142,15 @@ FindingsWindow::FindingsWindow(const WindowScale& scale, QWidget* parent)
 
 void FindingsWindow::Show(const WindowReading& reading, PlanChoice chosen) {
     source_->setText(kTitle + QStringLiteral(":  ") + ToQString(reading.source));
-    findings_->clear();
-    for (const std::string& finding : reading.findings) {
-        findings_->addItem(ToQString(finding));
-        if (finding.find(": error: ") != std::string::npos) {
-            findings_->item(findings_->count() - 1)->setForeground(QColor::fromRgb(kErrorColour));
-        }
-    }
-    if (reading.findings.empty()) {
-        findings_->addItem(kNoFindings);
-    }
-    findings_->setCurrentRow(0);
+    model_->SetFindings(reading.findings);
+    findings_->setCurrentIndex(model_->index(0));
     source_->setToolTip(source_->text());
-    filePlan_->setText(PlanCaption(kFilePlan, reading.own, reading.ownProblem));
-    fittedPlan_->setText(PlanCaption(kFittedPlan, reading.fitted, Joined(reading.fitProblems)));
-    filePlan_->setToolTip(filePlan_->text());
-    fittedPlan_->setToolTip(fittedPlan_->text());
+    const std::vector<std::string> ownProblems{reading.ownProblem};
+    filePlan_->setText(PlanCaption(kFilePlan, reading.own, ownProblems));
+    fittedPlan_->setText(PlanCaption(kFittedPlan, reading.fitted, reading.fitProblems));
+    filePlan_->setToolTip(reading.own ? filePlan_->text() : PlanTooltip(kFilePlan, ownProblems));
+    fittedPlan_->setToolTip(reading.fitted ? fittedPlan_->text()
+                                           : PlanTooltip(kFittedPlan, reading.fitProblems));
     filePlan_->setEnabled(reading.own.has_value());
     fittedPlan_->setEnabled(reading.fitted.has_value());
     // An auto-exclusive option cannot be cleared by itself: the chosen one

@@ -9,10 +9,12 @@
 #include "ui/window_scale.h"
 
 class QLabel;
-class QListWidget;
+class QListView;
 class QRadioButton;
 
 namespace pimask::ui {
+
+class FindingsModel;
 
 enum class PlanChoice { File, Fitted };
 
@@ -48,7 +50,8 @@ class FindingsWindow : public QWidget {
   private:
     WindowScale scale_;
     QLabel* source_;
-    QListWidget* findings_;
+    QListView* findings_;
+    FindingsModel* model_;
     QRadioButton* filePlan_;
     QRadioButton* fittedPlan_;
 };

@@ -6,8 +6,11 @@
 #include <QWidget>
 
 #include <array>
+#include <functional>
+#include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "core/commands.h"
@@ -57,9 +60,14 @@ class MainWindow : public QWidget, private FormObserver {
     // says what was read or why nothing was, and a configuration's findings
     // open beside the window. Nothing changes when nothing could be read.
     void OpenFile(const QString& path);
+    // The same for a path given as its bytes, which need not be UTF-8.
+    void OpenPath(const std::string& path);
     void ReadText(const QString& text);
     // Says on the line below the title why nothing was read.
     void ShowRefusal(const QString& why);
+    // Asked before the clipboard is read: why it is not to be read (an
+    // owner that does not answer would freeze the window), or empty.
+    void SetClipboardCheck(std::function<QString()> check) { clipboardCheck_ = std::move(check); }
     // The window beside this one with the last configuration's findings;
     // null until one was read.
     FindingsWindow* findingsWindow() const { return findingsWindow_; }
@@ -82,7 +90,8 @@ class MainWindow : public QWidget, private FormObserver {
     void RunAction(WindowAction action);
     void ChooseFile();
     void ShowWiring();
-    void ShowReading(const WindowReading& reading);
+    void ReadClipboard();
+    void ShowReading(WindowReading reading);
     void ShowPlan(const LinePlan& plan);
     void ChoosePlan(PlanChoice choice);
     void ShowFindings();
@@ -108,6 +117,7 @@ class MainWindow : public QWidget, private FormObserver {
     FindingsWindow* findingsWindow_ = nullptr;
     WindowReading reading_;         // the last configuration read, for its two plans
     bool findingsPending_ = false;  // read before the window was shown
+    std::function<QString()> clipboardCheck_;
 };
 
 // What `pimask FILE` opens: the one file named, or, for more, a note that

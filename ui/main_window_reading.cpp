@@ -15,10 +15,13 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QShortcut>
-#include <QUrl>
+#include <QSysInfo>
+
+#include <utility>
 
 #include "ui/colour.h"
 #include "ui/control_table.h"
+#include "ui/dropped_files.h"
 #include "ui/main_window.h"
 #include "ui/plan_clicks.h"
 #include "ui/qt_text.h"
@@ -92,12 +95,22 @@ void MainWindow::RunAction(WindowAction action) {
             ChooseFile();
             return;
         case WindowAction::ReadClipboard:
-            ReadText(QGuiApplication::clipboard()->text());
+            ReadClipboard();
             return;
         case WindowAction::ShowWiring:
             ShowWiring();
             return;
     }
+}
+
+void MainWindow::ReadClipboard() {
+    if (clipboardCheck_) {
+        if (const QString silence = clipboardCheck_(); !silence.isEmpty()) {
+            ShowRefusal(silence);
+            return;
+        }
+    }
+    ReadText(QGuiApplication::clipboard()->text());
 }
 
 // A chooser that does not block: the chosen file is read once it closes.
@@ -112,15 +125,20 @@ void MainWindow::ChooseFile() {
 }
 
 void MainWindow::OpenFile(const QString& path) {
-    ShowReading(ReadFileForWindow(QFile::encodeName(path).toStdString()));
+    OpenPath(QFile::encodeName(path).toStdString());
 }
 
+void MainWindow::OpenPath(const std::string& path) {
+    ShowReading(ReadFileForWindow(path));
+}
+
+// The name's bytes as they came, never through a QString: a name that is
+// not UTF-8 would lose its bytes there.
 void OpenCommandLineFiles(MainWindow& window, const std::vector<std::string>& files) {
     if (files.size() == 1) {
-        window.OpenFile(QFile::decodeName(files.front().c_str()));
+        window.OpenPath(files.front());
     } else if (files.size() > 1) {
-        window.ShowRefusal(QStringLiteral(
-            "pimask opens one FILE: the INI file of a configuration, or one HAL file"));
+        window.ShowRefusal(OneFileOnly());
     }
 }
 
@@ -137,14 +155,17 @@ void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
 
 // A dropped file is opened; a dropped text is read as a load line.
 void MainWindow::dropEvent(QDropEvent* event) {
-    const QMimeData* data = event->mimeData();
-    const QList<QUrl> urls = data->urls();
-    if (!urls.isEmpty() && urls.front().isLocalFile()) {
-        OpenFile(urls.front().toLocalFile());
-    } else if (data->hasText()) {
-        ReadText(data->text());
-    } else {
-        ShowRefusal(QStringLiteral("only a local file or a text can be dropped"));
+    const Drop drop = ReadDrop(*event->mimeData(), QSysInfo::machineHostName());
+    switch (drop.kind) {
+        case Drop::Kind::File:
+            OpenPath(drop.path);
+            break;
+        case Drop::Kind::Text:
+            ReadText(drop.text);
+            break;
+        case Drop::Kind::Refused:
+            ShowRefusal(drop.text);
+            break;
     }
     event->acceptProposedAction();
 }
@@ -161,7 +182,9 @@ void MainWindow::ShowRefusal(const QString& why) {
     SetNote(QStringLiteral("未读入  Not read: ") + why, true);
 }
 
-void MainWindow::ShowReading(const WindowReading& reading) {
+// Taken by value: a configuration's findings are moved, not copied, into
+// reading_.
+void MainWindow::ShowReading(WindowReading reading) {
     if (!reading.refusal.empty()) {
         ShowRefusal(ToQString(reading.refusal));
         return;
@@ -183,7 +206,7 @@ void MainWindow::ShowReading(const WindowReading& reading) {
         reading_ = {};
     }
     if (reading.isConfiguration) {
-        reading_ = reading;
+        reading_ = std::move(reading);
         if (isVisible()) {
             ShowFindings();
         } else {

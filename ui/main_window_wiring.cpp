@@ -8,9 +8,8 @@
 namespace pimask::ui {
 
 void MainWindow::ShowWiring() {
-    const std::string configuration = reading_.isConfiguration ? reading_.source : std::string();
-    auto* dialog =
-        new WiringDialog(sheet::SheetSvg(WindowSheet(form_, driver_, configuration)), this);
+    auto* dialog = new WiringDialog(
+        sheet::SheetSvg(WindowSheet(form_, driver_, reading_.configuration.get())), this);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->open();
 }

@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "drivers/decode.h"
@@ -105,17 +106,15 @@ WindowReading Refused(std::string why) {
 }  // namespace
 
 WindowReading ReadFileForWindow(const std::string& path) {
-    if (std::optional<std::string> refusal = RefusalOfFile(path)) {
-        return Refused(std::move(*refusal));
-    }
     std::vector<hal::Configuration> configurations;
     try {
-        configurations = hal::LoadConfigurations({path}, std::nullopt, hal::MachineSettings());
+        configurations = hal::LoadConfigurations({path}, std::nullopt, WindowLoadSettings(path));
     } catch (const hal::ReadError& error) {
-        return Refused(error.what());
+        // The message names the file as it was given.
+        return Refused(halcheck::Printable(error.what()));
     }
     WindowReading reading;
-    reading.source = path;
+    reading.source = halcheck::Printable(path);
     reading.isConfiguration = true;
     const hal::Configuration& configuration = configurations.front();
     const drivers::LineNameTable* names = nullptr;
@@ -129,6 +128,9 @@ WindowReading ReadFileForWindow(const std::string& path) {
     }
     ReadFirstLoadLine(configuration.commands, reading);
     Fit(configuration, reading);
+    // Kept for the wiring sheet, moved: a large configuration is not copied.
+    reading.configuration =
+        std::make_shared<const hal::Configuration>(std::move(configurations.front()));
     return reading;
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "core/plan.h"
 #include "drivers/driver.h"
+#include "hal/configuration.h"
 
 namespace pimask::ui {
 
@@ -29,7 +31,8 @@ struct LinePlan {
 struct WindowReading {
     // Why nothing was read, one sentence; empty when something was.
     std::string refusal;
-    // Where the text came from: the file's path, or empty for a text.
+    // Where the text came from: the file's path, escaped as check's findings
+    // are (a name may hold any byte), or empty for a text.
     std::string source;
     std::optional<LinePlan> own;
     // Why the load line gives no plan (the driver would refuse it), or that
@@ -46,6 +49,9 @@ struct WindowReading {
     // fit's plan and line, or the lines that say why fit writes none.
     std::optional<LinePlan> fitted;
     std::vector<std::string> fitProblems;
+    // The configuration as it was read and checked, for the wiring sheet's
+    // signals.
+    std::shared_ptr<const hal::Configuration> configuration;
 };
 
 // An INI file, or a HAL file, read exactly as check and fit read it.

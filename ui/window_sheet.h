@@ -3,18 +3,16 @@
 // sheet is the library's, the dialog only shows it.
 #pragma once
 
-#include <string>
-
 #include "core/form_state.h"
 #include "drivers/driver.h"
+#include "hal/configuration.h"
 #include "sheet/wiring_sheet.h"
 
 namespace pimask::ui {
 
-// hal_gpio's lines named as "结果" names them. `configuration`: the path of
-// the configuration last opened, read again as check reads it, or empty;
-// one that can no longer be read gives the sheet a note instead of signals.
+// hal_gpio's lines named as "结果" names them. `configuration`: the one
+// last opened, as it was read and checked, or null.
 sheet::WiringSheet WindowSheet(const FormState& form, drivers::Driver driver,
-                               const std::string& configuration);
+                               const hal::Configuration* configuration);
 
 }  // namespace pimask::ui

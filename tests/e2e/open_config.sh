@@ -2,9 +2,9 @@
 # Opening what the user has, with the real program on a private X server:
 # `pimask FILE` for a HAL file and for an INI file, then "复制"; the
 # clipboard shortcut (Ctrl+Shift+V) with a line on the clipboard, then
-# "复制"; and a file dropped on the window by another X client. Each time
-# the clipboard must then hold a line that `pimask-cli decode` reads as the
-# plan of the line that was read.
+# "复制"; and a file dropped on the window by another X client, also one
+# whose name is not UTF-8. Each time the clipboard must then hold a line
+# that `pimask-cli decode` reads as the plan of the line that was read.
 #
 # Usage: open_config.sh PATH_TO_PIMASK PATH_TO_PIMASK_CLI PATH_TO_DROP_CLIENT FIXTURES_DIR
 set -euo pipefail
@@ -81,6 +81,14 @@ put_on_clipboard "nothing copied yet"
 timeout 20 "$drop_client" "$fixtures/machine.ini" $((X + 600)) $((Y + 24)) ||
     fail "the drop client could not drop the file on the window"
 expect_plan_copied "$mill_line" "a dropped machine.ini"
+
+# A name that is not UTF-8 reaches the window as %FF%FE in the address.
+odd_name="$work/bad"$'\xff\xfe'".hal"
+cp "$fixtures/mill.hal" "$odd_name"
+put_on_clipboard "nothing copied yet"
+timeout 20 "$drop_client" "$odd_name" $((X + 600)) $((Y + 24)) ||
+    fail "the drop client could not drop the file named in bytes not UTF-8"
+expect_plan_copied "$mill_line" "a dropped file named in bytes not UTF-8"
 close_pimask_with_esc 10
 
 echo "PASS: pimask FILE, Ctrl+Shift+V and a drop each filled the window"

@@ -12,14 +12,17 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 #include <vector>
@@ -116,12 +119,27 @@ QString DriverOfLine(const QString& line) {
     return line.contains(QStringLiteral("hal_gpio")) ? "hal_gpio" : "hal_pi_gpio";
 }
 
+// Drags `data` over `target` and drops it at `place`, as the window system
+// delivers a drop; whether the target took it in.
+bool DropOn(QWidget* target, QPoint place, QMimeData& data) {
+    QDragEnterEvent enter(place, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &enter);
+    if (!enter.isAccepted()) {
+        return false;
+    }
+    QDragMoveEvent move(place, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &move);
+    QDropEvent drop(place, Qt::CopyAction, &data, Qt::LeftButton, {});
+    QCoreApplication::sendEvent(target, &drop);
+    return true;
+}
+
 void CompareFindings(const FindingsWindow& findings, const QStringList& expected) {
-    auto* list = findings.findChild<QListWidget*>(QStringLiteral("发现列表"));
-    QVERIFY(list != nullptr);
+    auto* list = findings.findChild<QListView*>(QStringLiteral("发现列表"));
+    QVERIFY(list != nullptr && list->model() != nullptr);
     QStringList shown;
-    for (int row = 0; row < list->count(); ++row) {
-        shown << list->item(row)->text();
+    for (int row = 0; row < list->model()->rowCount(); ++row) {
+        shown << list->model()->index(row, 0).data().toString();
     }
     QCOMPARE(shown,
              expected.isEmpty() ? QStringList{QStringLiteral("没有发现  No findings")} : expected);
@@ -279,6 +297,48 @@ class WindowReadingTest : public QObject {
         }
     }
 
+    // Thousands of uses no load line creates: every finding is a row of the
+    // list, all rows one line high, and the fitted plan's caption says how
+    // many problems stop fit in a few words, leaving the list its room.
+    void manyFindingsStayInTheList() {
+        constexpr int kUses = 20000;
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(dir.filePath(QStringLiteral("many.hal")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("loadrt hal_pi_gpio dir=32768 exclude=66027519\n");
+        for (int use = 0; use < kUses; ++use) {
+            file.write(QByteArray("net s") + QByteArray::number(use) + " hal_pi_gpio.pin-" +
+                       QByteArray::number(use % 40 + 1) + "-oot\n");
+        }
+        file.close();
+        RecordingClipboard clipboard;
+        MainWindow window(clipboard);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.OpenFile(kFixtures + "/mill.hal");
+        FindingsWindow* findings = window.findingsWindow();
+        if (findings == nullptr || !findings->isVisible()) {
+            QFAIL("no findings window");
+        }
+        auto* list = findings->findChild<QListView*>(QStringLiteral("发现列表"));
+        auto* fittedPlan = findings->findChild<QRadioButton*>(QStringLiteral("适配方案"));
+        if (list == nullptr || fittedPlan == nullptr) {
+            QFAIL("no list or no fitted plan");
+        }
+        const int fewRowsHeight = list->viewport()->height();
+        window.OpenFile(file.fileName());
+        QVERIFY(!fittedPlan->isEnabled());
+        QVERIFY2(fittedPlan->text().size() < 400, qPrintable(fittedPlan->text().left(400)));
+        QVERIFY2(fittedPlan->text().contains(QString::number(kUses) + " problems"),
+                 qPrintable(fittedPlan->text()));
+        QVERIFY(fittedPlan->toolTip().size() < 4000);
+        QCOMPARE(list->model()->rowCount(),
+                 static_cast<int>(RunTool({"check", file.fileName().toStdString()}).out.size()));
+        QVERIFY(list->uniformItemSizes());
+        QCOMPARE(list->viewport()->height(), fewRowsHeight);
+    }
+
     // The findings window by keyboard alone: it opens with the list in
     // focus, Tab reaches the file's plan, Down chooses the fitted one, Esc
     // closes it and leaves the main window open.
@@ -379,6 +439,7 @@ class WindowReadingTest : public QObject {
         QVERIFY2(Note(window).startsWith(QStringLiteral("未读入  Not read: ")),
                  qPrintable(Note(window)));
         QVERIFY2(Note(window).contains(says), qPrintable(Note(window)));
+        QVERIFY2(!Note(window).contains(QStringLiteral("is not read")), qPrintable(Note(window)));
         QCOMPARE(Difference(window, before), QString());
         QCOMPARE(window.findingsWindow(), nullptr);
         QVERIFY(clipboard.texts.empty());
@@ -463,13 +524,7 @@ class WindowReadingTest : public QObject {
         auto* cell = Control<QLineEdit>(window, CellName(Section::Dir, PinTable[0]));
         QWidget* target = onCell ? static_cast<QWidget*>(cell) : &window;
         const QPoint place = onCell ? QPoint(2, 2) : QPoint(600, 20);
-        QDragEnterEvent enter(place, Qt::CopyAction, &data, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(target, &enter);
-        QVERIFY(enter.isAccepted());
-        QDragMoveEvent move(place, Qt::CopyAction, &data, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(target, &move);
-        QDropEvent drop(place, Qt::CopyAction, &data, Qt::LeftButton, {});
-        QCoreApplication::sendEvent(target, &drop);
+        QVERIFY(DropOn(target, place, data));
         if (onCell) {
             QVERIFY2(cell->text().contains(line), qPrintable(cell->text()));
             QCOMPARE(Note(window), QString());
@@ -479,6 +534,75 @@ class WindowReadingTest : public QObject {
         QCOMPARE(CellRoles(window), DecodedRoles(line));
         QCOMPARE(DriverShown(window), QStringLiteral("hal_gpio"));
         QCOMPARE(window.findingsWindow() != nullptr, asFile);
+    }
+
+    // A file: address is opened when it names a file of this machine: no
+    // host, localhost or this machine's name, and the name's bytes as the
+    // address spells them. Any other drop of addresses says why it is not
+    // read and changes nothing: another machine's file, several files (as
+    // `pimask A B`), an address that is no file.
+    void droppedAddresses_data() {
+        QTest::addColumn<QStringList>("addresses");
+        QTest::addColumn<QString>("says");  // empty: the file is read
+        const QByteArray fixture = QUrl::toPercentEncoding(kFixtures + "/gpio.hal", "/");
+        const auto file = [&fixture](const QByteArray& host) {
+            return QString::fromLatin1("file://" + host + fixture);
+        };
+        QTest::newRow("no host") << QStringList{file("")} << QString();
+        QTest::newRow("localhost") << QStringList{file("localhost")} << QString();
+        QTest::newRow("this machine")
+            << QStringList{file(QUrl::toAce(QSysInfo::machineHostName()))} << QString();
+        QTest::newRow("name not UTF-8")
+            << QStringList{QStringLiteral("file://NOT-UTF-8/bad%FF%FE.hal")} << QString();
+        QTest::newRow("another machine") << QStringList{QString::fromLatin1("file://tmp" + fixture)}
+                                         << "a file of the machine 'tmp', not of this one";
+        QTest::newRow("two files") << QStringList{file(""), file("")} << "opens one FILE";
+        QTest::newRow("web address") << QStringList{QStringLiteral("http://example.com/mill.hal")}
+                                     << "http://example.com/mill.hal is not a file of this machine";
+    }
+    void droppedAddresses() {
+        QFETCH(QStringList, addresses);
+        QFETCH(QString, says);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile gpio(kFixtures + "/gpio.hal");
+        QVERIFY(gpio.open(QIODevice::ReadOnly));
+        const QByteArray line = gpio.readAll();
+        const QByteArray badName = QFile::encodeName(dir.path()) + "/bad\xff\xfe.hal";
+        const int fd = open(badName.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+        QVERIFY(fd >= 0);
+        QCOMPARE(write(fd, line.constData(), static_cast<std::size_t>(line.size())),
+                 static_cast<ssize_t>(line.size()));
+        close(fd);
+        QList<QUrl> urls;
+        for (QString address : addresses) {
+            address.replace(QStringLiteral("file://NOT-UTF-8"),
+                            QStringLiteral("file://") +
+                                QString::fromLatin1(QUrl::toPercentEncoding(dir.path(), "/")));
+            urls << QUrl::fromEncoded(address.toLatin1());
+        }
+        RecordingClipboard clipboard;
+        MainWindow window(clipboard);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        Scramble(window.form());
+        const FormState before = window.form();
+        QMimeData data;
+        data.setUrls(urls);
+        // A browser gives the address as a text too.
+        data.setText(addresses.front());
+        QVERIFY(DropOn(&window, QPoint(600, 20), data));
+        if (says.isEmpty()) {
+            QVERIFY2(Note(window).startsWith(QStringLiteral("已读入  Read from ")),
+                     qPrintable(Note(window)));
+            QVERIFY(window.findingsWindow() != nullptr);
+            return;
+        }
+        QVERIFY2(Note(window).startsWith(QStringLiteral("未读入  Not read: ")),
+                 qPrintable(Note(window)));
+        QVERIFY2(Note(window).contains(says), qPrintable(Note(window)));
+        QCOMPARE(Difference(window, before), QString());
+        QCOMPARE(window.findingsWindow(), nullptr);
     }
 };
 
