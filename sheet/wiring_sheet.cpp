@@ -59,6 +59,10 @@ WiringSheet PinsOf(const LoadLine& line, const DecodedLine& decoded) {
             continue;
         }
         for (const std::string_view modifier : GpioModifiers()) {
+            // The reset function changes outputs only.
+            if (modifier == "reset" && pin.role != Role::Output) {
+                continue;
+            }
             const drivers::Parameter* parameter = line.Find(modifier);
             if (parameter == nullptr || parameter->value.empty()) {
                 continue;

@@ -118,12 +118,13 @@ TEST(SheetOfLoadLine, ShowsHalGpiosModifiersOnTheLinesTheyName) {
     drivers::Warnings warnings;
     const WiringSheet sheet = SheetOfLoadLine(
         "loadrt hal_gpio inputs=GPIO22 outputs=GPIO17,GPIO18 invert=GPIO17,GPIO22 "
-        "reset=GPIO18 pullup=GPIO22 opendrain=GPIO27",
+        "reset=GPIO18,GPIO22 pullup=GPIO22 opendrain=GPIO27",
         nullptr, warnings);
     EXPECT_EQ(PinOf(sheet, 11).modifiers, std::vector<std::string>{"invert"});
     EXPECT_EQ(PinOf(sheet, 12).modifiers, std::vector<std::string>{"reset"});
     EXPECT_EQ(PinOf(sheet, 15).modifiers, (std::vector<std::string>{"invert", "pullup"}));
-    // GPIO27 is in neither list: the driver has no line to apply it to.
+    // Reset changes outputs only; GPIO27 is in neither list: the driver has
+    // no line to apply it to.
     EXPECT_TRUE(PinOf(sheet, 13).modifiers.empty());
 }
 
