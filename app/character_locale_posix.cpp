@@ -3,6 +3,7 @@
 #include <langinfo.h>
 
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -18,6 +19,8 @@ bool CharactersAreUtf8() {
 }  // namespace
 
 void UseUtf8Characters() {
+    // The locale the environment names, as Qt takes it.
+    std::setlocale(LC_ALL, "");
     if (CharactersAreUtf8()) {
         return;
     }
@@ -25,6 +28,14 @@ void UseUtf8Characters() {
     // are where a system has only the usual generated locales.
     for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
         if (std::setlocale(LC_CTYPE, name) != nullptr && CharactersAreUtf8()) {
+            // Qt takes the locale from the environment again as it starts:
+            // there it then finds the same character type, and Qt 6.8 has
+            // no switch of its own to warn of. LC_ALL, where set, wins over
+            // it, and the call after the start switches again.
+            const char* all = std::getenv("LC_ALL");
+            if (all == nullptr || *all == '\0') {
+                setenv("LC_CTYPE", name, 1);
+            }
             return;
         }
     }

@@ -65,6 +65,8 @@ int main(int argc, char* argv[]) {
     RefuseHopelessStart();
     pimask::app::EndOnThreadFailure();
     auto startFailure = std::make_unique<pimask::app::StartFailureReport>();
+    // UTF-8 characters before Qt starts and again after (character_locale.h).
+    pimask::app::UseUtf8Characters();
     pimask::app::GuardedApplication app(qtArgc, qtArgv.data());
     if (const QString fault = pimask::app::PlatformFault(); !fault.isEmpty()) {
         pimask::app::ExitWithStartFailure(fault);

@@ -3,11 +3,14 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <tuple>
 
 #include "cli/commands.h"
 #include "cli/option_words.h"
 #include "cli/plan_tables.h"
+#include "drivers/driver_error.h"
 #include "drivers/encode.h"
+#include "drivers/line_list.h"
 
 namespace pimask::cli {
 
@@ -62,19 +65,71 @@ EncodeArguments ParseEncodeArguments(CommandArguments args) {
     return parsed;
 }
 
+struct ListedPlan {
+    Plan plan{};
+    drivers::IdLineRoles idRoles{};  // hal_gpio only
+};
+
+// Throws DriverError for a bad item or a line given two roles. hal_gpio also
+// takes GPIO 0 and 1; hal_pi_gpio drives 2 to 27 only.
+ListedPlan PlanFromLists(const EncodeArguments& arguments) {
+    ListedPlan listed;
+    for (const auto& [list, option, role] : {std::tuple{&arguments.outputs, "--out", Role::Output},
+                                             std::tuple{&arguments.inputs, "--in", Role::Input}}) {
+        if (arguments.driver == Driver::PiGpio) {
+            for (const PinColumn* column : drivers::ParseLineList(*list, option)) {
+                drivers::AssignRole(listed.plan, *column, role);
+            }
+            continue;
+        }
+        const drivers::GpioLineList lines = drivers::ParseGpioLineList(*list, option);
+        for (const PinColumn* column : lines.columns) {
+            drivers::AssignRole(listed.plan, *column, role);
+        }
+        for (const drivers::IdLine* line : lines.idLines) {
+            Role& current =
+                listed.idRoles[static_cast<std::size_t>(line - drivers::kIdLines.data())];
+            if (current != Role::Unused && current != role) {
+                throw drivers::DriverError(
+                    drivers::DescribeIdLine(*line) + " is given two roles: " +
+                    std::string(RoleName(current)) + " and " + std::string(RoleName(role)));
+            }
+            current = role;
+        }
+    }
+    return listed;
+}
+
 // The load line, a blank line, then one line per HAL pin created, in GPIO
 // order.
 Outcome Encode(const EncodeArguments& arguments) {
-    const Plan plan = PlanOfLists(arguments.outputs, arguments.inputs);
+    const auto [plan, idRoles] = PlanFromLists(arguments);
     drivers::Warnings warnings;
+    for (std::size_t i = 0; i < drivers::kIdLines.size(); ++i) {
+        if (idRoles[i] != Role::Unused) {
+            drivers::WarnIdLine(drivers::kIdLines[i], idRoles[i], warnings);
+        }
+    }
     drivers::WarnRiskyLines(plan, warnings);
     const drivers::LineNameTable names =
         arguments.machineNames.value_or(drivers::KnownLineNames(drivers::Naming::Pi5));
     if (arguments.driver == Driver::Gpio && !arguments.machineNames) {
+        for (std::size_t i = 0; i < drivers::kIdLines.size(); ++i) {
+            const drivers::IdLine& line = drivers::kIdLines[i];
+            if (idRoles[i] != Role::Unused) {
+                if (auto warning = drivers::IdLinePi4NameWarning(line, line.pi5Name)) {
+                    warnings.push_back(std::move(*warning));
+                }
+            }
+        }
         drivers::WarnPi4Names(plan, names, warnings);
     }
-    std::string out = drivers::EncodeLoadLine(plan, arguments.driver, arguments.hex, names) +
-                      "\n\n" + PinListing(plan, arguments.driver, names);
+    if (arguments.driver == Driver::Gpio) {
+        drivers::CheckLineNames(plan, names);
+    }
+    std::string out =
+        drivers::EncodeLoadLine(plan, arguments.driver, arguments.hex, names, idRoles) + "\n\n" +
+        PinListing(plan, arguments.driver, names, idRoles);
     return {std::move(out), FormatWarnings(warnings), kExitOk};
 }
 

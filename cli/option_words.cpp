@@ -1,8 +1,6 @@
 #include "cli/option_words.h"
 
 #include "cli/outcome.h"
-#include "drivers/encode.h"
-#include "drivers/line_list.h"
 
 namespace pimask::cli {
 
@@ -67,17 +65,6 @@ std::optional<drivers::LineNameTable> ParseMachineNames(const std::optional<std:
         }
     }
     return drivers::MachineNames(naming);
-}
-
-Plan PlanOfLists(const std::string& outputs, const std::string& inputs) {
-    Plan plan{};
-    for (const PinColumn* column : drivers::ParseLineList(outputs, "--out")) {
-        drivers::AssignRole(plan, *column, Role::Output);
-    }
-    for (const PinColumn* column : drivers::ParseLineList(inputs, "--in")) {
-        drivers::AssignRole(plan, *column, Role::Input);
-    }
-    return plan;
 }
 
 }  // namespace pimask::cli

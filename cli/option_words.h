@@ -9,7 +9,6 @@
 #include <string>
 #include <string_view>
 
-#include "core/plan.h"
 #include "drivers/driver.h"
 #include "drivers/line_names.h"
 
@@ -48,9 +47,5 @@ drivers::Driver ParseDriver(const std::string& name);
 // names of this machine's GPIO chips, or none. Throws CliError for an
 // unknown value.
 std::optional<drivers::LineNameTable> ParseMachineNames(const std::optional<std::string>& option);
-
-// The plan of --out LIST and --in LIST. Throws DriverError for a bad item or
-// a line given two roles.
-Plan PlanOfLists(const std::string& outputs, const std::string& inputs);
 
 }  // namespace pimask::cli

@@ -5,6 +5,8 @@
 
 #include <array>
 #include <cerrno>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -12,7 +14,10 @@
 #include <utility>
 
 #include "cli/file_metadata.h"
+#include "cli/followed_path.h"
+#include "cli/lock_holder.h"
 #include "cli/outcome.h"
+#include "cli/printable.h"
 #include "cli/replace_file.h"
 #include "cli/temporary_file.h"
 
@@ -72,21 +77,68 @@ bool ReadsAs(int descriptor, std::string_view bytes) {
     }
 }
 
+// How long a run waits for another holder of the file's lock, and how
+// often it looks again.
+constexpr std::chrono::seconds kLockWait{10};
+constexpr std::chrono::nanoseconds kLockRetry{std::chrono::milliseconds{20}};
+
 [[noreturn]] void Changed(const std::string& path) {
     throw CliError("'" + path +
                    "' was changed by another program while fit worked on it; nothing was changed: "
                    "run fit again");
 }
 
+void Pause() {
+    const timespec pause{0, static_cast<long>(kLockRetry.count())};
+    nanosleep(&pause, nullptr);
+}
+
+// Said at once, on stderr: the outcome comes only once the wait is over.
+void SayWaiting(const std::string& path, const std::string& holder) {
+    const std::string note = "pimask-cli: waiting for '" + path + "', which " + holder +
+                             " holds locked (at most " + std::to_string(kLockWait.count()) + " s)";
+    std::fputs((Printable(note) + "\n").c_str(), stderr);
+    std::fflush(stderr);
+}
+
+CliError GaveUp(const std::string& path, const std::string& holder) {
+    return CliError("cannot rewrite '" + path + "': " + holder + " kept it locked for " +
+                    std::to_string(kLockWait.count()) + " s; nothing was changed");
+}
+
+// Takes the advisory lock on the open file, waiting at most kLockWait for
+// another holder (another run of fit takes it only for the moment of its
+// rewrite; any other holder may keep it for ever), and saying so first.
+void Lock(int descriptor, const struct stat& status, const std::string& path) {
+    const auto deadline = std::chrono::steady_clock::now() + kLockWait;
+    std::string holder;
+    for (;;) {
+        if (flock(descriptor, LOCK_EX | LOCK_NB) == 0) {
+            return;
+        }
+        // A file system that keeps no locks (an NFS mount without them)
+        // only loses the taking of turns: the checks before the rename
+        // still hold.
+        if (errno == ENOLCK || errno == EOPNOTSUPP) {
+            return;
+        }
+        if (errno != EWOULDBLOCK && errno != EINTR) {
+            throw CliError("cannot lock '" + path + "': " + Reason(errno));
+        }
+        if (holder.empty() && errno == EWOULDBLOCK) {
+            holder = LockHolder(status.st_dev, status.st_ino);
+            SayWaiting(path, holder);
+        }
+        if (std::chrono::steady_clock::now() >= deadline) {
+            throw GaveUp(path, holder);
+        }
+        Pause();
+    }
+}
+
 }  // namespace
 
-LockedFile::LockedFile(const std::string& path) : path_(path) {
-    const std::unique_ptr<char, decltype(&std::free)> real(realpath(path.c_str(), nullptr),
-                                                           &std::free);
-    if (!real) {
-        throw CliError("cannot rewrite '" + path + "': " + Reason(errno));
-    }
-    target_ = real.get();
+LockedFile::LockedFile(const std::string& path) : path_(path), target_(FollowPathToRewrite(path)) {
     // A file renamed over the path while we waited for its lock is not the
     // file the path names any more: lock the new one.
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -98,15 +150,7 @@ LockedFile::LockedFile(const std::string& path) : path_(path) {
         if (fstat(opened.get(), &status) != 0 || !S_ISREG(status.st_mode)) {
             throw CliError("cannot rewrite '" + path + "': not a regular file");
         }
-        int locked = flock(opened.get(), LOCK_EX);
-        while (locked != 0 && errno == EINTR) {
-            locked = flock(opened.get(), LOCK_EX);
-        }
-        // A file system that keeps no locks (an NFS mount without them) only
-        // loses the taking of turns: the checks before the rename still hold.
-        if (locked != 0 && errno != ENOLCK && errno != EOPNOTSUPP) {
-            throw CliError("cannot lock '" + path + "': " + Reason(errno));
-        }
+        Lock(opened.get(), status, path);
         struct stat named = {};
         if (stat(target_.c_str(), &named) == 0 && SameFile(named, status)) {
             descriptor_ = opened.Release();

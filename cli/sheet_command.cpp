@@ -10,7 +10,6 @@
 #include "cli/option_words.h"
 #include "cli/sheet_table.h"
 #include "core/text.h"
-#include "drivers/encode.h"
 #include "hal/machine_settings.h"
 #include "sheet/sheet_svg.h"
 #include "sheet/wiring_sheet.h"
@@ -28,6 +27,9 @@ struct SheetArguments {
     std::optional<std::string> inputs;   // --in LIST
     std::optional<Driver> driver;
     std::optional<drivers::LineNameTable> machineNames;
+    // As given, for encode to read a plan with.
+    std::optional<std::string> driverName;
+    std::optional<std::string> namesName;
     std::optional<std::string> ini;
     std::optional<std::string> outputFile;  // -o FILE
     std::optional<std::string> date;
@@ -64,6 +66,8 @@ void ReadSheetValues(SheetArguments& parsed, const std::optional<std::string>& d
         parsed.driver = ParseDriver(*driver);
     }
     parsed.machineNames = ParseMachineNames(names);
+    parsed.driverName = driver;
+    parsed.namesName = names;
     if (format && *format == "txt") {
         parsed.format = SheetFormat::Text;
     } else if (format && *format != "svg") {
@@ -158,17 +162,24 @@ Outcome Sheet(const SheetArguments& arguments) {
         arguments.machineNames ? &*arguments.machineNames : nullptr;
     drivers::Warnings warnings;
     if (arguments.outputs || arguments.inputs) {
-        const Plan plan =
-            PlanOfLists(arguments.outputs.value_or(""), arguments.inputs.value_or(""));
-        const Driver driver = arguments.driver.value_or(Driver::PiGpio);
-        const drivers::LineNameTable lineNames =
-            arguments.machineNames.value_or(drivers::KnownLineNames(drivers::Naming::Pi5));
-        drivers::WarnRiskyLines(plan, warnings);
-        if (driver == Driver::Gpio && !arguments.machineNames) {
-            drivers::WarnPi4Names(plan, lineNames, warnings);
+        // The plan's line is encode's, by encode's rules and with its warnings.
+        std::vector<std::string> encode{"--out", arguments.outputs.value_or(""), "--in",
+                                        arguments.inputs.value_or("")};
+        if (arguments.driverName) {
+            encode.insert(encode.end(), {"--driver", *arguments.driverName});
         }
-        return Present(sheet::SheetOfPlan(plan, driver, lineNames), arguments,
-                       FormatWarnings(warnings));
+        if (arguments.namesName) {
+            encode.insert(encode.end(), {"--names", *arguments.namesName});
+        }
+        Outcome encoded = RunEncode(encode);
+        if (encoded.status != kExitOk) {
+            return encoded;
+        }
+        drivers::Warnings ignored;  // encode's are in its stderr
+        sheet::WiringSheet drawn =
+            sheet::SheetOfLoadLine(encoded.out.substr(0, encoded.out.find('\n')), names, ignored);
+        drawn.name = "plan";
+        return Present(std::move(drawn), arguments, std::move(encoded.err));
     }
     if (arguments.line) {
         sheet::WiringSheet drawn = sheet::SheetOfLoadLine(*arguments.line, names, warnings);

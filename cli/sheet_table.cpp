@@ -18,7 +18,9 @@ std::string SheetTable(const sheet::WiringSheet& sheet) {
                     "-",
                     "-",
                     "-"};
-        if (board.kind != HeaderPinKind::Gpio) {
+        // hal_gpio takes the ID EEPROM's lines too; hal_pi_gpio never does.
+        if (board.kind != HeaderPinKind::Gpio &&
+            !(board.kind == HeaderPinKind::IdEeprom && sheet.driver == drivers::Driver::Gpio)) {
             rows.push_back(std::move(row));
             continue;
         }

@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <utility>
 
+#include "core/text.h"
 #include "drivers/driver_error.h"
 #include "drivers/encode.h"
 #include "drivers/line_list.h"
@@ -59,98 +61,176 @@ bool HasName(const LineNameTable& names, std::string_view name) {
     return std::find(names.begin(), names.end(), name) != names.end();
 }
 
-// A line name that the machine (when known) or else a Pi 4 does not have.
-void CheckLineName(std::string_view name, const LineNameTable* machineNames, Warnings& warnings) {
-    if (machineNames != nullptr) {
-        if (!HasName(*machineNames, name)) {
-            // hal_gpio's own words when it cannot find the line.
-            const PinColumn& column = ColumnByLineName(name, "");
-            throw DriverError("The GPIO line " + std::string(name) +
-                              " can not be found: " + DescribeLine(column) + " is named " +
-                              (*machineNames)[column.columnIndex] + " there");
-        }
-        return;
-    }
-    if (std::optional<std::string> warning = Pi4NameWarning(name)) {
-        warnings.push_back(std::move(*warning));
+// The line a header line name of either kernel names, or nullptr for a name
+// that no known line has (no throw: hal_gpio looks names up, it does not
+// read them).
+const PinColumn* KnownColumn(std::string_view name) {
+    try {
+        return &ColumnByLineName(name, "");
+    } catch (const DriverError&) {
+        return nullptr;
     }
 }
 
-// What hal_gpio makes of the empty name after a list's last comma: built
-// with libgpiod 1, as LinuxCNC 2.9 is on Debian 12, it cannot find that line
-// (with libgpiod 2 it skips the name).
-std::string TrailingCommaEffect(std::string_view list) {
-    return "rtapi_app hands hal_gpio an empty line name after it, and hal_gpio built with "
-           "libgpiod 1 (LinuxCNC 2.9 on Debian 12) " +
-           std::string(list == "inputs" ? "cannot find that line and refuses to load"
-                                        : "cannot find that line and creates none of the "
-                                          "outputs' pins");
+// What hal_gpio does with a name that no line of the machine has. The
+// libgpiod 2 build asks every chip for the name and leaves it out where
+// none has it; the libgpiod 1 build gives up on the whole list (and, for
+// outputs=, goes on loading: hal_gpio.c checks the inputs' count twice).
+std::string UnfoundNameWarning(std::string_view list, std::string_view name, const PinColumn* known,
+                               const LineNameTable* machineNames) {
+    std::string warning = std::string(list) + "=: no GPIO line is named " + Quoted(name);
+    if (known != nullptr && machineNames != nullptr) {
+        warning += " on this machine, which calls " + DescribeLine(*known) + " " +
+                   (*machineNames)[Index(*known)];
+    }
+    return warning +
+           ": hal_gpio built with libgpiod 2 (LinuxCNC 2.9 from Debian) leaves the name out "
+           "and loads without its pins; built with libgpiod 1 it prints \"The GPIO line " +
+           std::string(name) + " can not be found\" and " +
+           (list == "inputs" ? "refuses to load" : "loads without any of the outputs' pins");
 }
 
-// The lines of a comma-separated list of gpiod line names.
-std::vector<const PinColumn*> ReadNameList(const LoadLine& line, std::string_view list,
-                                           Warnings& warnings, DecodedLine* decoded,
-                                           const LineNameTable* machineNames) {
+// An empty name (the list given empty, or an empty piece between or after
+// its commas) matches every unnamed line: hal_gpio takes the first unnamed
+// line of each chip and names its pins after a null name, so with two such
+// chips it fails on the second. The words are the driver's.
+[[noreturn]] void RefuseEmptyName(std::string_view list, std::string_view value) {
+    const std::string pin = list == "inputs" ? "hal_gpio.(null)-in" : "hal_gpio.(null)-out";
+    throw DriverError(
+        std::string(list) + "=" + std::string(value) +
+        (value.empty() ? " is given empty" : " holds an empty line name") +
+        ": hal_gpio takes it for the first unnamed line of each GPIO chip, makes " + pin +
+        " for one and, with two such chips, refuses to load (\"HAL: ERROR: duplicate variable '" +
+        pin + "'\", \"hal_gpio: Failed to allocate GPIO " +
+        (list == "inputs" ? "input" : "output") + " HAL pins\"); " +
+        (value.empty() ? "leave " + std::string(list) + "= out" : "drop the extra comma"));
+}
+
+struct NameList {
     std::vector<const PinColumn*> columns;
+    std::vector<std::pair<const IdLine*, std::string>> idLines;
+};
+
+// The lines of inputs= or outputs=, a comma-separated list of gpiod line
+// names, as hal_gpio finds them on the machine.
+NameList ReadNameList(const LoadLine& line, std::string_view list, Warnings& warnings,
+                      DecodedLine& decoded, const LineNameTable* machineNames) {
+    NameList found;
     // A list left out is empty: hal_gpio makes nothing of it, which is what
     // the line says, so that is no news.
     const Parameter* parameter = line.Find(list);
+    if (parameter == nullptr) {
+        return found;
+    }
+    std::vector<std::string> seen;
+    for (const std::string_view item : SplitAtCommas(parameter->value)) {
+        if (item.empty()) {
+            RefuseEmptyName(list, parameter->value);
+        }
+        if (std::ranges::find(seen, item) != seen.end()) {
+            throw DriverError(std::string(item) + " is listed twice in " + std::string(list) +
+                              "=: hal_gpio would fail to create its pins again");
+        }
+        seen.emplace_back(item);
+        if (const IdLine* idLine = IdLineByName(item, machineNames)) {
+            if (std::optional<std::string> warning = IdLinePi4NameWarning(*idLine, item);
+                warning && machineNames == nullptr) {
+                warnings.push_back(std::move(*warning));
+            }
+            found.idLines.emplace_back(idLine, std::string(item));
+            continue;
+        }
+        const PinColumn* column = KnownColumn(item);
+        const bool onMachine =
+            column != nullptr && (machineNames == nullptr || HasName(*machineNames, item));
+        if (!onMachine) {
+            warnings.push_back(UnfoundNameWarning(list, item, column, machineNames));
+            continue;
+        }
+        if (machineNames == nullptr) {
+            if (std::optional<std::string> warning = Pi4NameWarning(item)) {
+                warnings.push_back(std::move(*warning));
+            }
+        }
+        decoded.names[column->columnIndex] = std::string(item);
+        found.columns.push_back(column);
+    }
+    return found;
+}
+
+// A modifier's list only compares names with those of inputs= and outputs=;
+// what it names must still be a line.
+void ReadModifierList(const LoadLine& line, std::string_view list) {
+    const Parameter* parameter = line.Find(list);
     if (parameter == nullptr || parameter->value.empty()) {
-        return columns;
+        return;
     }
     std::vector<std::string_view> items = SplitAtCommas(parameter->value);
     if (items.size() > 1 && items.back().empty()) {
-        // rtapi_app hands the driver an empty name after the comma, which no
-        // line has. A modifier's list only compares names with it.
-        if (decoded != nullptr) {
-            throw DriverError(std::string(list) + "=" + parameter->value + " ends with a comma: " +
-                              TrailingCommaEffect(list) + "; drop the comma");
-        }
         items.pop_back();
     }
     for (const std::string_view item : items) {
-        const PinColumn& column = ColumnByLineName(item, list);
-        if (decoded != nullptr) {
-            CheckLineName(item, machineNames, warnings);
-            decoded->names[column.columnIndex] = std::string(item);
+        if (IdLineByName(item, nullptr) == nullptr) {
+            ColumnByLineName(item, list);
         }
-        if (std::ranges::find(columns, &column) != columns.end()) {
-            throw DriverError(LineName(column) + " is listed twice in " + std::string(list) +
-                              "=: hal_gpio would fail to create its pins again");
-        }
-        columns.push_back(&column);
     }
-    return columns;
+}
+
+void AssignIdLineRole(DecodedLine& decoded, const IdLine& idLine, std::string name, Role role) {
+    for (const DecodedLine::IdLineUse& use : decoded.idLines) {
+        if (use.line == &idLine) {
+            throw DriverError(DescribeIdLine(idLine) +
+                              " is given two roles: " + std::string(RoleName(use.role)) + " and " +
+                              std::string(RoleName(role)));
+        }
+    }
+    decoded.idLines.push_back({&idLine, std::move(name), role});
+}
+
+// hal_gpio flags the lines of inputs= and outputs= that its reset= names,
+// and exports the reset function when it flags one.
+void ReadResetList(const LoadLine& line, const Plan& plan, DecodedLine& decoded) {
+    const Parameter* reset = line.Find("reset");
+    if (reset == nullptr || reset->value.empty()) {
+        return;
+    }
+    const auto flag = [&decoded](Role role) {
+        decoded.hasResetList = true;
+        decoded.resetsOutputs |= role == Role::Output;
+    };
+    for (const std::string_view item : SplitAtCommas(reset->value)) {
+        for (const PinColumn& column : PinTable) {
+            const Role role = RoleOf(plan, column);
+            if (role != Role::Unused && decoded.names[column.columnIndex] == item) {
+                flag(role);
+            }
+        }
+        for (const DecodedLine::IdLineUse& use : decoded.idLines) {
+            if (use.name == item) {
+                flag(use.role);
+            }
+        }
+    }
 }
 
 Plan DecodeGpio(const LoadLine& line, Warnings& warnings, DecodedLine& decoded,
                 const LineNameTable* machineNames) {
     Plan plan{};
-    for (const PinColumn* column : ReadNameList(line, "inputs", warnings, &decoded, machineNames)) {
-        AssignRole(plan, *column, Role::Input);
-    }
-    for (const PinColumn* column :
-         ReadNameList(line, "outputs", warnings, &decoded, machineNames)) {
-        AssignRole(plan, *column, Role::Output);
-    }
-    // hal_gpio flags the lines of inputs= and outputs= that its reset= names,
-    // and exports the reset function when it flags one.
-    if (const Parameter* reset = line.Find("reset"); reset != nullptr && !reset->value.empty()) {
-        for (const std::string_view item : SplitAtCommas(reset->value)) {
-            for (const PinColumn& column : PinTable) {
-                const Role role = RoleOf(plan, column);
-                if (role != Role::Unused && decoded.names[column.columnIndex] == item) {
-                    decoded.hasResetList = true;
-                    decoded.resetsOutputs |= role == Role::Output;
-                }
-            }
+    for (const auto& [list, role] : {std::pair{"inputs", Role::Input}, {"outputs", Role::Output}}) {
+        NameList found = ReadNameList(line, list, warnings, decoded, machineNames);
+        for (const PinColumn* column : found.columns) {
+            AssignRole(plan, *column, role);
+        }
+        for (auto& [idLine, name] : found.idLines) {
+            AssignIdLineRole(decoded, *idLine, std::move(name), role);
         }
     }
+    ReadResetList(line, plan, decoded);
     for (std::string_view modifier : GpioModifiers()) {
-        if (line.Find(modifier) != nullptr) {
-            Warnings ignored;  // a modifier left out is no news
-            ReadNameList(line, modifier, ignored, nullptr, nullptr);
-        }
+        ReadModifierList(line, modifier);
+    }
+    for (const DecodedLine::IdLineUse& use : decoded.idLines) {
+        WarnIdLine(*use.line, use.role, warnings);
     }
     return plan;
 }
@@ -159,7 +239,8 @@ Plan DecodeGpio(const LoadLine& line, Warnings& warnings, DecodedLine& decoded,
 
 DecodedLine DecodeParameters(const LoadLine& line, Warnings& warnings,
                              const LineNameTable* machineNames, const TargetMachine& machine) {
-    DecodedLine decoded{line.driver, {}};
+    DecodedLine decoded;
+    decoded.driver = line.driver;
     decoded.machine = machine;
     decoded.plan = line.driver == Driver::PiGpio
                        ? DecodePiGpio(line, warnings, decoded)

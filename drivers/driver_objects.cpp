@@ -27,6 +27,12 @@ std::vector<HalObject> DriverObjects(const DecodedLine& decoded) {
                                role == Role::Output ? HalAccess::In : HalAccess::Out, &column});
         }
     }
+    for (const DecodedLine::IdLineUse& use : decoded.idLines) {
+        for (const std::string& pin : GpioLinePins(use.name, use.role)) {
+            objects.push_back(
+                {pin, HalKind::Pin, use.role == Role::Output ? HalAccess::In : HalAccess::Out});
+        }
+    }
     const std::string driver(DriverName(decoded.driver));
     AddFunction(objects, driver + ".read");
     AddFunction(objects, driver + ".write");

@@ -12,9 +12,14 @@ namespace pimask::drivers {
 namespace {
 
 // "inputs=GPIO22,GPIO23" in GPIO order, or nothing when no line has the role.
-std::string NameList(const Plan& plan, Role role, std::string_view parameter,
-                     const LineNameTable& lineNames) {
+std::string NameList(const Plan& plan, const IdLineRoles& idRoles, Role role,
+                     std::string_view parameter, const LineNameTable& lineNames) {
     std::vector<std::string> names;
+    for (std::size_t i = 0; i < kIdLines.size(); ++i) {
+        if (idRoles[i] == role) {
+            names.push_back(IdLineName(kIdLines[i], lineNames));
+        }
+    }
     for (const PinColumn& column : PinTable) {
         if (RoleOf(plan, column) == role) {
             names.push_back(lineNames[Index(column)]);
@@ -37,10 +42,15 @@ void AssignRole(Plan& plan, const PinColumn& column, Role role) {
     current = role;
 }
 
-std::string EncodeLoadLine(const Plan& plan, Driver driver, bool hex, const LineNameTable& names) {
+std::string IdLineName(const IdLine& line, const LineNameTable& names) {
+    return std::string(IdLineByName(line.pi4Name, &names) == &line ? line.pi4Name : line.pi5Name);
+}
+
+std::string EncodeLoadLine(const Plan& plan, Driver driver, bool hex, const LineNameTable& names,
+                           const IdLineRoles& idRoles) {
     if (driver == Driver::Gpio) {
-        return "loadrt hal_gpio" + NameList(plan, Role::Input, "inputs", names) +
-               NameList(plan, Role::Output, "outputs", names);
+        return "loadrt hal_gpio" + NameList(plan, idRoles, Role::Input, "inputs", names) +
+               NameList(plan, idRoles, Role::Output, "outputs", names);
     }
     const Masks masks = MasksOf(plan);
     if (hex) {

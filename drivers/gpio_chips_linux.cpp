@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <linux/gpio.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -15,6 +16,9 @@
 namespace pimask::drivers {
 
 namespace {
+
+// Far more lines than any chip of a Pi has (the Pi 5's RP1 has 54).
+constexpr __u32 kMostLines = 4096;
 
 // The kernel's name of one line: through the line info of the current
 // interface, or of the first one on kernels older than 5.10.
@@ -36,13 +40,18 @@ std::optional<std::string> KernelLineName(int fd, __u32 offset) {
 
 std::vector<std::string> ChipLineNames(const std::string& path) {
     std::vector<std::string> names;
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // Not blocking, so that a pipe put in a chip's place is never waited for;
+    // and only a character device is asked.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return names;
     }
+    struct stat status = {};
     gpiochip_info chip{};
-    if (::ioctl(fd, GPIO_GET_CHIPINFO_IOCTL, &chip) == 0) {
-        for (__u32 offset = 0; offset < chip.lines; ++offset) {
+    if (::fstat(fd, &status) == 0 && S_ISCHR(status.st_mode) &&
+        ::ioctl(fd, GPIO_GET_CHIPINFO_IOCTL, &chip) == 0) {
+        const __u32 lines = std::min<__u32>(chip.lines, kMostLines);
+        for (__u32 offset = 0; offset < lines; ++offset) {
             std::optional<std::string> name = KernelLineName(fd, offset);
             if (!name) {
                 break;
@@ -56,10 +65,10 @@ std::vector<std::string> ChipLineNames(const std::string& path) {
 
 }  // namespace
 
-std::vector<std::vector<std::string>> ReadGpioChipLineNames() {
+std::vector<std::vector<std::string>> ReadGpioChipLineNames(const std::string& folder) {
     std::vector<std::string> paths;
     std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator("/dev", error)) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
         const std::string name = entry.path().filename().string();
         // gpiochipN devices only; on a Pi 5 some are links to others.
         if (name.starts_with("gpiochip") && !entry.is_symlink(error)) {

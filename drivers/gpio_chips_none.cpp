@@ -3,7 +3,7 @@
 
 namespace pimask::drivers {
 
-std::vector<std::vector<std::string>> ReadGpioChipLineNames() {
+std::vector<std::vector<std::string>> ReadGpioChipLineNames(const std::string& /*folder*/) {
     return {};
 }
 

@@ -44,11 +44,32 @@ const PinColumn& GpioColumn(int gpio) {
     return *column;
 }
 
-const PinColumn& ParseItem(std::string_view item, std::string_view option) {
+// An item's number, and whether it is a header pin's.
+struct ItemNumber {
+    std::optional<int> number;
+    bool isPin = false;
+};
+
+ItemNumber NumberOfItem(std::string_view item) {
     const bool isPin = StartsWithNoCase(item, "pin");
     const bool isGpio = StartsWithNoCase(item, "gpio");
     const std::string_view digits = isPin ? item.substr(3) : isGpio ? item.substr(4) : item;
-    const std::optional<int> number = WholeNumber(digits);
+    return {WholeNumber(digits), isPin};
+}
+
+// The ID line the item names ("0", "GPIO1", "pin27"), or nullptr.
+const IdLine* IdLineOfItem(std::string_view item) {
+    const ItemNumber parsed = NumberOfItem(item);
+    for (const IdLine& line : kIdLines) {
+        if (parsed.number == (parsed.isPin ? line.headerPin : line.gpio)) {
+            return &line;
+        }
+    }
+    return nullptr;
+}
+
+const PinColumn& ParseItem(std::string_view item, std::string_view option) {
+    const auto [number, isPin] = NumberOfItem(item);
     if (!number) {
         throw DriverError(std::string(option) + ": " + Quoted(item) +
                           " is neither a GPIO number (17, GPIO17) nor a header pin (pin11)");
@@ -89,6 +110,21 @@ std::vector<const PinColumn*> ParseLineList(std::string_view list, std::string_v
         columns.push_back(&ParseItem(TrimBlanks(item), option));
     }
     return columns;
+}
+
+GpioLineList ParseGpioLineList(std::string_view list, std::string_view option) {
+    GpioLineList lines;
+    if (TrimBlanks(list).empty()) {
+        return lines;
+    }
+    for (const std::string_view item : SplitAtCommas(list)) {
+        if (const IdLine* idLine = IdLineOfItem(TrimBlanks(item))) {
+            lines.idLines.push_back(idLine);
+        } else {
+            lines.columns.push_back(&ParseItem(TrimBlanks(item), option));
+        }
+    }
+    return lines;
 }
 
 const PinColumn& ColumnByLineName(std::string_view name, std::string_view parameter) {

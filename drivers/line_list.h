@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/pin_table.h"
+#include "drivers/id_lines.h"
 
 namespace pimask::drivers {
 
@@ -14,6 +15,14 @@ namespace pimask::drivers {
 // DriverError, naming the option, for an item that is neither form, a GPIO outside
 // 2 to 27 or a header pin that carries none of them.
 std::vector<const PinColumn*> ParseLineList(std::string_view list, std::string_view option);
+
+// ParseLineList for hal_gpio, which also takes GPIO 0 and 1 (header pins 27
+// and 28, the ID EEPROM's lines): those come apart from the columns.
+struct GpioLineList {
+    std::vector<const PinColumn*> columns;
+    std::vector<const IdLine*> idLines;
+};
+GpioLineList ParseGpioLineList(std::string_view list, std::string_view option);
 
 // The pieces of a comma-separated text, empty ones included: "a,,b" gives
 // "a", "", "b"; the empty text gives one empty piece.

@@ -1,5 +1,10 @@
 #include "drivers/line_names.h"
 
+#include <algorithm>
+
+#include "core/utf8.h"
+#include "drivers/driver_error.h"
+
 namespace pimask::drivers {
 
 namespace {
@@ -28,7 +33,62 @@ std::string NameOf(Naming naming, const PinColumn& column) {
     return LineName(column);
 }
 
+// What halcmd reads as the end of a word, a comment or a substitution, and
+// what rtapi_app and hal_gpio read as the end of a name or a value.
+constexpr std::string_view kCutting = ",=#$[]\"'\\";
+
+std::optional<std::string> CharacterProblem(std::string_view name) {
+    for (const char byte : name) {
+        const auto code = static_cast<unsigned char>(byte);
+        if (code == ' ') {
+            return std::string("a blank, where halcmd ends the word");
+        }
+        if (code < 0x20 || code == 0x7F) {
+            return std::string("a control byte");
+        }
+        if (kCutting.find(byte) != std::string_view::npos) {
+            return "'" + std::string(1, byte) + "', which halcmd or hal_gpio reads otherwise";
+        }
+    }
+    const std::string other = NonAsciiCharacters(name);
+    if (!other.empty()) {
+        return NotAscii(other);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
+
+std::optional<std::string> LineNameProblem(const LineNameTable& names, const PinColumn& column) {
+    const std::string& name = names[column.columnIndex];
+    const std::string line = "line " + std::to_string(column.gpio) + " of the GPIO chip";
+    if (name.empty()) {
+        return line + " has no name, and hal_gpio finds lines only by name";
+    }
+    if (std::optional<std::string> problem = CharacterProblem(name)) {
+        return "the name '" + name + "' of " + line + " holds " + *problem;
+    }
+    const auto* const other =
+        std::find_if(PinTable.begin(), PinTable.end(), [&](const PinColumn& c) {
+            return c.columnIndex != column.columnIndex && names[c.columnIndex] == name;
+        });
+    if (other != PinTable.end()) {
+        return "the name '" + name + "' of " + line + " is also the name of line " +
+               std::to_string(other->gpio) + ", which hal_gpio may take instead";
+    }
+    return std::nullopt;
+}
+
+void CheckLineNames(const Plan& plan, const LineNameTable& names) {
+    for (const PinColumn& column : PinTable) {
+        if (RoleOf(plan, column) == Role::Unused) {
+            continue;
+        }
+        if (std::optional<std::string> problem = LineNameProblem(names, column)) {
+            throw DriverError("hal_gpio cannot be given " + DescribeLine(column) + ": " + *problem);
+        }
+    }
+}
 
 std::string LineName(const PinColumn& column) {
     return "GPIO" + std::to_string(column.gpio);

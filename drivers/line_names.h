@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/pin_table.h"
+#include "core/plan.h"
 
 namespace pimask::drivers {
 
@@ -44,10 +45,23 @@ std::optional<std::string> Pi4NameWarning(std::string_view name);
 // table best. Nothing when no chip looks like a Pi's header.
 std::optional<LineNameTable> HeaderLineNames(const std::vector<std::vector<std::string>>& chips);
 
+// Why hal_gpio cannot be given `column` by the name `names` holds for it:
+// a line without a name, a name that halcmd or rtapi_app would cut or
+// change on the load line (a blank, ',', '=', '#', '$', '[', ']', a quote,
+// a backslash, a control byte, a byte that is not ASCII), or one that
+// another header line has too, so that hal_gpio may find that line
+// instead. Nothing for a name it finds the line by.
+std::optional<std::string> LineNameProblem(const LineNameTable& names, const PinColumn& column);
+
+// Throws DriverError for the first line that `plan` uses and whose name
+// has a LineNameProblem: a line with it would drive another line, or fail.
+void CheckLineNames(const Plan& plan, const LineNameTable& names);
+
 // The names of all lines of each GPIO chip of this machine, read from the
-// kernel's GPIO character devices; empty where there are none (or no such
-// devices on this system).
-std::vector<std::vector<std::string>> ReadGpioChipLineNames();
+// kernel's GPIO character devices in `folder` (gpiochipN); empty where there
+// are none (or no such devices on this system). What is not a character
+// device there (a pipe, a file) is passed over unopened, never waited for.
+std::vector<std::vector<std::string>> ReadGpioChipLineNames(const std::string& folder = "/dev");
 
 // The names of the machine a line is for: the known table of `naming` when
 // one is named, else those of this machine's GPIO chips, else none.

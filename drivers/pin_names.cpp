@@ -81,11 +81,17 @@ std::vector<std::string> HalPinNames(Driver driver, const PinColumn& column, Rol
     if (driver == Driver::PiGpio) {
         return {PiGpioPin(column, role == Role::Output ? kOut : kIn)};
     }
-    const std::string name = lineName.empty() ? LineName(column) : std::string(lineName);
-    if (role == Role::Output) {
-        return {GpioPin(name, kOut)};
+    return GpioLinePins(lineName.empty() ? LineName(column) : std::string(lineName), role);
+}
+
+std::vector<std::string> GpioLinePins(std::string_view lineName, Role role) {
+    if (role == Role::Unused) {
+        return {};
     }
-    return {GpioPin(name, kIn), GpioPin(name, kInNot)};
+    if (role == Role::Output) {
+        return {GpioPin(lineName, kOut)};
+    }
+    return {GpioPin(lineName, kIn), GpioPin(lineName, kInNot)};
 }
 
 std::optional<LinePinName> ParseLinePin(std::string_view name) {

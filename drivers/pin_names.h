@@ -20,6 +20,9 @@ namespace pimask::drivers {
 std::vector<std::string> HalPinNames(Driver driver, const PinColumn& column, Role role,
                                      std::string_view lineName = {});
 
+// hal_gpio's pins for the line of that name in that role; none when unused.
+std::vector<std::string> GpioLinePins(std::string_view lineName, Role role);
+
 // A line's pin name taken apart. `column` is nullptr for a header pin
 // without one of GPIO 2 to 27 (hal_pi_gpio) or a line name of neither known
 // table (hal_gpio).

@@ -12,6 +12,7 @@
 #include "drivers/driver_error.h"
 #include "drivers/driver_objects.h"
 #include "drivers/encode.h"
+#include "drivers/id_lines.h"
 #include "drivers/load_line.h"
 #include "drivers/pin_names.h"
 #include "hal/halcmd_commands.h"
@@ -130,13 +131,39 @@ std::string Fix(const LoadedDriver& loaded, const LinePinName& pin) {
 // Why the driver does not create a line's pin of that name, and the fix,
 // unless another of `uses` wants the line otherwise: then no load line
 // serves both, and the conflict is the reason.
+// Why hal_gpio makes no such pin of GPIO 0 or 1.
+std::string IdLinePinReason(const drivers::DecodedLine& decoded, const drivers::IdLine& idLine,
+                            const LinePinName& pin) {
+    std::string reason = drivers::DescribeIdLine(idLine);
+    const std::string list = pin.role == Role::Output ? "outputs=" : "inputs=";
+    const std::string wanted(RoleName(pin.role));
+    for (const drivers::DecodedLine::IdLineUse& use : decoded.idLines) {
+        if (use.line == &idLine && use.role != pin.role) {
+            reason += " is an ";
+            reason += RoleName(use.role);
+            reason.append("; as an ").append(wanted).append(", move ").append(pin.lineName);
+            reason.append(" to ").append(list);
+            return reason;
+        }
+    }
+    reason.append(" is in neither inputs= nor outputs=; as an ").append(wanted);
+    reason.append(", add ").append(pin.lineName).append(" to ").append(list);
+    return reason;
+}
+
 std::string MissingPinReason(const std::string& name, Driver driver, const LoadedDriver* loaded,
-                             const std::vector<DriverUse>& uses) {
+                             const std::vector<DriverUse>& uses,
+                             const LineNameTable* machineNames) {
     const std::string driverName(DriverName(driver));
     if (loaded == nullptr) {
         return "no 'loadrt " + driverName + "' line loads the driver";
     }
     const std::optional<LinePinName> pin = drivers::ParseLinePin(name);
+    if (driver == Driver::Gpio && pin && pin->column == nullptr) {
+        if (const drivers::IdLine* idLine = drivers::IdLineByName(pin->lineName, machineNames)) {
+            return IdLinePinReason(loaded->decoded, *idLine, *pin);
+        }
+    }
     const std::optional<std::string> uncreatable = NoLoadLineCreates(name, driver);
     if (uncreatable || !pin || pin->column == nullptr) {
         return uncreatable.value_or(std::string());
@@ -146,6 +173,13 @@ std::string MissingPinReason(const std::string& name, Driver driver, const Loade
     const std::string& lineName = loaded->decoded.names[column.columnIndex];
     if (const std::optional<std::string> conflict = ConflictingUse(name, *pin, uses)) {
         return *conflict;
+    }
+    // hal_gpio leaves a name out that no line of the machine has.
+    if (driver == Driver::Gpio && machineNames != nullptr &&
+        (*machineNames)[column.columnIndex] != pin->lineName) {
+        return "this machine calls " + DescribeLine(column) + " " +
+               (*machineNames)[column.columnIndex] + ", and no line " + pin->lineName +
+               ", so hal_gpio makes no pins of that name";
     }
     if (driver == Driver::Gpio && role != Role::Unused && lineName != pin->lineName) {
         return "the load line names " + DescribeLine(column) + " " + lineName +
@@ -327,7 +361,7 @@ class Checker {
                 if (object == nullptr || object->kind != HalKind::Pin) {
                     Add(command, Severity::Error,
                         NotFound(use) + ": " +
-                            MissingPinReason(use.name, use.driver, loaded, uses_));
+                            MissingPinReason(use.name, use.driver, loaded, uses_, machineNames_));
                     return;
                 }
                 NoteUse(*loaded, *object);
@@ -385,7 +419,8 @@ class Checker {
                    const HalObject* object) {
         if (object == nullptr || object->kind == HalKind::Function) {
             Add(command, Severity::Error,
-                NotFound(use) + ": " + MissingPinReason(use.name, use.driver, loaded, uses_));
+                NotFound(use) + ": " +
+                    MissingPinReason(use.name, use.driver, loaded, uses_, machineNames_));
             return;
         }
         if (object->access == HalAccess::Out) {

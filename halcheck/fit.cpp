@@ -8,6 +8,7 @@
 
 #include "core/text.h"
 #include "drivers/encode.h"
+#include "drivers/id_lines.h"
 #include "drivers/line_list.h"
 #include "drivers/load_line.h"
 #include "drivers/pin_names.h"
@@ -26,6 +27,24 @@ using drivers::Driver;
 using drivers::LinePinName;
 using hal::Place;
 
+// hal_gpio's GPIO 0 and 1 are no columns of a plan: a fitted line would
+// drop them.
+void RefuseIdLine(const FitRequest& request, const DriverUse& use,
+                  const std::optional<LinePinName>& pin) {
+    if (!pin || request.driver != Driver::Gpio || pin->driver != Driver::Gpio ||
+        pin->column != nullptr) {
+        return;
+    }
+    const drivers::LineNameTable* machineNames =
+        request.machineNames ? &*request.machineNames : nullptr;
+    if (const drivers::IdLine* idLine = drivers::IdLineByName(pin->lineName, machineNames)) {
+        throw FitError(Place(*use.command) + ": " + use.name +
+                       ": fit writes hal_gpio lines of GPIO 2 to 27 only; put " + pin->lineName +
+                       ", the ID EEPROM's line on header pin " + std::to_string(idLine->headerPin) +
+                       ", into the load line by hand");
+    }
+}
+
 // The plan and, for hal_gpio, the names of the configuration's uses.
 void FitPlan(const FitRequest& request, const hal::Configuration& configuration,
              FitResult& fitted) {
@@ -36,6 +55,7 @@ void FitPlan(const FitRequest& request, const hal::Configuration& configuration,
             continue;
         }
         const std::optional<LinePinName> pin = drivers::ParseLinePin(use.name);
+        RefuseIdLine(request, use, pin);
         if (!pin || pin->driver != request.driver || pin->column == nullptr) {
             // A function's timing pin, the other driver's, or a name that
             // UncreatableUses reports.
@@ -227,6 +247,9 @@ FitResult Fit(const FitRequest& request, const hal::Configuration& configuration
     drivers::WarnRiskyLines(result.plan, warnings);
     if (request.driver == Driver::Gpio && !request.machineNames) {
         drivers::WarnPi4Names(result.plan, result.names, warnings);
+    }
+    if (request.driver == Driver::Gpio) {
+        drivers::CheckLineNames(result.plan, result.names);
     }
     result.line = drivers::EncodeLoadLine(result.plan, request.driver, request.hex, result.names);
     const std::vector<DriverLoad> loads = DriverLoads(configuration.commands);

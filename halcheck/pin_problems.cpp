@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "core/utf8.h"
+#include "drivers/id_lines.h"
 #include "drivers/line_names.h"
 #include "drivers/pin_names.h"
 #include "hal/hal_file.h"
@@ -43,6 +44,11 @@ std::optional<std::string> NoLoadLineCreates(const std::string& name, Driver dri
                              "being the header pin with two digits"
                            : "hal_gpio's line pins are hal_gpio.NAME-out, -in and -in-not, NAME "
                              "being the line's name");
+    }
+    // GPIO 0 and 1 are no header columns, but hal_gpio makes their pins.
+    if (pin->column == nullptr && driver == Driver::Gpio &&
+        drivers::IdLineByName(pin->lineName, nullptr) != nullptr) {
+        return std::nullopt;
     }
     if (pin->column == nullptr) {
         return note + (driver == Driver::PiGpio ? "header pin " + std::to_string(pin->headerPin) +

@@ -132,11 +132,12 @@ bool ClipboardServer::TakeOver(xcb_window_t previousOwner) {
 
 void ClipboardServer::Serve() {
     xcb_connection_t* connection = connection_.get();
-    bool cleared = false;
-    while (!cleared) {
+    // Once another program has copied, the transfers under way are finished
+    // (within kFinishAfterCopy), and no new one is started.
+    while (!finishBy_ || (transfers_.size() > 0 && IncrTransfers::Clock::now() < *finishBy_)) {
         const XcbPointer<xcb_generic_event_t> event(xcb_poll_for_event(connection));
         if (event) {
-            Handle(*event, cleared);
+            Handle(*event);
             continue;
         }
         if (xcb_connection_has_error(connection) != 0) {
@@ -146,9 +147,10 @@ void ClipboardServer::Serve() {
         AwaitEvents();
         StopWatching(transfers_.DropIdle(IncrTransfers::Clock::now()));
     }
+    xcb_flush(connection);
 }
 
-void ClipboardServer::Handle(const xcb_generic_event_t& event, bool& cleared) {
+void ClipboardServer::Handle(const xcb_generic_event_t& event) {
     switch (event.response_type & 0x7F) {
         case 0: {
             // A requestor window that went away in the middle of a transfer.
@@ -164,7 +166,9 @@ void ClipboardServer::Handle(const xcb_generic_event_t& event, bool& cleared) {
             break;
         case XCB_SELECTION_CLEAR:
             // Another program copied: its text is the clipboard's now.
-            cleared = As<xcb_selection_clear_event_t>(event).selection == clipboard_;
+            if (As<xcb_selection_clear_event_t>(event).selection == clipboard_ && !finishBy_) {
+                finishBy_ = IncrTransfers::Clock::now() + kFinishAfterCopy;
+            }
             break;
         case XCB_SELECTION_REQUEST:
             Answer(As<xcb_selection_request_event_t>(event));
@@ -179,7 +183,10 @@ void ClipboardServer::Handle(const xcb_generic_event_t& event, bool& cleared) {
 
 void ClipboardServer::AwaitEvents() {
     int timeout = -1;  // no transfer under way: nothing falls idle
-    if (const auto deadline = transfers_.NextDeadline()) {
+    if (auto deadline = transfers_.NextDeadline()) {
+        if (finishBy_) {
+            deadline = std::min(*deadline, *finishBy_);
+        }
         const auto left =
             std::chrono::ceil<std::chrono::milliseconds>(*deadline - IncrTransfers::Clock::now());
         timeout = static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
@@ -201,7 +208,7 @@ void ClipboardServer::Answer(const xcb_selection_request_event_t& request) {
     const xcb_atom_t property =
         request.property == XCB_ATOM_NONE ? request.target : request.property;
     const bool answered = request.selection == clipboard_ && request.owner == window_ &&
-                          WriteReply(request, property);
+                          !finishBy_ && WriteReply(request, property);
     SendEvent(connection_.get(), request.requestor,
               SelectionNotify(request, answered ? property : kNoAtom));
 }

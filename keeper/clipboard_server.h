@@ -4,8 +4,10 @@
 
 #include <xcb/xcb.h>
 
+#include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +27,13 @@ class ClipboardServer {
     bool TakeOver(xcb_window_t previousOwner);
 
     // Answers requests for the text until another program owns the
-    // clipboard or the connection to the X server ends.
+    // clipboard or the connection to the X server ends; the transfers under
+    // way when another program copies are finished first.
     void Serve();
+
+    // Once another program has copied, the transfers under way get this
+    // long in all to finish.
+    static constexpr std::chrono::seconds kFinishAfterCopy{30};
 
   private:
     struct Disconnect {
@@ -37,7 +44,7 @@ class ClipboardServer {
     bool WriteReply(const xcb_selection_request_event_t& request, xcb_atom_t property);
     void WriteText(xcb_window_t requestor, xcb_atom_t property, xcb_atom_t type,
                    const std::string& bytes);
-    void Handle(const xcb_generic_event_t& event, bool& cleared);
+    void Handle(const xcb_generic_event_t& event);
     void SendNextPiece(const xcb_property_notify_event_t& notify);
     // Waits for the X server's next words, or the next transfer's timeout.
     void AwaitEvents();
@@ -59,6 +66,8 @@ class ClipboardServer {
     std::vector<xcb_atom_t> textReplyTypes_;
 
     IncrTransfers transfers_;
+    // Set once another program owns the clipboard.
+    std::optional<IncrTransfers::Clock::time_point> finishBy_;
 };
 
 }  // namespace pimask::keeper

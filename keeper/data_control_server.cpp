@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -54,6 +55,12 @@ DataControlServer::DataControlServer(std::string text)
     }
     if (seat_ == nullptr) {
         throw std::runtime_error("the Wayland compositor has no seat");
+    }
+    rlimit descriptors{};
+    if (getrlimit(RLIMIT_NOFILE, &descriptors) == 0 && descriptors.rlim_cur != RLIM_INFINITY) {
+        const auto limit = static_cast<std::size_t>(descriptors.rlim_cur);
+        mostTransfers_ = std::clamp<std::size_t>(
+            limit > kDescriptorReserve ? limit - kDescriptorReserve : 1, 1, kMostTransfers);
     }
     static const DeviceListener kDeviceListener{&DataOffer, &Selection, &Finished, &Selection};
     device_ = wl_proxy_marshal_flags(manager_, request::kManagerGetDataDevice, protocol_->device,
@@ -127,11 +134,23 @@ void DataControlServer::Send(void* data, wl_proxy* /*source*/, const char* mimeT
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) | O_NONBLOCK);
     const std::string* bytes =
         found->encoding == TextEncoding::Latin1 ? &self->latin1_ : &self->utf8_;
-    self->transfers_.push_back(Transfer{fd, bytes, 0});
+    if (self->transfers_.size() >= self->mostTransfers_) {
+        self->DropOne();
+    }
+    const Clock::time_point now = Clock::now();
+    self->transfers_.push_back(Transfer{fd, bytes, 0, now, now});
 }
 
 void DataControlServer::Cancelled(void* data, wl_proxy* /*source*/) {
-    static_cast<DataControlServer*>(data)->ended_ = true;  // another program copied
+    static_cast<DataControlServer*>(data)->Ended();  // another program copied
+}
+
+// No paste comes any more: those under way are finished, within a bound.
+void DataControlServer::Ended() {
+    if (!ended_) {
+        ended_ = true;
+        finishBy_ = Clock::now() + kFinishAfterCopy;
+    }
 }
 
 void DataControlServer::DataOffer(void* /*data*/, wl_proxy* /*device*/, wl_proxy* offer) {
@@ -142,7 +161,7 @@ void DataControlServer::DataOffer(void* /*data*/, wl_proxy* /*device*/, wl_proxy
 void DataControlServer::Selection(void* /*data*/, wl_proxy* /*device*/, wl_proxy* /*offer*/) {}
 
 void DataControlServer::Finished(void* data, wl_proxy* /*device*/) {
-    static_cast<DataControlServer*>(data)->ended_ = true;  // the seat went away
+    static_cast<DataControlServer*>(data)->Ended();  // the seat went away
 }
 
 // False once the transfer is over: all written, or the reader gone.
@@ -152,13 +171,61 @@ bool DataControlServer::WriteSome(Transfer& transfer) {
         const ssize_t count = write(transfer.fd, rest.data(), rest.size());
         if (count > 0) {
             transfer.written += static_cast<std::size_t>(count);
+            transfer.lastActive = Clock::now();
+            transfer.read = transfer.filled;
         } else if (count < 0 && errno == EINTR) {
             continue;
+        } else if (count < 0 && errno == EAGAIN) {
+            transfer.filled = true;
+            return true;
         } else {
-            return count < 0 && errno == EAGAIN;
+            return false;
         }
     }
     return false;
+}
+
+void DataControlServer::DropIdle(Clock::time_point now) {
+    const bool overdue = finishBy_ && now >= *finishBy_;
+    for (auto transfer = transfers_.begin(); transfer != transfers_.end();) {
+        if (overdue || now - transfer->lastActive >= kIdleTimeout) {
+            close(transfer->fd);
+            transfer = transfers_.erase(transfer);
+        } else {
+            ++transfer;
+        }
+    }
+}
+
+void DataControlServer::DropOne() {
+    // Readers that read are kept longest; of the others, the oldest goes first.
+    const auto dropFirst = [](const Transfer& a, const Transfer& b) {
+        if (a.read != b.read) {
+            return !a.read;
+        }
+        return a.read ? a.lastActive < b.lastActive : a.started < b.started;
+    };
+    const auto dropped = std::min_element(transfers_.begin(), transfers_.end(), dropFirst);
+    if (dropped != transfers_.end()) {
+        close(dropped->fd);
+        transfers_.erase(dropped);
+    }
+}
+
+int DataControlServer::Timeout(Clock::time_point now) const {
+    std::optional<Clock::time_point> deadline;
+    for (const Transfer& transfer : transfers_) {
+        deadline = std::min(deadline.value_or(Clock::time_point::max()),
+                            transfer.lastActive + kIdleTimeout);
+    }
+    if (deadline && finishBy_) {
+        deadline = std::min(*deadline, *finishBy_);
+    }
+    if (!deadline) {
+        return -1;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*deadline - now);
+    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
 }
 
 void DataControlServer::CloseTransfers() {
@@ -183,7 +250,7 @@ bool DataControlServer::WaitAndRead(std::vector<pollfd>& watched) {
     for (const Transfer& transfer : transfers_) {
         watched.push_back({transfer.fd, POLLOUT, 0});
     }
-    if (poll(watched.data(), watched.size(), -1) < 0) {
+    if (poll(watched.data(), watched.size(), Timeout(Clock::now())) < 0) {
         wl_display_cancel_read(display_);
         watched.resize(1, pollfd{});  // nothing is ready
         return errno == EINTR;
@@ -196,14 +263,23 @@ bool DataControlServer::WaitAndRead(std::vector<pollfd>& watched) {
 }
 
 // Pastes asked for before this round are served; new ones wait for the next.
-void DataControlServer::WriteReady(const std::vector<pollfd>& watched) {
+void DataControlServer::MarkWritable(const std::vector<pollfd>& watched) {
     auto ready = watched.begin() + 1;
-    for (auto transfer = transfers_.begin(); transfer != transfers_.end() && ready != watched.end();
-         ++ready) {
-        if (ready->revents != 0 && !WriteSome(*transfer)) {
+    for (Transfer& transfer : transfers_) {
+        transfer.writable = ready != watched.end() && ready->revents != 0;
+        if (ready != watched.end()) {
+            ++ready;
+        }
+    }
+}
+
+void DataControlServer::WriteReady() {
+    for (auto transfer = transfers_.begin(); transfer != transfers_.end();) {
+        if (transfer->writable && !WriteSome(*transfer)) {
             close(transfer->fd);
             transfer = transfers_.erase(transfer);
         } else {
+            transfer->writable = false;
             ++transfer;
         }
     }
@@ -211,15 +287,41 @@ void DataControlServer::WriteReady(const std::vector<pollfd>& watched) {
 
 void DataControlServer::Serve() {
     std::vector<pollfd> watched;
-    while (!ended_) {
+    while (!ended_ || !transfers_.empty()) {
         if (!WaitAndRead(watched)) {
             return;
         }
-        WriteReady(watched);
-        if (wl_display_dispatch_pending(display_) < 0) {
+        MarkWritable(watched);
+        // New pastes are taken in (and pastes that stall dropped for them)
+        // before any is written to: a burst of pastes costs little each.
+        if (wl_display_dispatch_pending(display_) < 0 || !ReadWaiting()) {
             return;
         }
+        DropIdle(Clock::now());
+        WriteReady();
     }
+}
+
+// The compositor's messages already waiting, read and handled before the
+// pastes are served again: a compositor whose messages to us pile up (a
+// burst of pastes) ends the connection once its buffer is full.
+bool DataControlServer::ReadWaiting() {
+    for (int round = 0; round < kMostReadsAtOnce; ++round) {
+        pollfd compositor{wl_display_get_fd(display_), POLLIN, 0};
+        if (poll(&compositor, 1, 0) <= 0 || (compositor.revents & POLLIN) == 0) {
+            return true;
+        }
+        if (wl_display_prepare_read(display_) != 0) {
+            if (wl_display_dispatch_pending(display_) < 0) {
+                return false;
+            }
+            continue;
+        }
+        if (wl_display_read_events(display_) < 0 || wl_display_dispatch_pending(display_) < 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 }  // namespace pimask::keeper

@@ -6,9 +6,11 @@
 #include <poll.h>
 #include <wayland-client.h>
 
+#include <chrono>
 #include <cstddef>
 #include <list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,8 +34,30 @@ class DataControlServer {
     bool TakeOver();
 
     // Hands the text to programs that paste until another program copies,
-    // the seat goes away or the connection to the compositor ends.
+    // the seat goes away or the connection to the compositor ends; the
+    // pastes under way when another program copies are finished first.
     void Serve();
+
+    using Clock = std::chrono::steady_clock;
+    // A paste whose reader takes nothing for this long is dropped, as the
+    // X11 keeper drops an idle transfer.
+    static constexpr std::chrono::seconds kIdleTimeout{10};
+    // At most this many pastes at once (fewer under a low descriptor
+    // limit); one more drops another, so a new paste is always served: first
+    // the oldest of those whose reader has never taken anything beyond what
+    // the pipe held, else the one idle the longest. A reader that reads is
+    // so never pushed out by pastes that stall, however many come.
+    static constexpr std::size_t kMostTransfers = 64;
+    // Descriptors kept free for libwayland, which takes those of the
+    // compositor's next messages before they are handed to us (up to 28 at
+    // a time), and for the keeper's own.
+    static constexpr std::size_t kDescriptorReserve = 64;
+    // How many of the compositor's messages waiting are read at once
+    // before the pastes are served again (each read takes up to 28 pastes).
+    static constexpr int kMostReadsAtOnce = 64;
+    // Once another program has copied, the pastes under way get this long
+    // in all to finish.
+    static constexpr std::chrono::seconds kFinishAfterCopy{30};
 
   private:
     // One paste: the text written to a pipe, as far as the reader takes it.
@@ -41,6 +65,11 @@ class DataControlServer {
         int fd;
         const std::string* bytes;
         std::size_t written;
+        Clock::time_point started;
+        Clock::time_point lastActive;
+        bool filled = false;    // the pipe was full once
+        bool read = false;      // and its reader has taken from it since
+        bool writable = false;  // by the last poll
     };
 
     static void Global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
@@ -53,7 +82,16 @@ class DataControlServer {
 
     static bool WriteSome(Transfer& transfer);
     bool WaitAndRead(std::vector<pollfd>& watched);
-    void WriteReady(const std::vector<pollfd>& watched);
+    // After a poll: which transfers may be written to now.
+    void MarkWritable(const std::vector<pollfd>& watched);
+    void WriteReady();
+    bool ReadWaiting();
+    void DropIdle(Clock::time_point now);
+    void DropOne();
+    // The poll's timeout: until the next paste falls idle, or the end of the
+    // time left to finish them; -1 for none.
+    int Timeout(Clock::time_point now) const;
+    void Ended();
     void CloseTransfers();
 
     std::string utf8_;
@@ -66,6 +104,8 @@ class DataControlServer {
     wl_proxy* device_ = nullptr;
     wl_proxy* source_ = nullptr;
     bool ended_ = false;
+    std::optional<Clock::time_point> finishBy_;  // set once the clipboard is another's
+    std::size_t mostTransfers_ = kMostTransfers;
     std::list<Transfer> transfers_;
 };
 

@@ -71,6 +71,13 @@ if [ "$(debian_codename)" != bookworm ]; then
     TEST_PACKAGES+=(labwc wlrctl) # wlrctl: finds a native window on labwc
 fi
 
+# The test against the real hal_gpio (scripts/gpio-sim-vm.sh): an emulated
+# arm64 machine, the cross compiler for its gpio-sim module, its initramfs,
+# and the keys of Debian's archive for its private package lists.
+if [ "$(dpkg --print-architecture)" = amd64 ]; then
+    TEST_PACKAGES+=(qemu-system-arm gcc-aarch64-linux-gnu cpio xz-utils debian-archive-keyring)
+fi
+
 # Usage: install-deps.sh [--build-only]
 PACKAGES=("${BUILD_PACKAGES[@]}")
 if [ "${1:-}" != "--build-only" ]; then

@@ -39,8 +39,26 @@ std::string LineText(const LoadLine& line) {
     return text;
 }
 
-// The pins and roles of the decoded line. hal_gpio applies a modifier to
-// the lines of inputs= and outputs= whose name its list holds.
+// hal_gpio's modifiers whose lists name the line `name`: the driver applies
+// them to the lines of inputs= and outputs=; reset changes outputs only.
+std::vector<std::string> ModifiersOf(const LoadLine& line, std::string_view name, Role role) {
+    std::vector<std::string> modifiers;
+    for (const std::string_view modifier : GpioModifiers()) {
+        const drivers::Parameter* parameter = line.Find(modifier);
+        if ((modifier == "reset" && role != Role::Output) || parameter == nullptr ||
+            parameter->value.empty()) {
+            continue;
+        }
+        const std::vector<std::string_view> items = drivers::SplitAtCommas(parameter->value);
+        if (std::find(items.begin(), items.end(), name) != items.end()) {
+            modifiers.emplace_back(modifier);
+        }
+    }
+    return modifiers;
+}
+
+// The pins and roles of the decoded line: the 26 lines of the window's
+// columns, and for hal_gpio GPIO 0 and 1 on the ID EEPROM's pins.
 WiringSheet PinsOf(const LoadLine& line, const DecodedLine& decoded) {
     WiringSheet sheet;
     sheet.driver = decoded.driver;
@@ -48,29 +66,22 @@ WiringSheet PinsOf(const LoadLine& line, const DecodedLine& decoded) {
     for (const HeaderPin& board : HeaderTable) {
         SheetPin& pin = sheet.pins[static_cast<std::size_t>(board.number - 1)];
         pin.board = &board;
-        const PinColumn* column = ColumnOf(board);
-        if (column == nullptr) {
-            continue;
+        std::string name;
+        if (const PinColumn* column = ColumnOf(board)) {
+            pin.role = RoleOf(decoded.plan, *column);
+            name = decoded.names[Index(*column)];
+            pin.halPins = drivers::HalPinNames(decoded.driver, *column, pin.role, name);
+        } else {
+            for (const DecodedLine::IdLineUse& use : decoded.idLines) {
+                if (use.line->headerPin == board.number) {
+                    pin.role = use.role;
+                    name = use.name;
+                    pin.halPins = drivers::GpioLinePins(use.name, use.role);
+                }
+            }
         }
-        pin.role = RoleOf(decoded.plan, *column);
-        const std::string& name = decoded.names[Index(*column)];
-        pin.halPins = drivers::HalPinNames(decoded.driver, *column, pin.role, name);
-        if (decoded.driver != Driver::Gpio || pin.role == Role::Unused) {
-            continue;
-        }
-        for (const std::string_view modifier : GpioModifiers()) {
-            // The reset function changes outputs only.
-            if (modifier == "reset" && pin.role != Role::Output) {
-                continue;
-            }
-            const drivers::Parameter* parameter = line.Find(modifier);
-            if (parameter == nullptr || parameter->value.empty()) {
-                continue;
-            }
-            const std::vector<std::string_view> items = drivers::SplitAtCommas(parameter->value);
-            if (std::find(items.begin(), items.end(), name) != items.end()) {
-                pin.modifiers.emplace_back(modifier);
-            }
+        if (decoded.driver == Driver::Gpio && pin.role != Role::Unused) {
+            pin.modifiers = ModifiersOf(line, name, pin.role);
         }
     }
     return sheet;

@@ -30,7 +30,8 @@ struct SheetSignal {
 
 struct SheetPin {
     const HeaderPin* board = nullptr;  // never null
-    Role role = Role::Unused;          // always Unused for a pin without a GPIO line
+    Role role =
+        Role::Unused;  // Unused for supply and ground, and for the ID pins but with hal_gpio
     // The pins the driver creates for the line, in the order it creates them.
     std::vector<std::string> halPins;
     // hal_gpio's modifiers that name the line: "invert", "reset", "pullup", ...

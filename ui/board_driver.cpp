@@ -1,13 +1,14 @@
 #include "ui/board_driver.h"
 
 #include <algorithm>
-#include <fstream>
+
+#include "hal/file_reading.h"
 
 namespace pimask::ui {
 
 namespace {
 
-// A model is a short zero-terminated string; nothing past this is read.
+// A model is a short zero-terminated string; a longer file is no model.
 constexpr std::size_t kLongestModel = 256;
 
 // Model names of the boards whose header lines RP1 drives, as their device
@@ -21,13 +22,14 @@ constexpr std::array<std::string_view, 2> kRp1Models{
 
 std::string ReadBoardModel(std::span<const std::string_view> files) {
     for (const std::string_view file : files) {
-        std::ifstream stream{std::string(file), std::ios::binary};
-        if (!stream) {
+        // Read as the window reads files: a regular file only, opened without
+        // waiting, so a pipe or device put in its place is passed over.
+        std::string model;
+        try {
+            model = hal::ReadWholeFile(std::string(file), {true, kLongestModel});
+        } catch (const hal::ReadError&) {
             continue;
         }
-        std::string model(kLongestModel, '\0');
-        stream.read(model.data(), static_cast<std::streamsize>(model.size()));
-        model.resize(static_cast<std::size_t>(stream.gcount()));
         model.resize(std::min(model.find('\0'), model.size()));
         while (!model.empty() && (model.back() == '\n' || model.back() == ' ')) {
             model.pop_back();

@@ -19,8 +19,10 @@ inline constexpr std::array<std::string_view, 2> kBoardModelFiles{
     "/sys/firmware/devicetree/base/model",
 };
 
-// The model of the first of `files` that can be read ("Raspberry Pi 5 Model
-// B Rev 1.0"), without the terminating zero byte; empty when none can.
+// The model of the first of `files` that is a regular file and can be read
+// ("Raspberry Pi 5 Model B Rev 1.0"), without the terminating zero byte;
+// empty when none can. Anything else at a name (a pipe, a device) is passed
+// over unopened, never waited for.
 std::string ReadBoardModel(std::span<const std::string_view> files = kBoardModelFiles);
 
 // hal_gpio for the boards built around RP1 (Raspberry Pi 5, Pi 500, Compute

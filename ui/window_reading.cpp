@@ -54,10 +54,17 @@ void ReadFirstLoadLine(const std::vector<hal::HalCommand>& commands, WindowReadi
         const std::vector<std::string_view> words(load.parameters.begin(), load.parameters.end());
         const std::optional<drivers::LineNameTable> names = drivers::MachineNames(std::nullopt);
         drivers::Warnings warnings;
-        reading.own =
-            PlanOfDecoded(drivers::DecodeParameters(drivers::LoadLineFromWords(load.driver, words),
-                                                    warnings, names ? &*names : nullptr),
-                          line);
+        const drivers::DecodedLine decoded = drivers::DecodeParameters(
+            drivers::LoadLineFromWords(load.driver, words), warnings, names ? &*names : nullptr);
+        // The cells hold GPIO 2 to 27: a plan read without GPIO 0 or 1 would
+        // copy a line that drops them.
+        if (!decoded.idLines.empty()) {
+            reading.ownProblem = line + " (" + hal::Place(*load.command) +
+                                 ") uses GPIO 0 or 1 (header pins 27 and 28), which the window "
+                                 "has no cells for: read it with pimask-cli decode";
+            return;
+        }
+        reading.own = PlanOfDecoded(decoded, line);
         for (const std::string& warning : warnings) {
             reading.lineWarnings.push_back(halcheck::Printable(warning));
         }
@@ -94,6 +101,9 @@ void Fit(const hal::Configuration& configuration, WindowReading& reading) {
             LinePlan{choice.driver, fitted.plan, MasksOf(fitted.plan).dir, fitted.line};
     } catch (const halcheck::FitError& error) {
         reading.fitProblems.emplace_back(error.what());
+    } catch (const drivers::DriverError& error) {
+        reading.fitProblems.emplace_back(
+            halcheck::Printable(error.what()));  // this machine's names
     }
 }
 

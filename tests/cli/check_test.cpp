@@ -190,12 +190,25 @@ INSTANTIATE_TEST_SUITE_P(
                     "neither inputs= nor outputs=; as an output, add GPIO18 to outputs=: loadrt "
                     "hal_gpio outputs=GPIO17,GPIO18",
                     1},
-        FindingCase{"HalGpioFixKeepsThePinsName",
+        // GPIO 0 and 1 are lines to hal_gpio: the fix names the list.
+        FindingCase{"HalGpioIdLineNotListed",
+                    "loadrt hal_gpio outputs=GPIO17\naddf hal_gpio.write t\n"
+                    "net a hal_gpio.GPIO17-out\nnet b hal_gpio.GPIO0-out\n",
+                    "4: error: Pin 'hal_gpio.GPIO0-out' does not exist: GPIO0 (pin 27) is in "
+                    "neither inputs= nor outputs=; as an output, add GPIO0 to outputs=",
+                    1},
+        FindingCase{"HalGpioIdLineOfTheOtherRole",
+                    "loadrt hal_gpio inputs=GPIO1\naddf hal_gpio.read t\n"
+                    "net a hal_gpio.GPIO1-in\nnet b hal_gpio.GPIO1-out\n",
+                    "4: error: Pin 'hal_gpio.GPIO1-out' does not exist: GPIO1 (pin 28) is an "
+                    "input; as an output, move GPIO1 to outputs=",
+                    1},
+        // A Pi 5 has no line SDA1: adding it to the load line would not help.
+        FindingCase{"HalGpioPinOfANameTheMachineLacks",
                     "loadrt hal_gpio outputs=GPIO17\naddf hal_gpio.write t\n"
                     "net a hal_gpio.GPIO17-out\nnet b hal_gpio.SDA1-out\n",
-                    "4: error: Pin 'hal_gpio.SDA1-out' does not exist: GPIO2 (pin 3) is in "
-                    "neither inputs= nor outputs=; as an output, add SDA1 to outputs=: loadrt "
-                    "hal_gpio outputs=SDA1,GPIO17",
+                    "4: error: Pin 'hal_gpio.SDA1-out' does not exist: this machine calls GPIO2 "
+                    "(pin 3) GPIO2, and no line SDA1, so hal_gpio makes no pins of that name",
                     1},
         FindingCase{"HalGpioInputAsOutput",
                     "loadrt hal_gpio inputs=GPIO17 invert=GPIO17\naddf hal_gpio.read t\n"
@@ -207,8 +220,8 @@ INSTANTIATE_TEST_SUITE_P(
         FindingCase{"HalGpioNameTheMachineLacks",
                     "loadrt hal_gpio outputs=SDA1\naddf hal_gpio.write t\n"
                     "net a hal_gpio.SDA1-out\n",
-                    "1: error: The GPIO line SDA1 can not be found: GPIO2 (pin 3) is named "
-                    "GPIO2 there",
+                    "3: error: Pin 'hal_gpio.SDA1-out' does not exist: this machine calls GPIO2 "
+                    "(pin 3) GPIO2, and no line SDA1, so hal_gpio makes no pins of that name",
                     1},
         FindingCase{"UsedBeforeTheLoadLine",
                     "net a hal_pi_gpio.pin-11-out\n"
@@ -316,6 +329,20 @@ TEST(Check, GivesNoLineThatBreaksAnotherUseOfTheSameLine) {
     }
 }
 
+// On a machine that has the name, the fix adds the line as the pin names it.
+TEST(Check, HalGpioFixKeepsThePinsName) {
+    TempFiles files;
+    const std::string hal = files.Write("pi4.hal",
+                                        "loadrt hal_gpio outputs=GPIO17\naddf hal_gpio.write t\n"
+                                        "net a hal_gpio.GPIO17-out\nnet b hal_gpio.SDA1-out\n");
+    const Outcome pi4 = RunCli({"check", "--names", "pi4", hal});
+    EXPECT_TRUE(Contains(pi4.out,
+                         "4: error: Pin 'hal_gpio.SDA1-out' does not exist: GPIO2 (pin 3) is in "
+                         "neither inputs= nor outputs=; as an output, add SDA1 to outputs=: "
+                         "loadrt hal_gpio outputs=SDA1,GPIO17"))
+        << pi4.out;
+}
+
 TEST(Check, HalGpioTakesTheNamesOfTheMachine) {
     TempFiles files;
     const std::string hal = files.Write("pi4.hal",
@@ -326,7 +353,11 @@ TEST(Check, HalGpioTakesTheNamesOfTheMachine) {
     EXPECT_EQ(pi4.status, 0) << pi4.out;
     EXPECT_FALSE(Contains(pi4.out, "error")) << pi4.out;
     const Outcome pi5 = RunCli({"check", "--names", "pi5", hal});
-    EXPECT_TRUE(Contains(pi5.out, "error: The GPIO line SDA1 can not be found")) << pi5.out;
+    EXPECT_TRUE(Contains(pi5.out,
+                         "1: warning: inputs=: no GPIO line is named 'SDA1' on this "
+                         "machine"))
+        << pi5.out;
+    EXPECT_TRUE(Contains(pi5.out, "4: error: Pin 'hal_gpio.SDA1-in' does not exist")) << pi5.out;
 }
 
 TEST(Check, TwoPassConfigurationsLoadDriversFirst) {

@@ -91,6 +91,13 @@ TEST(Decode, WarnsWithoutFailing) {
         {"loadrt hal_gpio inputs=SDA1,GPIO17 outputs=TXD1",
          {"GPIO2 (pin 3) is used as an input", "GPIO14 (pin 8) is used as an output"}},
         {"loadrt hal_gpio inputs=GPIO17", {}},
+        // A name no line has is left out, as hal_gpio built with libgpiod 2 leaves it out.
+        {"loadrt hal_gpio inputs=gpio17",
+         {"inputs=: no GPIO line is named 'gpio17': hal_gpio built with libgpiod 2"}},
+        {"loadrt hal_gpio outputs=GPIO28", {"outputs=: no GPIO line is named 'GPIO28'"}},
+        {"loadrt hal_gpio outputs=GPIO0 invert=GPIO0",
+         {"GPIO0 (pin 27) is used as an output, but it is ID_SD",
+          "GPIO0 is named ID_SDA on a Pi 4"}},
     };
     for (const Case& c : cases) {
         const Outcome outcome = RunCli({"decode", c.line});
@@ -132,16 +139,14 @@ TEST(Decode, RefusesWhatTheDriverRefusesWithOneMessage) {
         {"loadrt hal_pi_gpio dir=5 exclude", "'exclude' is not a name=value parameter"},
         {"loadrt hal_gpio inputs=GPIO17, GPIO18", "'GPIO18' is not a name=value parameter"},
         {"loadrt hal_gpio inputs=GPIO17,",
-         "inputs=GPIO17, ends with a comma: rtapi_app hands hal_gpio an empty line name after "
-         "it, and hal_gpio built with libgpiod 1 (LinuxCNC 2.9 on Debian 12) cannot find that "
-         "line and refuses to load; drop the comma"},
-        {"loadrt hal_gpio outputs=GPIO17,",
-         "cannot find that line and creates none of the "
-         "outputs' pins; drop the comma"},
-        {"loadrt hal_gpio inputs=GPIO17,,GPIO18", "inputs=: '' is not a line name"},
-        {"loadrt hal_gpio inputs=gpio17", "inputs=: 'gpio17' is not a line name GPIO2 to GPIO27"},
-        {"loadrt hal_gpio outputs=GPIO28", "GPIO 28 is not a line of the header"},
-        {"loadrt hal_gpio invert=GPIO1", "GPIO 1 is not a line of the header"},
+         "inputs=GPIO17, holds an empty line name: hal_gpio takes it for the first unnamed line "
+         "of each GPIO chip, makes hal_gpio.(null)-in for one and, with two such chips, refuses "
+         "to load (\"HAL: ERROR: duplicate variable 'hal_gpio.(null)-in'\", \"hal_gpio: Failed "
+         "to allocate GPIO input HAL pins\"); drop the extra comma"},
+        {"loadrt hal_gpio outputs=GPIO17,", "duplicate variable 'hal_gpio.(null)-out'"},
+        {"loadrt hal_gpio inputs=GPIO17,,GPIO18", "inputs=GPIO17,,GPIO18 holds an empty line name"},
+        {"loadrt hal_gpio inputs= outputs=GPIO17", "inputs= is given empty"},
+        {"loadrt hal_gpio invert=GPIO28", "GPIO 28 is not a line of the header"},
         {"loadrt hal_gpio inputs=GPIO17 outputs=GPIO17",
          "GPIO17 (pin 11) is given two roles: input and output"},
         {"loadrt hal_gpio inputs=GPIO17,GPIO17", "GPIO17 is listed twice in inputs="},

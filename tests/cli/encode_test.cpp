@@ -37,6 +37,33 @@ TEST(Encode, WritesTheHalGpioLineWithTwoPinsPerInput) {
     EXPECT_EQ(outcome.status, 0);
 }
 
+// GPIO 0 and 1 (pins 27 and 28) are lines to hal_gpio, named as the machine
+// names them; hal_pi_gpio drives 2 to 27 only.
+TEST(Encode, TakesGpio0And1ForHalGpioOnly) {
+    const Outcome pi4 = RunCli(
+        {"encode", "--driver", "hal_gpio", "--names", "pi4", "--out", "0,17", "--in", "pin28"});
+    EXPECT_EQ(pi4.out,
+              "loadrt hal_gpio inputs=ID_SCL outputs=ID_SDA,GPIO17\n"
+              "\n"
+              "hal_gpio.ID_SDA-out     GPIO0   pin 27  output\n"
+              "hal_gpio.ID_SCL-in      GPIO1   pin 28  input\n"
+              "hal_gpio.ID_SCL-in-not  GPIO1   pin 28  input\n"
+              "hal_gpio.GPIO17-out     GPIO17  pin 11  output\n");
+    EXPECT_NE(pi4.err.find("GPIO0 (pin 27) is used as an output, but it is ID_SD"),
+              std::string::npos)
+        << pi4.err;
+    EXPECT_EQ(pi4.status, 0);
+    const Outcome pi5 = RunCli({"encode", "--driver", "hal_gpio", "--names", "pi5", "--out", "1"});
+    EXPECT_EQ(pi5.out.substr(0, pi5.out.find('\n')), "loadrt hal_gpio outputs=GPIO1");
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"encode", "--out", "0"},
+          {"encode", "--driver", "hal_gpio", "--out", "0", "--in", "GPIO0"}}) {
+        const Outcome refused = RunCli(args);
+        EXPECT_EQ(refused.status, 2) << refused.err;
+        EXPECT_EQ(refused.out, "");
+    }
+}
+
 TEST(Encode, LoadLinesOfKnownPlans) {
     struct Case {
         std::vector<std::string> args;

@@ -112,6 +112,23 @@ TEST(Fit, RefusesALineUsedBothWays) {
         << outcome.err;
 }
 
+// GPIO 0 and 1 are no columns of a plan: fit writes no line that would drop
+// them, and says what to do.
+TEST(Fit, RefusesToDropGpio0Or1FromAHalGpioLine) {
+    TempFiles files;
+    const std::string hal =
+        files.Write("io.hal",
+                    "loadrt hal_gpio outputs=GPIO0,GPIO17\nnet a hal_gpio.GPIO17-out\n"
+                    "net b hal_gpio.GPIO0-out\n");
+    const Outcome outcome = RunCli({"fit", "--names", "pi5", hal});
+    EXPECT_EQ(outcome.status, 2);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_TRUE(Contains(outcome.err, hal + ":3: hal_gpio.GPIO0-out: fit writes hal_gpio lines of "
+                                            "GPIO 2 to 27 only; put GPIO0, the ID EEPROM's line "
+                                            "on header pin 27, into the load line by hand"))
+        << outcome.err;
+}
+
 TEST(Fit, InPlaceRewritesOnlyTheLoadLineAndKeepsTheMode) {
     TempFiles files;
     const std::string hal = files.Write("io.hal", kHal);

@@ -125,6 +125,8 @@ cases=(
     "sheet"
     "sheet|--format|txt|--date|2027-01-01|--out|17,18|--in|pin15"
     "sheet|--format|txt|--date|2027-01-01|--names|pi4|--driver|hal_gpio|--out|2|--in|14"
+    "sheet|--format|txt|--date|2027-01-01|--names|pi4|--driver|hal_gpio|--out|0|--in|GPIO1,17"
+    "sheet|--format|txt|--date|2027-01-01|--out|0"
     "sheet|--format|txt|--date|2027-01-01|loadrt hal_pi_gpio dir=0x13407 exclude=0x1F64BF8"
     "sheet|--format|txt|--date|2027-01-01|--names|pi5|loadrt hal_gpio inputs=GPIO22 outputs=GPIO17 invert=GPIO17"
     "sheet|--format|txt|--date|2027-01-01|--names|pi5|golden/machine.ini"

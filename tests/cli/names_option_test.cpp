@@ -15,12 +15,14 @@ TEST(LineNames, EncodeAndDecodeTakeNames) {
     const Outcome decoded = RunCli({"decode", "--names", "pi4", "loadrt hal_gpio inputs=SDA1"});
     EXPECT_EQ(decoded.status, 0);
     EXPECT_TRUE(Contains(decoded.out, "hal_gpio.SDA1-in hal_gpio.SDA1-in-not"));
-    const Outcome refused = RunCli({"decode", "--names=pi4", "loadrt hal_gpio inputs=GPIO2"});
-    EXPECT_EQ(refused.status, 2);
-    EXPECT_TRUE(Contains(refused.err,
-                         "The GPIO line GPIO2 can not be found: GPIO2 (pin 3) is "
-                         "named SDA1 there"))
-        << refused.err;
+    // hal_gpio (libgpiod 2) leaves out a name the machine does not have.
+    const Outcome left = RunCli({"decode", "--names=pi4", "loadrt hal_gpio inputs=GPIO2"});
+    EXPECT_EQ(left.status, 0);
+    EXPECT_FALSE(Contains(left.out, "hal_gpio.GPIO2-in"));
+    EXPECT_TRUE(Contains(left.err,
+                         "inputs=: no GPIO line is named 'GPIO2' on this machine, which calls "
+                         "GPIO2 (pin 3) SDA1"))
+        << left.err;
     EXPECT_EQ(RunCli({"encode", "--names", "pi3", "--out", "2"}).status, 2);
 }
 

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "cli/plan_tables.h"
 #include "cli/printable.h"
 #include "cli/run.h"
 
@@ -47,6 +48,25 @@ TEST(Printable, ErrorMessagesShowArgumentsEscaped) {
         << outcome.err;
     const Outcome option = RunCli({"encode", "--out", "17\x1b[2J"});
     EXPECT_EQ(option.err.find('\x1b'), std::string::npos) << option.err;
+}
+
+// The pin tables name pins by the line's name, which a machine's GPIO chip
+// gives: shown escaped like the rest.
+TEST(Printable, PinTablesShowLineNamesEscaped) {
+    drivers::LineNameTable names = drivers::KnownLineNames(drivers::Naming::Pi5);
+    names[17 - kFirstGpio] = "X\x1b[2J";
+    Plan plan{};
+    plan[17 - kFirstGpio] = Role::Output;
+    const std::string listing = PinListing(plan, drivers::Driver::Gpio, names);
+    EXPECT_EQ(listing.find('\x1b'), std::string::npos) << listing;
+    EXPECT_NE(listing.find("hal_gpio.X\\e[2J-out"), std::string::npos) << listing;
+
+    drivers::DecodedLine decoded;
+    decoded.driver = drivers::Driver::Gpio;
+    decoded.plan = plan;
+    decoded.names = names;
+    const std::string table = PlanTable(decoded);
+    EXPECT_EQ(table.find('\x1b'), std::string::npos) << table;
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 // Load lines read as their drivers read them.
 #include "drivers/decode.h"
 
+#include "drivers/driver_error.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace pimask::drivers {
@@ -84,7 +87,7 @@ TEST(Decode, ReadsLinesAsTheDriverDoes) {
         {"loadrt hal_gpio outputs=GPIO17 invert=GPIO17 reset=GPIO17", Driver::Gpio, {{17}, {}}},
         // A modifier only compares names with the empty one after a last comma.
         {"loadrt hal_gpio outputs=GPIO17 invert=GPIO17, reset=GPIO17,", Driver::Gpio, {{17}, {}}},
-        {"loadrt hal_gpio inputs= outputs=GPIO27", Driver::Gpio, {{27}, {}}},
+        {"loadrt hal_gpio outputs=GPIO27", Driver::Gpio, {{27}, {}}},
         {"loadrt hal_gpio", Driver::Gpio, {{}, {}}},
     };
     for (const Case& c : cases) {
@@ -92,6 +95,94 @@ TEST(Decode, ReadsLinesAsTheDriverDoes) {
         const DecodedLine decoded = DecodeLoadLine(c.line, warnings);
         EXPECT_EQ(decoded.driver, c.driver) << c.line;
         EXPECT_TRUE(RolesOf(decoded.plan) == c.roles) << c.line;
+    }
+}
+
+// An empty name is the name of every unnamed line: hal_gpio takes the first
+// of each chip, and with two such chips refuses to load.
+TEST(Decode, RefusesAnEmptyLineNameInTheDriversWords) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"loadrt hal_gpio inputs= outputs=GPIO17", "duplicate variable 'hal_gpio.(null)-in'"},
+        {"loadrt hal_gpio inputs=GPIO22 outputs=", "Failed to allocate GPIO output HAL pins"},
+        {"loadrt hal_gpio outputs=GPIO17,", "duplicate variable 'hal_gpio.(null)-out'"},
+        {"loadrt hal_gpio inputs=GPIO17,,GPIO18", "Failed to allocate GPIO input HAL pins"},
+    };
+    for (const auto& [line, words] : cases) {
+        Warnings warnings;
+        try {
+            DecodeLoadLine(line, warnings);
+            ADD_FAILURE() << line;
+        } catch (const DriverError& error) {
+            EXPECT_NE(std::string(error.what()).find(words), std::string::npos) << error.what();
+        }
+    }
+}
+
+// The libgpiod 2 build leaves out a name no line has; the warning says what
+// the libgpiod 1 build does instead.
+TEST(Decode, LeavesOutANameNoLineHas) {
+    const LineNameTable pi5 = KnownLineNames(Naming::Pi5);
+    const LineNameTable pi4 = KnownLineNames(Naming::Pi4);
+    struct Case {
+        std::string line;
+        const LineNameTable* names;
+        Roles roles;
+        std::string libgpiod1;
+    };
+    const Case cases[] = {
+        {"loadrt hal_gpio outputs=GPIO17,BOGUS",
+         nullptr,
+         {{17}, {}},
+         "loads without any of the outputs' pins"},
+        {"loadrt hal_gpio inputs=BOGUS,GPIO22", nullptr, {{}, {22}}, "refuses to load"},
+        {"loadrt hal_gpio outputs=gpio17", nullptr, {}, "The GPIO line gpio17 can not be found"},
+        {R"(loadrt hal_gpio "outputs=GPIO17, GPIO18")",
+         nullptr,
+         {{17}, {}},
+         "The GPIO line  GPIO18 can not be found"},
+        {"loadrt hal_gpio outputs=SDA1,GPIO17", &pi5, {{17}, {}}, "loads without"},
+        {"loadrt hal_gpio inputs=GPIO2 outputs=GPIO17", &pi4, {{17}, {}}, "refuses to load"},
+        {"loadrt hal_gpio outputs=ID_SDA", &pi5, {}, "loads without"},
+    };
+    for (const Case& c : cases) {
+        Warnings warnings;
+        const DecodedLine decoded = DecodeLoadLine(c.line, warnings, c.names);
+        EXPECT_TRUE(RolesOf(decoded.plan) == c.roles) << c.line;
+        EXPECT_TRUE(decoded.idLines.empty()) << c.line;
+        ASSERT_EQ(warnings.size(), 1U) << c.line;
+        EXPECT_NE(warnings[0].find("libgpiod 2 (LinuxCNC 2.9 from Debian) leaves the name out"),
+                  std::string::npos)
+            << warnings[0];
+        EXPECT_NE(warnings[0].find(c.libgpiod1), std::string::npos) << warnings[0];
+    }
+}
+
+// GPIO 0 and 1 (the ID EEPROM's lines) are lines to hal_gpio like any other.
+TEST(Decode, TakesGpio0And1ByTheirNames) {
+    const LineNameTable pi4 = KnownLineNames(Naming::Pi4);
+    Warnings warnings;
+    const DecodedLine pi5 =
+        DecodeLoadLine("loadrt hal_gpio inputs=GPIO1 outputs=GPIO0,GPIO17", warnings);
+    ASSERT_EQ(pi5.idLines.size(), 2U);
+    EXPECT_EQ(pi5.idLines[0].line->gpio, 1);
+    EXPECT_EQ(pi5.idLines[0].role, Role::Input);
+    EXPECT_EQ(pi5.idLines[1].name, "GPIO0");
+    EXPECT_TRUE(RolesOf(pi5.plan) == (Roles{{17}, {}}));
+    // Read for no known machine: a Pi 4 calls them ID_SCL and ID_SDA.
+    ASSERT_EQ(warnings.size(), 4U);
+    EXPECT_NE(warnings[0].find("GPIO1 is named ID_SCL on a Pi 4"), std::string::npos)
+        << warnings[0];
+    EXPECT_NE(warnings[3].find("GPIO0 (pin 27) is used as an output, but it is ID_SD"),
+              std::string::npos)
+        << warnings[3];
+
+    const DecodedLine onPi4 = DecodeLoadLine("loadrt hal_gpio outputs=ID_SDA", warnings, &pi4);
+    ASSERT_EQ(onPi4.idLines.size(), 1U);
+    EXPECT_EQ(onPi4.idLines[0].line->gpio, 0);
+
+    for (const std::string line :
+         {"loadrt hal_gpio inputs=GPIO0 outputs=GPIO0", "loadrt hal_gpio outputs=GPIO1,GPIO1"}) {
+        EXPECT_THROW(DecodeLoadLine(line, warnings), DriverError) << line;
     }
 }
 

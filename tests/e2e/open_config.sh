@@ -51,12 +51,17 @@ expect_plan_copied() {
 # A screen with room for the findings under the window.
 start_xvfb "$work" 1920x1080x24 || fail "no X server"
 
-# Started in the C locale, whose character set is ASCII, as a session with
-# no locale set starts it: the findings window's title must still reach
-# WM_NAME as itself, which clients that start in any locale read.
+# Started in the C locale, whose character set is ASCII (LC_ALL=C, and with
+# no locale variable at all, as a session without one starts it): the
+# findings window's title must still reach WM_NAME as itself, which clients
+# that start in any locale read, and Qt must find nothing to warn of.
 for file in mill.hal machine.ini; do
     put_on_clipboard "nothing copied yet"
-    LC_ALL=C start_pimask "$pimask" "$work" "$fixtures/$file"
+    if [ "$file" = mill.hal ]; then
+        LC_ALL=C start_pimask "$pimask" "$work" "$fixtures/$file"
+    else
+        LC_ALL= LC_CTYPE= LANG= start_pimask "$pimask" "$work" "$fixtures/$file"
+    fi
     await_pimask_window
     expect_plan_copied "$mill_line" "pimask $file"
     findings=$(xdotool search --onlyvisible --name '^检查结果  Findings$') ||
@@ -64,6 +69,9 @@ for file in mill.hal machine.ini; do
     title=$(LC_ALL=C.UTF-8 xprop -id "$findings" WM_NAME)
     [ "${title#*= }" = '"检查结果  Findings"' ] ||
         fail "pimask $file in the C locale: the findings window's WM_NAME reads $title"
+    if [ "$file" = machine.ini ] && grep -q 'UTF-8' "$work/pimask.log"; then
+        fail "pimask $file with no locale set warns of it"
+    fi
     close_pimask_with_esc 10
 done
 

@@ -95,7 +95,7 @@ TEST(SheetOfLoadLine, GivesEachPinTheDriversRoleAndPins) {
         for (const SheetPin& pin : sheet.pins) {
             const PinColumn* column = ColumnOf(*pin.board);
             if (column == nullptr) {
-                EXPECT_EQ(pin.role, Role::Unused);
+                EXPECT_EQ(pin.role, Role::Unused) << line << " pin " << pin.board->number;
                 EXPECT_TRUE(pin.halPins.empty());
                 continue;
             }
@@ -112,6 +112,14 @@ TEST(SheetOfLoadLine, GivesEachPinTheDriversRoleAndPins) {
     EXPECT_EQ(PinOf(gpio, 8).halPins, std::vector<std::string>{"hal_gpio.TXD1-out"});
     EXPECT_THROW(SheetOfLoadLine("loadrt hal_pi_gpio dir=08 exclude=0", nullptr, warnings),
                  drivers::DriverError);
+    // hal_gpio also takes the ID EEPROM's lines, GPIO 0 and 1.
+    const WiringSheet id = SheetOfLoadLine(
+        "loadrt hal_gpio inputs=ID_SDA outputs=GPIO1 invert=GPIO1", nullptr, warnings);
+    EXPECT_EQ(PinOf(id, 27).role, Role::Input);
+    EXPECT_EQ(PinOf(id, 27).halPins,
+              (std::vector<std::string>{"hal_gpio.ID_SDA-in", "hal_gpio.ID_SDA-in-not"}));
+    EXPECT_EQ(PinOf(id, 28).halPins, std::vector<std::string>{"hal_gpio.GPIO1-out"});
+    EXPECT_EQ(PinOf(id, 28).modifiers, std::vector<std::string>{"invert"});
 }
 
 TEST(SheetOfLoadLine, ShowsHalGpiosModifiersOnTheLinesTheyName) {

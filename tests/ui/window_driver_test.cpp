@@ -11,9 +11,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/run.h"
@@ -176,6 +181,25 @@ class WindowDriverTest : public QObject {
         QCOMPARE(DriverOfThisBoard(std::array<std::string_view, 2>{pi4, pi5}),
                  drivers::Driver::PiGpio);
         QCOMPARE(ReadBoardModel(std::array<std::string_view, 1>{missing}), "");
+    }
+
+    // A pipe (or anything else but a regular file) at the model's name is
+    // passed over unread: the window never waits for a writer.
+    void pipeAtTheModelIsPassedOver() {
+        QTemporaryDir dir;
+        const std::string pipe = dir.filePath("pipe").toStdString();
+        QCOMPARE(mkfifo(pipe.c_str(), 0600), 0);
+        const std::string folder = dir.path().toStdString();
+        const std::string pi5 =
+            WriteModel(dir, "pi5", QByteArray("Raspberry Pi 5 Model B Rev 1.0", 31)).toStdString();
+        std::packaged_task<std::string()> read([&] {
+            return ReadBoardModel(std::array<std::string_view, 3>{pipe, folder, pi5});
+        });
+        std::future<std::string> model = read.get_future();
+        std::thread(std::move(read)).detach();  // left blocked if it hangs
+        QVERIFY2(model.wait_for(std::chrono::seconds(30)) == std::future_status::ready,
+                 "reading the board's model waits on a pipe");
+        QCOMPARE(model.get(), "Raspberry Pi 5 Model B Rev 1.0");
     }
 
     // For each plan, set by clicks: with hal_gpio chosen, "结果" and "复制"

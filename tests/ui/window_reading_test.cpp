@@ -385,6 +385,10 @@ class WindowReadingTest : public QObject {
                                              << "no load line";
         QTest::newRow("line the driver refuses") << "text:loadrt hal_pi_gpio dir=1 dir=2"
                                                  << "twice";
+        // The cells cannot hold GPIO 0 or 1; a copy would drop them.
+        QTest::newRow("hal_gpio line with GPIO 0")
+            << "text:loadrt hal_gpio outputs=GPIO0,GPIO17"
+            << "uses GPIO 0 or 1 (header pins 27 and 28), which the window has no cells for";
         QTest::newRow("binary text") << "binary text"
                                      << "binary data";
         QTest::newRow("5 MiB text") << "long text"
