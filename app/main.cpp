@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,12 @@
 #include "app/character_locale.h"
 #include "app/clipboard_probe.h"
 #include "app/event_loop.h"
+#include "app/font_configuration.h"
 #include "app/guarded_application.h"
 #include "app/keeper_hand_over.h"
 #include "app/platform_check.h"
 #include "app/platform_choice.h"
+#include "app/session_bus.h"
 #include "app/start_failure.h"
 #include "app/thread_failure.h"
 #include "ui/application_font.h"
@@ -64,14 +67,20 @@ int main(int argc, char* argv[]) {
     pimask::app::SetAsideMemoryReserve();
     RefuseHopelessStart();
     pimask::app::EndOnThreadFailure();
+    std::optional<pimask::app::QuickSessionBusFailure> busFailure(std::in_place);
     auto startFailure = std::make_unique<pimask::app::StartFailureReport>();
     // UTF-8 characters before Qt starts and again after (character_locale.h).
     pimask::app::UseUtf8Characters();
+    // Once the environment is as it stays.
+    pimask::app::FontConfigurationLoad fontConfiguration;
     pimask::app::GuardedApplication app(qtArgc, qtArgv.data());
+    fontConfiguration.Wait();
     if (const QString fault = pimask::app::PlatformFault(); !fault.isEmpty()) {
         pimask::app::ExitWithStartFailure(fault);
     }
     startFailure.reset();
+    busFailure->ConnectAccessibility();
+    busFailure.reset();
     pimask::app::UseUtf8Characters();
     pimask::ui::UseEmbeddedFont();
     pimask::ui::QtClipboard clipboard;

@@ -13,6 +13,7 @@
 #include <span>
 #include <string_view>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "app/window_placement.h"
@@ -28,12 +29,37 @@ namespace {
 constexpr std::chrono::milliseconds kExtentsWait{300};
 constexpr std::chrono::milliseconds kExtentsPoll{5};
 
-xcb_atom_t Atom(xcb_connection_t* connection, std::string_view name) {
-    const keeper::XcbPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection,
-        xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data()),
-        nullptr));
-    return reply ? reply->atom : keeper::kNoAtom;
+// The atoms of the window manager's query, interned in one round trip.
+struct Atoms {
+    xcb_atom_t supportingWmCheck = keeper::kNoAtom;
+    xcb_atom_t supported = keeper::kNoAtom;
+    xcb_atom_t frameExtents = keeper::kNoAtom;
+    xcb_atom_t requestFrameExtents = keeper::kNoAtom;
+};
+
+Atoms InternAtoms(xcb_connection_t* connection) {
+    Atoms atoms;
+    const std::array<std::pair<std::string_view, xcb_atom_t*>, 4> names{{
+        {"_NET_SUPPORTING_WM_CHECK", &atoms.supportingWmCheck},
+        {"_NET_SUPPORTED", &atoms.supported},
+        {"_NET_FRAME_EXTENTS", &atoms.frameExtents},
+        {"_NET_REQUEST_FRAME_EXTENTS", &atoms.requestFrameExtents},
+    }};
+    // Every request goes out before the first reply is waited for.
+    std::array<xcb_intern_atom_cookie_t, names.size()> cookies{};
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::string_view name = names[i].first;
+        cookies[i] =
+            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.data());
+    }
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const keeper::XcbPointer<xcb_intern_atom_reply_t> reply(
+            xcb_intern_atom_reply(connection, cookies[i], nullptr));
+        if (reply) {
+            *names[i].second = reply->atom;
+        }
+    }
+    return atoms;
 }
 
 // The values of a 32-bit property (empty when it is unset).
@@ -58,32 +84,35 @@ struct WindowManager {
     bool answersFrameRequest = false;  // and _NET_REQUEST_FRAME_EXTENTS
 };
 
-// A window manager names its check window on the root window (EWMH).
-WindowManager FindWindowManager(xcb_connection_t* connection, xcb_window_t root) {
+// A window manager names its check window on the root window (EWMH); what
+// it announces is read only when one does.
+WindowManager FindWindowManager(xcb_connection_t* connection, xcb_window_t root,
+                                const Atoms& atoms) {
     WindowManager manager;
-    manager.running =
-        !Values(connection, root, Atom(connection, "_NET_SUPPORTING_WM_CHECK"), XCB_ATOM_WINDOW)
-             .empty();
+    manager.running = !Values(connection, root, atoms.supportingWmCheck, XCB_ATOM_WINDOW).empty();
+    if (!manager.running) {
+        return manager;
+    }
     const std::vector<std::uint32_t> supported =
-        Values(connection, root, Atom(connection, "_NET_SUPPORTED"), XCB_ATOM_ATOM);
-    const auto announces = [&](std::string_view name) {
-        return std::ranges::find(supported, Atom(connection, name)) != supported.end();
+        Values(connection, root, atoms.supported, XCB_ATOM_ATOM);
+    const auto announces = [&supported](xcb_atom_t atom) {
+        return atom != keeper::kNoAtom && std::ranges::find(supported, atom) != supported.end();
     };
-    manager.tellsFrameExtents = announces("_NET_FRAME_EXTENTS");
-    manager.answersFrameRequest = announces("_NET_REQUEST_FRAME_EXTENTS");
+    manager.tellsFrameExtents = announces(atoms.frameExtents);
+    manager.answersFrameRequest = announces(atoms.requestFrameExtents);
     return manager;
 }
 
 // Asks the window manager for the frame it will put around WINDOW, not yet
 // mapped, and waits for the answer (left, right, top, bottom).
 std::optional<QMargins> FrameExtents(xcb_connection_t* connection, xcb_window_t root,
-                                     xcb_window_t window) {
-    const xcb_atom_t extents = Atom(connection, "_NET_FRAME_EXTENTS");
+                                     xcb_window_t window, const Atoms& atoms) {
+    const xcb_atom_t extents = atoms.frameExtents;
     xcb_client_message_event_t request{};
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
     request.window = window;
-    request.type = Atom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    request.type = atoms.requestFrameExtents;
     // SendEvent always reads 32 bytes, the size of this event.
     std::array<char, 32> wire{};
     std::memcpy(wire.data(), &request, sizeof request);
@@ -115,7 +144,8 @@ void PlaceFrameOnScreen(QWidget& window) {
         return;  // where no screen has an area, the desktop's centre holds
     }
     const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-    const WindowManager manager = FindWindowManager(connection, root);
+    const Atoms atoms = InternAtoms(connection);
+    const WindowManager manager = FindWindowManager(connection, root, atoms);
     if (!manager.running) {
         return;  // the window is its own frame: its place holds
     }
@@ -128,7 +158,7 @@ void PlaceFrameOnScreen(QWidget& window) {
         return;  // the standard frame's place is the best guess
     }
     const auto id = static_cast<xcb_window_t>(window.winId());  // creates the X window
-    if (const std::optional<QMargins> frame = FrameExtents(connection, root, id)) {
+    if (const std::optional<QMargins> frame = FrameExtents(connection, root, id, atoms)) {
         const QPoint framePlace = ui::CentredFramePlace(
             window.size().grownBy(*frame), screen->geometry(), screen->availableGeometry());
         // The client area's place, which the frame is then put around.

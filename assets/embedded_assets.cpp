@@ -3,6 +3,8 @@
 #include <QFontDatabase>
 #include <QStringList>
 
+#include "assets/decoded_picture.h"
+
 // Resources compiled into a static library must be registered by hand.
 static void InitResources() {
     Q_INIT_RESOURCE(pimask_assets);
@@ -37,6 +39,17 @@ constexpr Renderings kPictures[] = {
     {kRaspberryPiPicture, kRaspberryPiPicture2x, kRaspberryPiDrawing},
 };
 
+struct Decoded {
+    const char* resource;
+    const DecodedPicture* picture;
+};
+
+constexpr Decoded kDecoded[] = {
+    {kLinuxCncPicture, &kLinuxCncPixels},
+    {kRaspberryPiPicture, &kRaspberryPiPixels},
+    {kAppIcon, &kAppIconPixels},
+};
+
 const Renderings* Find(const QString& picture) {
     for (const Renderings& renderings : kPictures) {
         if (picture == QLatin1String(renderings.picture)) {
@@ -56,6 +69,19 @@ QString DoubleSizeOf(const QString& picture) {
 QString DrawingOf(const QString& picture) {
     const Renderings* found = Find(picture);
     return found == nullptr ? QString() : QString::fromLatin1(found->drawing);
+}
+
+QImage DecodedPixels(const QString& resource) {
+    for (const Decoded& decoded : kDecoded) {
+        if (resource == QLatin1String(decoded.resource)) {
+            const DecodedPicture& picture = *decoded.picture;
+            // The image reads the constant pixels in place.
+            // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast)
+            return QImage(reinterpret_cast<const uchar*>(picture.pixels), picture.width,
+                          picture.height, qsizetype{picture.width} * 4, picture.format);
+        }
+    }
+    return {};
 }
 
 }  // namespace pimask::assets

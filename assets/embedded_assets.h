@@ -2,6 +2,7 @@
 // that it looks the same on every desktop whatever is installed there.
 #pragma once
 
+#include <QImage>
 #include <QString>
 
 namespace pimask::assets {
@@ -23,6 +24,11 @@ inline constexpr char kRaspberryPiDrawing[] = ":/pimask/drawings/raspberrypi.svg
 // and of the drawing it was rendered from; empty for other paths.
 QString DoubleSizeOf(const QString& picture);
 QString DrawingOf(const QString& picture);
+
+// The picture or icon at `resource` at its own size, as its reader would
+// decode it, from pixels decoded at build time: no reader and no image
+// plugin is needed. Read-only; a null image for any other path.
+QImage DecodedPixels(const QString& resource);
 
 // Registers the embedded resources and the font faces (regular and bold).
 // Call once, after the QGuiApplication exists. Returns the family name of

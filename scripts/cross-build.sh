@@ -49,7 +49,7 @@ fi
 install_missing_packages \
     "crossbuild-essential-$arch" "qt6-base-dev:$arch" "qt6-svg-dev:$arch" \
     "$(qt_svg_plugin_package):$arch" "libxcb1-dev:$arch" "libwayland-dev:$arch" \
-    "libgtest-dev:$arch" "libgmock-dev:$arch" \
+    "libgtest-dev:$arch" "libgmock-dev:$arch" "libfontconfig-dev:$arch" \
     "$(qemu_user_package)" dpkg-dev xvfb xdotool xclip
 qemu=$(command -v "qemu-$qemu_cpu-static" || command -v "qemu-$qemu_cpu") ||
     { echo "cross-build.sh: no qemu-$qemu_cpu" >&2; exit 1; }

@@ -20,6 +20,7 @@ BUILD_PACKAGES=(
     python3
     python3-fonttools   # cuts the embedded font down at build time
     fonts-noto-cjk      # the embedded font's source
+    libfontconfig-dev   # the window loads the font configuration itself
     fonts-dejavu-core   # the wiring sheet's text, as its SVG names it
 )
 
@@ -28,6 +29,7 @@ TEST_PACKAGES=(
     libgtest-dev
     libgmock-dev
     libbenchmark-dev
+    libxcb-damage0-dev  # the start-up benchmark sees the first frame through DAMAGE
     xvfb
     xdotool
     xclip

@@ -42,7 +42,8 @@ Widget* FindControl(const std::unordered_map<std::string_view, QWidget*>& contro
 }
 
 QIcon WindowIcon() {
-    return QIcon(ReadPicture(QString::fromUtf8(assets::kAppIcon), "PNG"));
+    // Decoded at build time: no PNG reader at start.
+    return QIcon(QPixmap::fromImage(assets::DecodedPixels(QString::fromUtf8(assets::kAppIcon))));
 }
 
 // Setting the same text again would move the cursor of the box being typed in.

@@ -46,8 +46,9 @@ QPixmap ReadPicture(const QString& resource, const char* format) {
 }
 
 QPixmap ScaledPicture(const QString& resource, const WindowScale& scale, qreal devicePixelRatio) {
+    const QImage decoded = assets::DecodedPixels(resource);
     if (scale.isIdentity() && devicePixelRatio == 1.0) {
-        return ReadPicture(resource, "JPEG");
+        return decoded.isNull() ? ReadPicture(resource, "JPEG") : QPixmap::fromImage(decoded);
     }
     if (const QString doubleSize = assets::DoubleSizeOf(resource);
         scale.isIdentity() && devicePixelRatio == 2.0 && !doubleSize.isEmpty()) {
@@ -55,9 +56,13 @@ QPixmap ScaledPicture(const QString& resource, const WindowScale& scale, qreal d
         picture.setDevicePixelRatio(2.0);
         return picture;
     }
-    QImageReader picture(resource, "JPEG");
-    picture.setAutoDetectImageFormat(false);
-    const QSize shown = scale.Size(picture.size());  // read from the header only
+    QSize size = decoded.size();
+    if (decoded.isNull()) {
+        QImageReader picture(resource, "JPEG");
+        picture.setAutoDetectImageFormat(false);
+        size = picture.size();  // read from the header only
+    }
+    const QSize shown = scale.Size(size);
     const QSize pixels(static_cast<int>(std::lround(shown.width() * devicePixelRatio)),
                        static_cast<int>(std::lround(shown.height() * devicePixelRatio)));
     return RenderDrawing(assets::DrawingOf(resource), pixels, devicePixelRatio);

@@ -16,8 +16,9 @@ QPixmap ReadPicture(const QString& resource, const char* format);
 
 // The JPEG picture at resource as a window scaled by `scale` shows it on a
 // screen of devicePixelRatio device pixels per pixel. At factor 1 on a 1x
-// or 2x screen that is the picture, or its double-size rendering, as
-// shipped; otherwise its drawing is rendered afresh at the scaled size in
+// screen that is the picture as decoded at build time (or read, for one
+// the assets hold no pixels of), on a 2x screen its double-size rendering
+// as shipped; otherwise its drawing is rendered afresh at the scaled size in
 // device pixels, so it stays sharp. A null pixmap when the picture, or its
 // drawing, cannot be read.
 QPixmap ScaledPicture(const QString& resource, const WindowScale& scale, qreal devicePixelRatio);

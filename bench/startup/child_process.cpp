@@ -33,10 +33,17 @@ pid_t WaitFor(pid_t pid, int options, ChildEnd& end) {
 
 }  // namespace
 
-pid_t StartChild(const std::string& path) {
-    // execv takes writable strings. The copy is made before fork, so that
-    // the child does not allocate.
+pid_t StartChild(const std::string& path, const std::vector<std::string>& environment) {
+    // execve takes writable strings. The copies are made before fork, so
+    // that the child does not allocate.
     std::string program = path;
+    std::vector<std::string> entries = environment;
+    std::vector<char*> envp;
+    envp.reserve(entries.size() + 1);
+    for (std::string& entry : entries) {
+        envp.push_back(entry.data());
+    }
+    envp.push_back(nullptr);
     const pid_t pid = fork();
     if (pid < 0) {
         throw std::system_error(errno, std::generic_category(), "fork");
@@ -49,7 +56,7 @@ pid_t StartChild(const std::string& path) {
             close(null);
         }
         char* const argv[] = {program.data(), nullptr};
-        execv(program.c_str(), argv);
+        execve(program.c_str(), argv, envp.data());
         _exit(127);  // exec failed; the parent sees the status
     }
     return pid;

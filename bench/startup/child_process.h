@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace pimask::bench {
 
@@ -14,9 +15,10 @@ struct ChildEnd {
     long peak_rss_kib = 0;  // ru_maxrss
 };
 
-// Forks and executes `path` with no arguments, in this environment, its
-// standard output and error sent to /dev/null. Throws on failure to fork.
-pid_t StartChild(const std::string& path);
+// Forks and executes `path` with no arguments in `environment` (NAME=VALUE
+// entries), its standard output and error sent to /dev/null. Throws on
+// failure to fork.
+pid_t StartChild(const std::string& path, const std::vector<std::string>& environment);
 
 // The child's end, if it has ended already; never blocks.
 std::optional<ChildEnd> ChildEndIfEnded(pid_t pid);

@@ -122,6 +122,37 @@ class EmbeddedAssetsTest : public QObject {
         QCOMPARE(image.size(), QSize(200, 200));
     }
 
+    // The pixels decoded at build time are exactly what the file's reader
+    // gives, format and all; the renderings for other screens have none.
+    void decodedPixelsAreTheFileAsRead_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QByteArray>("format");
+        QTest::newRow("LinuxCNC picture")
+            << QString(pimask::assets::kLinuxCncPicture) << QByteArray("jpeg");
+        QTest::newRow("Raspberry Pi picture")
+            << QString(pimask::assets::kRaspberryPiPicture) << QByteArray("jpeg");
+        QTest::newRow("icon") << QString(pimask::assets::kAppIcon) << QByteArray("png");
+        QTest::newRow("LinuxCNC picture, 2x")
+            << QString(pimask::assets::kLinuxCncPicture2x) << QByteArray();
+        QTest::newRow("a drawing") << QString(pimask::assets::kLinuxCncDrawing) << QByteArray();
+    }
+
+    void decodedPixelsAreTheFileAsRead() {
+        QFETCH(QString, path);
+        QFETCH(QByteArray, format);
+        const QImage decoded = pimask::assets::DecodedPixels(path);
+        if (format.isEmpty()) {
+            QVERIFY(decoded.isNull());
+            return;
+        }
+        QImageReader reader(path, format);
+        reader.setAutoDetectImageFormat(false);
+        const QImage read = reader.read();
+        QVERIFY2(!read.isNull(), qPrintable(reader.errorString()));
+        QCOMPARE(decoded.format(), read.format());
+        QCOMPARE(decoded, read);
+    }
+
     void iconHasAlphaAndTransparentCorners() {
         const QImage icon(pimask::assets::kAppIcon);
         QVERIFY(icon.hasAlphaChannel());
