@@ -153,6 +153,51 @@ wrong command line. See pimask-cli(1).
 )",
     },
     CliCommand{
+        "port",
+        R"(port [--driver DRIVER] [--names N] [--map LIST] [--out DIR] [--dry-run]
+                       [--] CONFIG)",
+        R"(Moves a parallel-port configuration (hal_parport) onto the Pi's
+        header: proposes a GPIO line for each DB25 pin in use (or takes
+        --map), prints the wiring table and writes a new folder beside the
+        old one with every file copied and the HAL files rewritten for the
+        driver, every other byte kept. Then checks the new configuration.)",
+        RunPort,
+        R"(Usage: pimask-cli port [--driver hal_pi_gpio|hal_gpio] [--names pi5|pi4]
+                       [--map LIST] [--out DIR] [--dry-run] [--] CONFIG
+
+Reads CONFIG (an INI file or a HAL file) as check does, finds its
+hal_parport load line and every use of parport.N.* pins, parameters and
+functions, maps each DB25 pin in use to a GPIO line and writes the port:
+a copy of CONFIG's folder with the HAL files rewritten. The load line
+becomes the driver's, probe_parport goes, every pin is renamed; an
+inverted output (-out-invert 1) or an -in-not input goes through
+LinuxCNC's not component for hal_pi_gpio, and into invert= or the
+-in-not pin for hal_gpio; doublestep's reset (-out-reset 1) becomes
+hal_gpio's reset= (hal_pi_gpio has none: refused). The driver's read and
+write take the place of parport's.
+
+--driver DRIVER   hal_pi_gpio (the default) or hal_gpio.
+--names pi5|pi4   hal_gpio's line names, as for encode.
+--map LIST        DB25=LINE,...: a DB25 pin (PORT.PIN for a second port)
+                  and a GPIO line (GPIO17 or 17) or header pin (pin11).
+                  The pins not named get lines proposed: lines with no
+                  other use first, the serial console, SPI0 and I2C last.
+--out DIR         the new folder; without it, CONFIG's folder name with
+                  -pi, beside it. Never inside CONFIG's folder, never over
+                  a folder that is not empty.
+--dry-run         prints the wiring table and the changes, writes nothing.
+--                ends the options.
+
+The folder is made under a hidden name beside DIR and renamed to it when
+complete; Ctrl-C or SIGTERM meanwhile leaves nothing.
+
+Exit status: 0 when the port is written (or, with --dry-run, worked out)
+and checks clean; 1 when the written port's check finds an error; 2 when
+the configuration cannot be ported (the reason on stderr, nothing
+written), or the command line is wrong. See pimask-cli(1).
+)",
+    },
+    CliCommand{
         "sheet",
         R"(sheet [--driver DRIVER] [--names N] [--format svg|txt] [-o FILE]
                         [--date YYYY-MM-DD] [--ini FILE] PLAN|LINE|FILE...)",

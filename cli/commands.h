@@ -58,4 +58,10 @@ Outcome RunFit(CommandArguments args);
 // check.
 Outcome RunSheet(CommandArguments args);
 
+// `port [--driver NAME] [--names N] [--map LIST] [--out DIR] [--dry-run]
+// CONFIG`: the wiring table on stdout and the new folder written, exit 0;
+// 1 when the written port does not check clean; 2 when the configuration
+// cannot be ported (the reason on stderr, nothing written).
+Outcome RunPort(CommandArguments args);
+
 }  // namespace pimask::cli

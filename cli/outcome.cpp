@@ -1,9 +1,12 @@
 #include "cli/outcome.h"
 
+#include <filesystem>
+
 #include "cli/printable.h"
 #include "drivers/driver_error.h"
 #include "hal/configuration.h"
 #include "halcheck/fit.h"
+#include "port/port_error.h"
 
 namespace pimask::cli {
 
@@ -32,6 +35,10 @@ Outcome GuardData(const std::function<Outcome()>& work) {
     } catch (const halcheck::FitError& error) {
         return DataError(error.what());
     } catch (const hal::ReadError& error) {
+        return DataError(error.what());
+    } catch (const port::PortError& error) {
+        return DataError(error.what());
+    } catch (const std::filesystem::filesystem_error& error) {
         return DataError(error.what());
     } catch (const CliError& error) {
         return DataError(error.what());

@@ -12,6 +12,8 @@
 #                      800 x 480 panel
 #   sheet-mill.svg, sheet-mill.png  that mill's wiring sheet, drawn by
 #                      pimask-cli and rendered as the window renders it
+#   sheet-stepconf-port.svg, .png  the sheet of LinuxCNC's StepConf sample
+#                      Gecko_540B3 after `pimask-cli port --driver hal_gpio`
 # Builds the release preset unless the path of a built program is given.
 #
 # Usage: scripts/screenshot.sh [PATH_TO_PIMASK]
@@ -134,3 +136,17 @@ build/dev/cli/pimask-cli sheet --date 2027-01-02 -o docs/sheet-mill.svg \
     tests/ui/fixtures/sheet-mill/mill.ini
 QT_QPA_PLATFORM=offscreen build/dev/tests/ui/sheet_picture docs/sheet-mill.svg docs/sheet-mill.png
 echo "wrote docs/sheet-mill.svg and docs/sheet-mill.png"
+
+# A StepConf mill of LinuxCNC's samples after its port to hal_gpio, and its
+# sheet.
+scripts/fetch-linuxcnc.sh
+ported=$(mktemp -d)
+cp -r build/linuxcnc-uspace/root/usr/share/doc/linuxcnc/examples/sample-configs/by_interface/parport/gecko/Gecko_540B3 "$ported/"
+build/dev/cli/pimask-cli port --driver hal_gpio --names pi5 --out "$ported/Gecko_540B3-pi" \
+    "$ported/Gecko_540B3/Gecko_540B3.ini" >/dev/null
+build/dev/cli/pimask-cli sheet --names pi5 --date 2027-01-02 -o docs/sheet-stepconf-port.svg \
+    "$ported/Gecko_540B3-pi/Gecko_540B3.ini"
+rm -rf "$ported"
+QT_QPA_PLATFORM=offscreen build/dev/tests/ui/sheet_picture docs/sheet-stepconf-port.svg \
+    docs/sheet-stepconf-port.png
+echo "wrote docs/sheet-stepconf-port.svg and docs/sheet-stepconf-port.png"

@@ -13,7 +13,16 @@ cli=$(realpath "$1")
 root=$(realpath "$2")
 fixtures=$(realpath "$3")
 
-source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/lib/pretend_pi.sh"
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+source "$(dirname "${BASH_SOURCE[0]}")/../support/pretend_pi.sh"
+
+driver_pins() {
+    halcmd list pin | tr ' ' '\n' | grep '^hal_pi_gpio\.pin-' | sort || true
+}
 
 # 1. fit: rewrite the load line in place, then the real driver must create
 #    exactly the line pins the file uses, and halcmd must run it all.

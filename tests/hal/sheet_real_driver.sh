@@ -11,7 +11,12 @@ cli=$(realpath "$1")
 root=$(realpath "$2")
 fixtures=$(realpath "$3")
 
-source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/lib/pretend_pi.sh"
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
+source "$(dirname "${BASH_SOURCE[0]}")/../support/pretend_pi.sh"
 
 # "PIN SIGNAL" per driver pin, "-" for none, sorted: of the sheet's table
 # on stdin, of halcmd's pins, of halcmd's signals.

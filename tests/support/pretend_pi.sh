@@ -1,16 +1,11 @@
-# LinuxCNC's real halcmd and hal_pi_gpio on a pretend Raspberry Pi, for the
-# tests that compare pimask-cli with them. Sourced by a script run as root
-# with `cli`, `root` (the unpacked linuxcnc-uspace package) set: it runs the
-# script again in private mount, IPC and PID namespaces, with stand-ins for
-# what the driver reads of a Pi (the board model, /proc/cpuinfo's Revision
-# line, /dev/gpiomem), and there defines fail, unload_all and driver_pins,
-# and `work`, a scratch folder.
-
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
+# Sourced by the tests that run LinuxCNC's real hal_pi_gpio driver on any
+# Linux machine: it starts the calling script again in private mount, IPC
+# and PID namespaces, puts the unpacked linuxcnc-uspace package over /usr
+# and gives the driver stand-ins for what it reads of a Pi (the board model,
+# /proc/cpuinfo's Revision line, /dev/gpiomem, a file of zeros). The caller
+# sets `root` (the unpacked package) and defines `fail`; afterwards `work`
+# is a scratch folder that goes with the namespaces, and `unload_all`
+# unloads HAL and waits for rtapi_app to end.
 if [ "${PIMASK_IN_NAMESPACE:-}" != 1 ]; then
     [ -x "$root/usr/bin/halcmd" ] ||
         fail "LinuxCNC's halcmd is missing ($root/usr/bin/halcmd): run scripts/install-deps.sh"
@@ -80,6 +75,3 @@ unload_all() {
     fail "rtapi_app still runs 10 s after 'halcmd unload all'"
 }
 
-driver_pins() {
-    halcmd list pin | tr ' ' '\n' | grep '^hal_pi_gpio\.pin-' | sort || true
-}
