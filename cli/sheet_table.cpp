@@ -18,9 +18,7 @@ std::string SheetTable(const sheet::WiringSheet& sheet) {
                     "-",
                     "-",
                     "-"};
-        // hal_gpio takes the ID EEPROM's lines too; hal_pi_gpio never does.
-        if (board.kind != HeaderPinKind::Gpio &&
-            !(board.kind == HeaderPinKind::IdEeprom && sheet.driver == drivers::Driver::Gpio)) {
+        if (!sheet::IsDriverLine(sheet, pin)) {
             rows.push_back(std::move(row));
             continue;
         }

@@ -341,11 +341,7 @@ class SheetDrawing {
         if (!board.role.empty()) {
             svg.Text(nameX, cy + 11, std::string(board.role), 9, anchor, false, look.text);
         }
-        // hal_gpio takes the ID EEPROM's lines too; hal_pi_gpio never does.
-        const bool line =
-            board.kind == HeaderPinKind::Gpio ||
-            (board.kind == HeaderPinKind::IdEeprom && sheet_->driver == drivers::Driver::Gpio);
-        if (!line) {
+        if (!IsDriverLine(*sheet_, pin)) {
             return;
         }
         const int roleX = odd ? nameFar - 6 - kRoleWidth : nameFar + 6;

@@ -166,6 +166,12 @@ hal::Finding Refusal(const hal::Configuration& configuration, std::string messag
 
 }  // namespace
 
+bool IsDriverLine(const WiringSheet& sheet, const SheetPin& pin) {
+    const HeaderPinKind kind = pin.board->kind;
+    return kind == HeaderPinKind::Gpio ||
+           (kind == HeaderPinKind::IdEeprom && sheet.driver == Driver::Gpio);
+}
+
 WiringSheet SheetOfPlan(const Plan& plan, Driver driver, const drivers::LineNameTable& names,
                         const hal::Configuration* signalsFrom) {
     drivers::Warnings warnings;  // the plan's own, which encode shows

@@ -51,6 +51,10 @@ struct WiringSheet {
     std::vector<std::string> notes;
 };
 
+// Whether the pin is a line the sheet's driver can take: GPIO 2 to 27, and
+// for hal_gpio also the ID EEPROM's GPIO 0 and 1.
+bool IsDriverLine(const WiringSheet& sheet, const SheetPin& pin);
+
 // Why no sheet is drawn for a configuration: check's errors (a sheet of
 // pins halcmd would refuse would show a machine that does not start), or
 // no driver to draw, as findings in check's form.
