@@ -29,7 +29,7 @@ constexpr int kRoleWidth = 66;
 constexpr int kRoleHeight = 24;
 constexpr int kStrip = 16;  // the pattern at the role box's left, for black and white
 constexpr int kNameWidth = 100;
-constexpr int kLineChars = 96;          // of the load line, per text line
+constexpr std::size_t kLineChars = 96;  // of the load line, per text line
 constexpr std::size_t kNameChars = 48;  // of the machine's name
 constexpr int kTextLine = 16;
 constexpr const char* kFont = "DejaVu Sans, Verdana, Arial, sans-serif";
@@ -284,17 +284,28 @@ class SheetDrawing {
                  "driver " + std::string(drivers::DriverName(sheet_->driver)) +
                      ": the pins it creates for this load line",
                  12);
-        const std::string line = halcheck::Printable(sheet_->loadLine);
-        int y = 120;
-        for (std::size_t at = 0, count = CharacterCount(line), lines = 0; at < count && lines < 3;
-             at += kLineChars, ++lines) {
-            std::string piece =
-                FirstCharacters(line.substr(FirstCharacters(line, at).size()), kLineChars);
-            if (lines == 2 && at + kLineChars < count) {
-                piece = FirstCharacters(piece, kLineChars - 1) + "…";
+        // The load line in up to three pieces, cut after a blank or a comma.
+        std::string rest = halcheck::Printable(sheet_->loadLine);
+        std::vector<std::string> pieces;
+        while (!rest.empty() && pieces.size() < 3) {
+            std::string piece = rest;
+            if (CharacterCount(rest) > kLineChars) {
+                piece = FirstCharacters(rest, kLineChars);
+                const std::size_t cut = piece.find_last_of(" ,");
+                if (cut != std::string::npos && cut > 0) {
+                    piece.resize(cut + 1);
+                }
             }
-            svg.Text(kMargin, y, Escaped(piece), 11, "start", false, "#000000", kMono,
-                     lines == 0 ? Shown(sheet_->loadLine) : std::string());
+            rest.erase(0, piece.size());
+            pieces.push_back(std::move(piece));
+        }
+        if (!rest.empty()) {
+            pieces.back() = FirstCharacters(pieces.back(), CharacterCount(pieces.back()) - 1) + "…";
+        }
+        int y = 120;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            svg.Text(kMargin, y, Escaped(pieces[i]), 11, "start", false, "#000000", kMono,
+                     i == 0 ? Shown(sheet_->loadLine) : std::string());
             y += 14;
         }
     }

@@ -263,5 +263,27 @@ TEST(SheetSvg, EscapesAndShortensTheConfigurationsTexts) {
               std::string::npos);
 }
 
+// A load line too long for one text line is cut after its commas, never
+// inside a line's name, and kept whole as the tooltip.
+TEST(SheetSvg, CutsALongLoadLineAfterItsCommas) {
+    std::string line = "loadrt hal_gpio outputs=GPIO2";
+    for (int gpio = 3; gpio <= 27; ++gpio) {
+        line += ",GPIO" + std::to_string(gpio);
+    }
+    drivers::Warnings warnings;
+    const std::string svg = SheetSvg(SheetOfLoadLine(line, nullptr, warnings));
+    EXPECT_NE(svg.find("<title>" + line + "</title>"), std::string::npos);
+    const std::string mono = R"(monospace" font-size="11" text-anchor="start" fill="#000000">)";
+    std::string joined;
+    for (std::size_t at = svg.find(mono); at != std::string::npos; at = svg.find(mono, at + 1)) {
+        const std::size_t start = at + mono.size();
+        const std::string piece = svg.substr(start, svg.find("</text>", start) - start);
+        EXPECT_LE(piece.size(), 96U) << piece;
+        joined += piece;
+        EXPECT_TRUE(piece.ends_with(",") || joined == line) << piece;
+    }
+    EXPECT_EQ(joined, line);
+}
+
 }  // namespace
 }  // namespace pimask::sheet
