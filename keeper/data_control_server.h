@@ -62,9 +62,9 @@ class DataControlServer {
   private:
     // One paste: the text written to a pipe, as far as the reader takes it.
     struct Transfer {
-        int fd;
-        const std::string* bytes;
-        std::size_t written;
+        int fd = -1;
+        const std::string* bytes = nullptr;
+        std::size_t written = 0;
         Clock::time_point started;
         Clock::time_point lastActive;
         bool filled = false;    // the pipe was full once
