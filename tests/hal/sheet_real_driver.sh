@@ -71,13 +71,17 @@ compare() {
 # Configurations: the project's fixtures (fit's, once fitted) and the one
 # that links signals in every way halcmd has.
 cp -r "$fixtures/sheet" "$work/sheet"
-(cd "$work/sheet" && compare "sheet/mill.ini" -i mill.ini -f io.hal -- mill.ini)
+pushd "$work/sheet" >/dev/null
+compare "sheet/mill.ini" -i mill.ini -f io.hal -- mill.ini
+popd >/dev/null
 cp "$fixtures/fit-uses.hal" "$work/fit.hal"
 "$cli" fit --in-place "$work/fit.hal" >/dev/null
 compare "fit-uses.hal, fitted" -f "$work/fit.hal" -- "$work/fit.hal"
 cp -r "$fixtures/fit-ini" "$work/fit-ini"
 "$cli" fit --in-place "$work/fit-ini/machine.ini" >/dev/null
-(cd "$work/fit-ini" && compare "fit-ini/machine.ini, fitted" -i machine.ini -f io.hal -- machine.ini)
+pushd "$work/fit-ini" >/dev/null
+compare "fit-ini/machine.ini, fitted" -i machine.ini -f io.hal -- machine.ini
+popd >/dev/null
 
 # Load lines: the driver manual's example, and every line used or unused.
 for line in "loadrt hal_pi_gpio dir=0x13407 exclude=0x1F64BF8" \
