@@ -2,6 +2,7 @@
 
 #include <exception>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "drivers/decode.h"
@@ -137,6 +138,9 @@ WindowReading ReadFileForWindow(const std::string& path) {
     }
     ReadFirstLoadLine(configuration.commands, reading);
     Fit(configuration, reading);
+    // Kept for the wiring sheet, moved: a large configuration is not copied.
+    reading.configuration =
+        std::make_shared<const hal::Configuration>(std::move(configurations.front()));
     return reading;
 }
 

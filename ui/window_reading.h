@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +13,7 @@
 
 #include "core/plan.h"
 #include "drivers/driver.h"
+#include "hal/configuration.h"
 
 namespace pimask::ui {
 
@@ -47,6 +49,9 @@ struct WindowReading {
     // fit's plan and line, or the lines that say why fit writes none.
     std::optional<LinePlan> fitted;
     std::vector<std::string> fitProblems;
+    // The configuration as it was read and checked, for the wiring sheet's
+    // signals.
+    std::shared_ptr<const hal::Configuration> configuration;
 };
 
 // An INI file, or a HAL file, read exactly as check and fit read it.
