@@ -201,6 +201,54 @@ the configuration cannot be ported (the reason on stderr, nothing
 written), or the command line is wrong. See pimask-cli(1).
 )",
     },
+    CliCommand{
+        "sheet",
+        R"(sheet [--driver DRIVER] [--names N] [--format svg|txt] [-o FILE]
+                        [--date YYYY-MM-DD] [--ini FILE] PLAN|LINE|FILE...)",
+        R"(Draws the wiring sheet of the 40-pin header, to print and keep with
+        the machine: what the board puts on each pin, the role the driver
+        gives its line and the signals the configuration's nets connect to
+        it. PLAN is --out LIST --in LIST as for encode, LINE a load line,
+        FILE a configuration as check reads it. SVG, or --format txt.)",
+        RunSheet,
+        R"(Usage: pimask-cli sheet [--driver hal_pi_gpio|hal_gpio] [--names pi5|pi4]
+                        [--format svg|txt] [-o FILE] [--date YYYY-MM-DD]
+                        [--out LIST] [--in LIST] | 'LINE' | [--ini FILE] FILE...
+
+Draws the 40 pins of the Raspberry Pi's header as the board is seen from
+above (pin 1 at the top left, the board's edge on the right): for each pin
+what the board puts there (3V3, 5V, GND, the ID EEPROM, GPIO n and its I2C,
+UART or SPI role), the role the driver gives its line (output, input,
+unused; hal_gpio's invert=, reset= and other modifiers), and the HAL
+signals the configuration's nets, linkps, linksp and linkpp connect to the
+driver's pins, exactly as halcmd links them.
+
+--out LIST, --in LIST
+                  a plan, as for encode (pimask-cli encode --help).
+'LINE'            a 'loadrt hal_pi_gpio ...' or 'loadrt hal_gpio ...' line,
+                  read as decode reads it.
+FILE..., --ini FILE
+                  a configuration, read as check reads it; it must check
+                  clean, or no sheet is drawn.
+--driver DRIVER   the driver of a plan (hal_pi_gpio by default), or the one
+                  to draw of a configuration that loads both.
+--names pi5|pi4   hal_gpio's line names, as for encode and check.
+--format svg|txt  an SVG drawing (the default), or a table for a terminal.
+-o FILE           writes the sheet to FILE instead of stdout: whole, or not
+                  at all.
+--date YYYY-MM-DD the date on the sheet. Without it: the day the newest file
+                  of the configuration was changed, or today.
+--                ends the options: every word after it is a FILE or the line.
+
+Warnings go to stderr.
+
+Exit status: 0 when the sheet is written, also with warnings; 1 when check
+finds errors in the configuration or it loads no driver to draw (the
+findings on stderr, nothing written); 2 when the driver would refuse the
+line, a file cannot be read or written, or the command line is wrong (one
+message on stderr, nothing written). See pimask-cli(1).
+)",
+    },
 };
 
 // The help's paragraphs start under the summaries' indentation.

@@ -52,6 +52,11 @@ Outcome RunCheck(CommandArguments args);
 // like check. The --in-place rewrite is left to WriteOutcome, for after
 // stdout.
 Outcome RunFit(CommandArguments args);
+// `sheet [--driver D] [--names N] [--format svg|txt] [-o FILE] [--date D]
+// PLAN|LINE|FILE...`: the wiring sheet on stdout or in FILE; exit 1 and the
+// findings on stderr when check finds errors in the configuration; 2 like
+// check.
+Outcome RunSheet(CommandArguments args);
 
 // `port [--driver NAME] [--names N] [--map LIST] [--out DIR] [--dry-run]
 // CONFIG`: the wiring table on stdout and the new folder written, exit 0;

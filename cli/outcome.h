@@ -38,11 +38,19 @@ struct FileRewrite {
     std::shared_ptr<PreparedRewrite> prepared;
 };
 
+// A file the command writes in place of stdout (-o FILE), once stdout is
+// written, whole or not at all.
+struct OutputFile {
+    std::string path;
+    std::string contents;
+};
+
 struct Outcome {
     std::string out;  // stdout
     std::string err;  // stderr
     int status = kExitOk;
     std::optional<FileRewrite> rewrite = std::nullopt;
+    std::optional<OutputFile> output = std::nullopt;
 };
 
 // A wrong command line (or a file the tool cannot rewrite). The message is

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "cli/output_file.h"
 #include "cli/printable.h"
 #include "cli/replace_file.h"
 
@@ -39,6 +40,13 @@ int WriteOutcome(const Outcome& outcome, std::FILE* out, std::FILE* err) {
         status = kExitError;
         if (outcome.rewrite && outcome.rewrite->prepared) {
             outcome.rewrite->prepared->Discard();
+        }
+    } else if (outcome.output) {
+        try {
+            WriteOutputFile(outcome.output->path, outcome.output->contents);
+        } catch (const CliError& error) {
+            errText += "pimask-cli: error: " + Printable(error.what()) + "\n";
+            status = kExitError;
         }
     } else if (outcome.rewrite) {
         try {

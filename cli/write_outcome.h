@@ -13,7 +13,7 @@ namespace pimask::cli {
 // (a full disk, a closed descriptor, a pipe whose reader has gone), is
 // reported on `err` in one line and gives status 2, whatever the command
 // returned: a script must not take an empty file for success. Only once `out`
-// is written is outcome.rewrite carried out; when that fails, the reason
+// is written is outcome.output or outcome.rewrite carried out; when that fails, the reason
 // goes to `err` and the status is 2.
 int WriteOutcome(const Outcome& outcome, std::FILE* out, std::FILE* err);
 

@@ -5,6 +5,7 @@
 #include <string>
 #include <utility>
 
+#include "core/header_table.h"
 #include "drivers/hex_text.h"
 #include "drivers/line_names.h"
 
@@ -16,22 +17,23 @@ constexpr std::string_view kI2c = ", with a fixed pull-up resistor on the board"
 constexpr std::string_view kSpi = ", which SPI-attached interface cards need";
 constexpr std::string_view kConsole = ", the serial console when it is enabled";
 
+// The lines whose bus role (core/header_table.h) makes them risky as plain
+// GPIO, and why.
 struct RiskyLineText {
     int gpio;
-    std::string_view function;
     std::string_view consequence;
 };
 
 constexpr std::array kRiskyLines{
-    RiskyLineText{2, "I2C1 SDA", kI2c},       // header pin 3
-    RiskyLineText{3, "I2C1 SCL", kI2c},       // header pin 5
-    RiskyLineText{7, "SPI0 CE1", kSpi},       // header pin 26
-    RiskyLineText{8, "SPI0 CE0", kSpi},       // header pin 24
-    RiskyLineText{9, "SPI0 MISO", kSpi},      // header pin 21
-    RiskyLineText{10, "SPI0 MOSI", kSpi},     // header pin 19
-    RiskyLineText{11, "SPI0 SCLK", kSpi},     // header pin 23
-    RiskyLineText{14, "UART TXD", kConsole},  // header pin 8
-    RiskyLineText{15, "UART RXD", kConsole},  // header pin 10
+    RiskyLineText{2, kI2c},       // header pin 3, I2C1 SDA
+    RiskyLineText{3, kI2c},       // header pin 5, I2C1 SCL
+    RiskyLineText{7, kSpi},       // header pin 26, SPI0 CE1
+    RiskyLineText{8, kSpi},       // header pin 24, SPI0 CE0
+    RiskyLineText{9, kSpi},       // header pin 21, SPI0 MISO
+    RiskyLineText{10, kSpi},      // header pin 19, SPI0 MOSI
+    RiskyLineText{11, kSpi},      // header pin 23, SPI0 SCLK
+    RiskyLineText{14, kConsole},  // header pin 8, UART TXD
+    RiskyLineText{15, kConsole},  // header pin 10, UART RXD
 };
 
 struct MissingDefault {
@@ -66,7 +68,7 @@ void WarnRiskyLines(const Plan& plan, Warnings& warnings) {
             continue;
         }
         warnings.push_back(DescribeLine(column) + " is used as an " + std::string(RoleName(role)) +
-                           ", but it is " + std::string(risky.function) +
+                           ", but it is " + std::string(HeaderPinByNumber(column.headerPin).role) +
                            std::string(risky.consequence));
     }
 }

@@ -21,6 +21,7 @@ BUILD_PACKAGES=(
     python3-fonttools   # cuts the embedded font down at build time
     fonts-noto-cjk      # the embedded font's source
     libfontconfig-dev   # the window loads the font configuration itself
+    fonts-dejavu-core   # the wiring sheet's text, as its SVG names it
 )
 
 # What the tests, checks, benchmarks and the package test need on top.

@@ -8,6 +8,12 @@
 #                      in, hal_gpio chosen and "结果" pressed
 #   window-configuration.png  `pimask mill.hal` (tests/ui/fixtures) on a
 #                      1920 x 1080 screen: the window and its findings below it
+#   wiring-800x480.png "接线图  Wiring" of tests/ui/fixtures/sheet-mill on the
+#                      800 x 480 panel
+#   sheet-mill.svg, sheet-mill.png  that mill's wiring sheet, drawn by
+#                      pimask-cli and rendered as the window renders it
+#   sheet-stepconf-port.svg, .png  the sheet of LinuxCNC's StepConf sample
+#                      Gecko_540B3 after `pimask-cli port --driver hal_gpio`
 # Builds the release preset unless the path of a built program is given.
 #
 # Usage: scripts/screenshot.sh [PATH_TO_PIMASK]
@@ -93,3 +99,54 @@ shoot_configuration() {
     stop_xvfb
 }
 shoot_configuration docs/window-configuration.png
+
+# The wiring sheet of the mill in the docs, over the window that opened it,
+# on the 7-inch panel: "接线图  Wiring" clicked at the window's scale.
+shoot_wiring() {
+    local screen=$1 output=$2 window dialog X Y WIDTH HEIGHT
+    start_xvfb "$work" "${screen}x24"
+    pushd tests/ui/fixtures/sheet-mill >/dev/null
+    start_pimask "$pimask" "$work" mill.ini
+    popd >/dev/null
+    if ! window=$(wait_for_pimask_window "$PIMASK_PID" 30); then
+        echo "pimask showed no window:" >&2
+        cat "$work/pimask.log" >&2
+        exit 1
+    fi
+    sleep 1 # let the first paint finish
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    xdotool mousemove --sync --window "$window" "$((236 * WIDTH / 1128))" "$((26 * WIDTH / 1128))" click 1
+    sleep 1
+    dialog=$(xdotool search --onlyvisible --name '^接线图  Wiring sheet$' | head -n 1)
+    [ -n "$dialog" ] || { echo "no wiring dialog" >&2; exit 1; }
+    import -window "$dialog" "png:$output"
+    echo "wrote $output, $(identify -format '%w x %h' "$output") pixels"
+    kill "$PIMASK_PID"
+    wait "$PIMASK_PID" 2>/dev/null || true
+    PIMASK_PID=
+    stop_xvfb
+}
+shoot_wiring 800x480 docs/wiring-800x480.png
+
+# The mill's sheet itself, as pimask-cli draws it and the window renders it
+# (the wiring dialog test compares the two with these files).
+cmake --preset dev >/dev/null
+cmake --build --preset dev -j "$jobs" --target pimask-cli sheet_picture
+build/dev/cli/pimask-cli sheet --date 2027-01-02 -o docs/sheet-mill.svg \
+    tests/ui/fixtures/sheet-mill/mill.ini
+QT_QPA_PLATFORM=offscreen build/dev/tests/ui/sheet_picture docs/sheet-mill.svg docs/sheet-mill.png
+echo "wrote docs/sheet-mill.svg and docs/sheet-mill.png"
+
+# A StepConf mill of LinuxCNC's samples after its port to hal_gpio, and its
+# sheet.
+scripts/fetch-linuxcnc.sh
+ported=$(mktemp -d)
+cp -r build/linuxcnc-uspace/root/usr/share/doc/linuxcnc/examples/sample-configs/by_interface/parport/gecko/Gecko_540B3 "$ported/"
+build/dev/cli/pimask-cli port --driver hal_gpio --names pi5 --out "$ported/Gecko_540B3-pi" \
+    "$ported/Gecko_540B3/Gecko_540B3.ini" >/dev/null
+build/dev/cli/pimask-cli sheet --names pi5 --date 2027-01-02 -o docs/sheet-stepconf-port.svg \
+    "$ported/Gecko_540B3-pi/Gecko_540B3.ini"
+rm -rf "$ported"
+QT_QPA_PLATFORM=offscreen build/dev/tests/ui/sheet_picture docs/sheet-stepconf-port.svg \
+    docs/sheet-stepconf-port.png
+echo "wrote docs/sheet-stepconf-port.svg and docs/sheet-stepconf-port.png"

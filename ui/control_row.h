@@ -21,6 +21,7 @@ namespace pimask::ui {
 enum class WindowAction {
     OpenFile,       // a file chooser, then the chosen file
     ReadClipboard,  // the clipboard's text
+    ShowWiring,     // the wiring sheet of the cells, in a dialog
 };
 
 enum class ControlKind {

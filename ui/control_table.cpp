@@ -45,6 +45,8 @@ std::vector<ControlRow> FixedControls() {
         // what was read, or why nothing was, shows on the line below.
         ActionButton("按钮114", 904, 12, 104, 28, "打开  Open…", WindowAction::OpenFile, {G::Reading, 0}),
         ActionButton("按钮115", 1016, 12, 104, 28, "读剪贴板  Paste", WindowAction::ReadClipboard, {G::Reading, 1}),
+        // The wiring sheet of the cells, left of the title.
+        ActionButton("按钮116", 184, 12, 104, 28, "接线图  Wiring", WindowAction::ShowWiring, {G::Reading, 2}),
         {"标签143", K::Label, 112, 52, 1008, 24, {}, Bold(12)},
 
         // Dir section, beside and under the columns.

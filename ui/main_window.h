@@ -93,6 +93,7 @@ class MainWindow : public QWidget, private FormObserver {
     void AddReadingShortcuts();
     void RunAction(WindowAction action);
     void ChooseFile();
+    void ShowWiring();
     void ReadClipboard();
     void ShowReading(WindowReading reading);
     void ShowPlan(const LinePlan& plan);

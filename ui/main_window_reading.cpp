@@ -73,8 +73,12 @@ QString Described(const WindowReading& reading) {
 }  // namespace
 
 void MainWindow::BindAction(QPushButton* button, WindowAction action) {
-    button->setToolTip((action == WindowAction::OpenFile ? OpenFileKey() : ReadClipboardKey())
-                           .toString(QKeySequence::NativeText));
+    if (action == WindowAction::ShowWiring) {
+        button->setToolTip(QStringLiteral("接线图  The wiring sheet of the header"));
+    } else {
+        button->setToolTip((action == WindowAction::OpenFile ? OpenFileKey() : ReadClipboardKey())
+                               .toString(QKeySequence::NativeText));
+    }
     connect(button, &QPushButton::clicked, this, [this, action] { RunAction(action); });
 }
 
@@ -92,6 +96,9 @@ void MainWindow::RunAction(WindowAction action) {
             return;
         case WindowAction::ReadClipboard:
             ReadClipboard();
+            return;
+        case WindowAction::ShowWiring:
+            ShowWiring();
             return;
     }
 }

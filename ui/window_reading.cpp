@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <exception>
 #include <map>
+#include <memory>
 #include <utility>
 
 #include "core/printable.h"
@@ -142,6 +143,9 @@ WindowReading ReadFileForWindow(const std::string& path) {
     reading.hasErrors = verdict.hasErrors;
     ReadFirstLoadLine(verdict.commands.loads, request.request.machineNames, reading);
     ShowFit(verdict, request.request.machineNames, reading);
+    // Kept for the wiring sheet, moved: a large configuration is not copied.
+    reading.configuration =
+        std::make_shared<const hal::Configuration>(std::move(configurations.front()));
     return reading;
 }
 

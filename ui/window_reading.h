@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,7 @@
 #include "core/plan.h"
 #include "drivers/driver.h"
 #include "drivers/line_names.h"
+#include "hal/configuration.h"
 #include "hal/finding.h"
 
 namespace pimask::ui {
@@ -65,6 +67,9 @@ struct WindowReading {
     // pimask-cli says it.
     std::optional<LinePlan> fitted;
     std::vector<std::string> fitProblems;
+    // The configuration as it was read and checked, for the wiring sheet's
+    // signals.
+    std::shared_ptr<const hal::Configuration> configuration;
 };
 
 // An INI file, or a HAL file, read exactly as check and fit read it.

@@ -30,6 +30,8 @@ cases=(
     "decode|--arch|amd64|loadrt hal_pi_gpio dir=0 exclude=0"
     "decode|loadrt hal_gpio inputs=GPIO22,GPIO23 outputs=GPIO17,GPIO18 pullup=GPIO22"
     "decode|loadrt hal_pi_gpio dir=0x1G exclude=0"
+    "sheet|--date|2027-01-02|--out|17,18|--in|22"
+    "sheet|--format|txt|--date|2027-01-02|--names|pi5|loadrt hal_gpio inputs=GPIO22 outputs=GPIO17 invert=GPIO17"
     "--version"
 )
 

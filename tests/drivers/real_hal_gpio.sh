@@ -6,6 +6,8 @@
 # - encode: the driver loads each line and makes exactly the pins listed;
 # - check: whether the load fails, and which lines fail, are halcmd's;
 # - decode: reads the pins the driver made, and refuses what it refused;
+# - sheet: of each line the driver loads cleanly, and of each case that
+#   checks clean, shows exactly the pins the driver made;
 # - the window (with PIMASK): its hal_gpio line for a few plans, copied on a
 #   private X server, makes the plan's pins (as GPIOn: a machine without
 #   GPIO chips writes a Pi 5's names, so these run on the Pi 5 chip).
@@ -135,6 +137,10 @@ check_errors() {  # FINDINGS FILE
 decoded_pins() {  # DECODE OUTPUT
     grep -o 'hal_gpio\.[^ ]*' "$1" | sort || true
 }
+sheet_pins() {  # SHEET TABLE: the driver's pins it shows
+    grep -oE 'hal_gpio\.[^ ]+-(in|in-not|out)( |$)' "$1" | tr -d ' ' | sort -u || true
+}
+sheets=0
 
 for dir in "$work"/cases/*/; do
     name=$(basename "$dir")
@@ -158,6 +164,23 @@ for dir in "$work"/cases/*/; do
             problem+=" decode reads pins '$(decoded_pins "$work/decoded" | tr '\n' ' ')';"
     else
         [ $loads = no ] || problem+=" decode refuses: $(cat "$work/decode.err");"
+    fi
+    # The wiring sheet of a line the driver loads cleanly shows exactly the
+    # pins it made, and so does that of a whole case that checks clean.
+    if [ $loads = yes ] && [ -z "$errors" ]; then
+        if "$cli" sheet --format txt --names "$chip" "$load" >"$work/sheet" 2>/dev/null; then
+            [ "$(sheet_pins "$work/sheet")" = "$real" ] ||
+                problem+=" the sheet of the line shows '$(sheet_pins "$work/sheet" | tr '\n' ' ')';"
+        else
+            problem+=" no sheet of the line;"
+        fi
+        sheets=$((sheets + 1))
+        if [ "$kind" = check ] && "$cli" sheet --format txt --names "$chip" "$dir/hal" \
+            >"$work/sheet" 2>/dev/null; then
+            [ "$(sheet_pins "$work/sheet")" = "$real" ] ||
+                problem+=" the sheet of the case shows '$(sheet_pins "$work/sheet" | tr '\n' ' ')';"
+            sheets=$((sheets + 1))
+        fi
     fi
     case $kind in
         encode | window)
@@ -196,4 +219,4 @@ for dir in "$work"/cases/*/; do
 done
 printf '%s\n' "${report[@]}"
 [ "$problems" -eq 0 ] || fail "$problems of $count lines disagree with the real hal_gpio"
-echo "all $count lines agree with the real hal_gpio"
+echo "all $count lines agree with the real hal_gpio; $sheets wiring sheets show its pins"

@@ -29,6 +29,7 @@ declare -A PIMASK_CONTROLS=(
     # where a click chooses them.
     [单选框1]="912 584 60 16"       # hal_pi_gpio
     [单选框2]="912 600 60 16"       # hal_gpio
+    [按钮116]="184 12 104 28"       # "接线图  Wiring"
 )
 
 # The typical use: hal_pi_gpio (a Pi 5 starts on hal_gpio), GPIO 17's "输出",
