@@ -718,18 +718,19 @@ class Porter {
         std::string own;
         for (std::size_t i = 2; i < tokens.size(); ++i) {
             const std::string& word = tokens[i];
-            const std::optional<int> count = word.starts_with("count=")
-                                                 ? ReadInteger(std::string_view(word).substr(6))
-                                                 : std::nullopt;
             if (word.starts_with("names=")) {
                 own = word.substr(6);
-            } else if (count) {
-                for (int n = 0; n < *count; ++n) {
-                    own += (n == 0 ? "not." : ",not.") + std::to_string(n);
-                }
-            } else {
+                continue;
+            }
+            const int count = word.starts_with("count=")
+                                  ? ReadInteger(std::string_view(word).substr(6)).value_or(-1)
+                                  : -1;
+            if (count < 0) {
                 throw PortError(Where(*notLoad_) + "the configuration's not takes '" + word +
                                 "', which the port cannot merge its inverters into");
+            }
+            for (int n = 0; n < count; ++n) {
+                own += (n == 0 ? "not." : ",not.") + std::to_string(n);
             }
         }
         if (!notLoad_->inHalFile || notLoad_->firstLine != notLoad_->line) {
