@@ -5,9 +5,11 @@
 #include <array>
 #include <cmath>
 
-#include "app/printable_text.h"
+#include "ui/qt_text.h"
 
 namespace pimask::app {
+
+using ui::PrintableText;
 
 namespace {
 

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "app/fatal_error.h"
-#include "app/printable_text.h"
 #include "app/thread_failure.h"
+#include "ui/qt_text.h"
 
 namespace pimask::app {
+
+using ui::PrintableText;
 
 namespace {
 

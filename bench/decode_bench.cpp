@@ -2,13 +2,15 @@
 // its time grows with the length of the line: a line of distinct unknown
 // words (the driver refuses it at the first), a valid line whose words stand
 // apart by long runs of blanks, and a mask written with many leading zeros.
+// Past the 1023 characters halcmd reads at once, decode refuses a line with
+// words after them: its time to say so must grow no faster either.
 #include <benchmark/benchmark.h>
 
 #include <string>
 
 #include "cli/plan_tables.h"
-#include "drivers/decode.h"
 #include "drivers/driver_error.h"
+#include "halcheck/decode_line.h"
 
 namespace {
 
@@ -36,7 +38,8 @@ void BM_Decode(benchmark::State& state) {
     for (auto _ : state) {
         Warnings warnings;
         try {
-            benchmark::DoNotOptimize(pimask::cli::PlanTable(DecodeLoadLine(line, warnings)));
+            benchmark::DoNotOptimize(
+                pimask::cli::PlanTable(pimask::halcheck::DecodeLine(line, warnings)));
         } catch (const DriverError& error) {
             benchmark::DoNotOptimize(error.what());
         }

@@ -6,7 +6,7 @@
 #include "cli/commands.h"
 #include "cli/file_options.h"
 #include "cli/option_words.h"
-#include "halcheck/check.h"
+#include "halcheck/verdict.h"
 
 namespace pimask::cli {
 
@@ -24,17 +24,14 @@ CheckArguments ParseCheckArguments(CommandArguments args) {
 }
 
 Outcome Check(const CheckArguments& arguments) {
-    const drivers::LineNameTable* names =
-        arguments.machineNames ? &*arguments.machineNames : nullptr;
     std::string out;
     bool errors = false;
     for (const hal::Configuration& configuration : LoadFiles(arguments.files)) {
-        const std::vector<hal::Finding> findings =
-            halcheck::CheckConfiguration(configuration, names);
-        out += FormatFindings(findings);
-        for (const hal::Finding& finding : findings) {
-            errors |= finding.severity == hal::Severity::Error;
-        }
+        halcheck::VerdictRequest request{true, false, std::nullopt, {}};
+        request.request.machineNames = arguments.machineNames;
+        const halcheck::Verdict verdict = halcheck::JudgeConfiguration(configuration, request);
+        out += FormatFindings(verdict.findings);
+        errors |= verdict.hasErrors;
     }
     return {std::move(out), "", errors ? kExitFindings : kExitOk};
 }

@@ -59,7 +59,11 @@ the command line (quote it; words the shell split are joined again), as
 halcmd and the driver read it, and prints for each of GPIO 2 to 27 its
 header pin, its role (output, input or unused) and the HAL pins created.
 Parameters come in any order, a '#' outside quotes starts a comment, and
-double quotes around a value are dropped as LinuxCNC drops them.
+double quotes around a value are dropped as LinuxCNC drops them. Words are
+split at blanks, tabs and every other C white-space character, as halcmd
+splits them. Nothing is substituted: a $NAME or [SECTION]KEY stays as
+written (the shell replaces an unquoted $NAME itself) and the driver reads
+it so; check and fit read a configuration's lines with their substitutions.
 
 --names pi5|pi4   hal_gpio's line names: GPIOn (Pi 5) or a Pi 4 kernel's
                   (SDA1, TXD1, ...); a name the machine named does not have

@@ -10,8 +10,8 @@
 #include "cli/option_words.h"
 #include "cli/plan_tables.h"
 #include "core/text.h"
-#include "drivers/decode.h"
 #include "drivers/target_machine.h"
+#include "halcheck/decode_line.h"
 
 namespace pimask::cli {
 
@@ -46,36 +46,18 @@ std::string LineWords(CommandArguments args) {
 // may end them.
 DecodeArguments ParseDecodeArguments(CommandArguments args) {
     DecodeArguments parsed;
-    const std::array<std::pair<std::string, std::optional<std::string>*>, 2> options{{
-        {"--names", &parsed.names},
-        {"--arch", &parsed.arch},
-    }};
-    bool took = true;
-    while (!args.empty() && took) {
-        took = false;
-        const std::string& word = args.front();
-        for (const auto& [name, value] : options) {
-            if (word != name && !word.starts_with(name + "=")) {
-                continue;
-            }
-            if (value->has_value()) {
-                throw CliError(name + " is given twice");
-            }
-            if (word == name) {
-                if (args.size() < 2) {
-                    throw CliError(name + " needs a value");
-                }
-                *value = args[1];
-                args = args.subspan(2);
-            } else {
-                *value = word.substr(name.size() + 1);
-                args = args.subspan(1);
-            }
-            took = true;
+    const std::array<ValueOption, 2> options{
+        {{"--names", &parsed.names}, {"--arch", &parsed.arch}}};
+    std::size_t i = 0;
+    for (; i < args.size(); ++i) {
+        const OptionWord option = SplitOption(args[i]);
+        std::optional<std::string>* target = TargetOf(options, option.name);
+        if (target == nullptr) {
             break;
         }
+        i = TakeValue(option, args, i, *target);
     }
-    parsed.line = LineWords(args);
+    parsed.line = LineWords(args.subspan(i));
     return parsed;
 }
 
@@ -101,7 +83,7 @@ DecodeRequest ReadDecodeRequest(CommandArguments args) {
 
 Outcome Decode(const DecodeRequest& request) {
     drivers::Warnings warnings;
-    std::string out = PlanTable(drivers::DecodeLoadLine(
+    std::string out = PlanTable(halcheck::DecodeLine(
         request.line, warnings, request.names ? &*request.names : nullptr, request.machine));
     return {std::move(out), FormatWarnings(warnings), kExitOk};
 }

@@ -9,8 +9,7 @@
 #include "cli/option_words.h"
 #include "cli/plan_tables.h"
 #include "cli/replace_file.h"
-#include "halcheck/fit.h"
-#include "halcheck/fit_findings.h"
+#include "halcheck/verdict.h"
 
 namespace pimask::cli {
 
@@ -47,25 +46,18 @@ Outcome FitOnce(const FitArguments& arguments) {
     if (configurations.size() != 1) {
         throw CliError("fit works on one configuration: one INI file, or HAL files");
     }
-    const hal::Configuration& configuration = configurations.front();
-    const halcheck::DriverChoice choice = halcheck::ChooseFitDriver(arguments.asked, configuration);
-    if (choice.problem) {
-        return FitRefused({*choice.problem}, arguments.request.inPlace);
+    halcheck::VerdictRequest request{false, true, arguments.asked, arguments.request};
+    halcheck::FitVerdict verdict =
+        halcheck::JudgeConfiguration(configurations.front(), request).fit;
+    if (!verdict.error.empty()) {
+        throw CliError(verdict.error);
     }
-    halcheck::FitRequest request = arguments.request;
-    request.driver = choice.driver;
-    const std::vector<hal::Finding> uncreatable =
-        halcheck::UncreatableUses(request.driver, configuration);
-    if (!uncreatable.empty()) {
-        return FitRefused(uncreatable, request.inPlace);
+    if (!verdict.fitted) {
+        return FitRefused(verdict.refusal, arguments.request.inPlace);
     }
-    drivers::Warnings warnings;
-    halcheck::FitResult fitted = halcheck::Fit(request, configuration, warnings);
-    if (fitted.refused) {
-        return FitRefused({*fitted.refused}, request.inPlace);
-    }
-    Outcome outcome{fitted.line + "\n\n" + PinListing(fitted.plan, request.driver, fitted.names),
-                    FormatWarnings(warnings), kExitOk};
+    halcheck::FitResult& fitted = *verdict.fitted;
+    Outcome outcome{fitted.line + "\n\n" + PinListing(fitted.plan, verdict.driver, fitted.names),
+                    FormatWarnings(verdict.warnings), kExitOk};
     if (fitted.rewrite) {
         outcome.rewrite =
             FileRewrite{std::move(fitted.rewrite->path), std::move(fitted.rewrite->contents),

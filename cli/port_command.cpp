@@ -11,7 +11,7 @@
 #include "cli/text_table.h"
 #include "drivers/encode.h"
 #include "hal/machine_settings.h"
-#include "halcheck/check.h"
+#include "halcheck/verdict.h"
 #include "port/port.h"
 #include "port/write_folder.h"
 
@@ -156,12 +156,12 @@ Outcome Port(const PortArguments& arguments) {
         std::filesystem::path(destination) / std::filesystem::path(arguments.config).filename();
     const std::vector<hal::Configuration> portedConfigurations =
         hal::LoadConfigurations({ported.string()}, std::nullopt, hal::MachineSettings());
-    const std::vector<hal::Finding> findings =
-        halcheck::CheckConfiguration(portedConfigurations.front(), nullptr);
-    bool clean = true;
-    for (const hal::Finding& finding : findings) {
-        clean = clean && finding.severity != hal::Severity::Error;
-    }
+    halcheck::VerdictRequest checkOnly;
+    checkOnly.fit = false;
+    const halcheck::Verdict verdict =
+        halcheck::JudgeConfiguration(portedConfigurations.front(), checkOnly);
+    const std::vector<hal::Finding>& findings = verdict.findings;
+    const bool clean = !verdict.hasErrors;
     out += "check of the port:" + std::string(findings.empty() ? " clean\n" : "\n") +
            FormatFindings(findings);
     return {out, FormatWarnings(warnings), clean ? kExitOk : kExitFindings};

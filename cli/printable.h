@@ -1,11 +1,11 @@
-// pimask-cli's messages pass through halcheck's Printable, the form in which
-// the window shows check's findings too.
+// pimask-cli's messages pass through the core's Printable, the form in
+// which the window shows the user's texts too.
 #pragma once
 
-#include "halcheck/printable.h"
+#include "core/printable.h"
 
 namespace pimask::cli {
 
-using halcheck::Printable;
+using pimask::Printable;
 
 }  // namespace pimask::cli

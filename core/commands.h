@@ -38,12 +38,6 @@ void MarkUnused(FormState& form, const PinColumn& column);  // exclude "1" on Wh
 // GPIO 2 to 27 and keeps the colours on "1"; exclude goes GPIO 27 to 2 and
 // always clears them to White.
 void Fill(FormState& form, Section section, FillValue value);
-inline void FillDir(FormState& form, FillValue value) {
-    Fill(form, Section::Dir, value);
-}
-inline void FillExclude(FormState& form, FillValue value) {
-    Fill(form, Section::Exclude, value);
-}
 
 // Joins the section's 26 cells, GPIO 27 first, into its binary box.
 void BuildBinary(FormState& form, Section section);

@@ -249,9 +249,4 @@ DecodedLine DecodeParameters(const LoadLine& line, Warnings& warnings,
     return decoded;
 }
 
-DecodedLine DecodeLoadLine(std::string_view text, Warnings& warnings,
-                           const LineNameTable* machineNames, const TargetMachine& machine) {
-    return DecodeParameters(SplitLoadLine(text), warnings, machineNames, machine);
-}
-
 }  // namespace pimask::drivers

@@ -53,9 +53,6 @@ struct DecodedLine {
 // with a warning that says what the libgpiod 1 build does; without
 // `machineNames`, a name that a Pi 4 does not have is a warning.
 // hal_pi_gpio's masks are read as the driver on `machine` reads them.
-DecodedLine DecodeLoadLine(std::string_view text, Warnings& warnings,
-                           const LineNameTable* machineNames = nullptr,
-                           const TargetMachine& machine = ThisMachine());
 DecodedLine DecodeParameters(const LoadLine& line, Warnings& warnings,
                              const LineNameTable* machineNames = nullptr,
                              const TargetMachine& machine = ThisMachine());

@@ -13,53 +13,6 @@ namespace pimask::drivers {
 
 namespace {
 
-constexpr std::string_view kBlanks = " \t\r\n";
-
-bool IsBlank(char c) {
-    return kBlanks.find(c) != std::string_view::npos;
-}
-
-// The line up to its comment, as halcmd cuts it: a '#' inside quotes is
-// text. Throws for a quote that is never closed, a line halcmd refuses.
-std::string_view WithoutComment(std::string_view line) {
-    char quote = 0;
-    for (std::size_t i = 0; i < line.size(); ++i) {
-        const char c = line[i];
-        if (quote != 0) {
-            quote = c == quote ? '\0' : quote;
-        } else if (c == '#') {
-            return line.substr(0, i);
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        }
-    }
-    if (quote != 0) {
-        throw DriverError("unterminated quoted string (halcmd refuses the line)");
-    }
-    return line;
-}
-
-// The next word at or after `from`, empty at the end; `from` moves past it.
-// As halcmd splits a line: blanks inside quotes belong to the word, and the
-// quotes stay in it.
-std::string_view NextWord(std::string_view line, std::size_t& from) {
-    std::size_t start = from;
-    while (start < line.size() && IsBlank(line[start])) {
-        ++start;
-    }
-    std::size_t end = start;
-    char quote = 0;
-    for (; end < line.size() && (quote != 0 || !IsBlank(line[end])); ++end) {
-        if (quote != 0) {
-            quote = line[end] == quote ? '\0' : quote;
-        } else if (line[end] == '"' || line[end] == '\'') {
-            quote = line[end];
-        }
-    }
-    from = end;
-    return line.substr(start, end - start);
-}
-
 // rtapi_app drops every double quote of a parameter before it reads it, so
 // dir="5" and "dir=5" are dir=5; a single quote stays and the driver sees it.
 std::string WithoutDoubleQuotes(std::string_view word) {
@@ -107,19 +60,15 @@ const Parameter* LoadLine::Find(std::string_view name) const {
     return nullptr;
 }
 
-LoadLine SplitLoadLine(std::string_view line) {
-    const std::string_view code = WithoutComment(line);
-    std::size_t next = 0;
-    const std::string_view command = NextWord(code, next);
+LoadLine LoadLineFromCommand(std::span<const std::string> words, std::string_view shown) {
     const std::optional<Driver> driver =
-        command == "loadrt" ? DriverByName(NextWord(code, next)) : std::nullopt;
+        words.size() >= 2 && words[0] == "loadrt" ? DriverByName(words[1]) : std::nullopt;
     if (!driver) {
-        throw DriverError("not a load line of hal_pi_gpio or hal_gpio: '" + std::string(line) +
+        throw DriverError("not a load line of hal_pi_gpio or hal_gpio: '" + std::string(shown) +
                           "'");
     }
-
     LoadLine loadLine{*driver, {}};
-    for (std::string_view word = NextWord(code, next); !word.empty(); word = NextWord(code, next)) {
+    for (const std::string& word : words.subspan(2)) {
         AddParameter(loadLine, word);
     }
     return loadLine;

@@ -144,32 +144,10 @@ void CheckCarriageReturns(std::string_view text, PreparedLine& prepared) {
     }
 }
 
-// halcmd's tokenizer: blanks split, quotes keep blanks together (and stay in
-// the token).
+// halcmd's tokenizer, and what it says of the line's words.
 std::vector<std::string> Tokenize(std::string_view text, PreparedLine& prepared) {
     CheckCarriageReturns(text, prepared);
-    std::vector<std::string> tokens;
-    std::size_t i = 0;
-    while (i < text.size()) {
-        while (i < text.size() && IsCSpace(text[i])) {
-            ++i;
-        }
-        if (i == text.size()) {
-            break;
-        }
-        std::string token;
-        char quote = 0;
-        while (i < text.size() && (quote != 0 || !IsCSpace(text[i]))) {
-            const char c = text[i++];
-            if (quote != 0) {
-                quote = c == quote ? '\0' : quote;
-            } else if (c == '\'' || c == '"') {
-                quote = c;
-            }
-            token += c;
-        }
-        tokens.push_back(std::move(token));
-    }
+    std::vector<std::string> tokens = SplitWords(text);
     if (tokens.size() > kMaxTokens && prepared.problem.empty()) {
         prepared.problem = "too many tokens on line";
     }
@@ -177,6 +155,30 @@ std::vector<std::string> Tokenize(std::string_view text, PreparedLine& prepared)
 }
 
 }  // namespace
+
+std::vector<std::string> SplitWords(std::string_view code) {
+    std::vector<std::string> words;
+    std::size_t i = 0;
+    while (i < code.size()) {
+        while (i < code.size() && IsCSpace(code[i])) {
+            ++i;
+        }
+        if (i == code.size()) {
+            break;
+        }
+        const std::size_t start = i;
+        char quote = 0;
+        for (; i < code.size() && (quote != 0 || !IsCSpace(code[i])); ++i) {
+            if (quote != 0) {
+                quote = code[i] == quote ? '\0' : quote;
+            } else if (code[i] == '\'' || code[i] == '"') {
+                quote = code[i];
+            }
+        }
+        words.emplace_back(code.substr(start, i - start));
+    }
+    return words;
+}
 
 LineCode WithoutComment(std::string_view line) {
     char quote = 0;
@@ -204,6 +206,16 @@ PreparedLine PrepareLine(std::string_view line, const Lookups& lookups) {
         prepared.unresolved = substituted.unresolved;
     }
     prepared.tokens = Tokenize(substituted.text, prepared);
+    return prepared;
+}
+
+PreparedLine ReadLineAsWritten(std::string_view line) {
+    PreparedLine prepared;
+    const LineCode code = WithoutComment(line);
+    if (code.unterminatedQuote) {
+        prepared.problem = "unterminated quoted string";
+    }
+    prepared.tokens = Tokenize(code.code, prepared);
     return prepared;
 }
 

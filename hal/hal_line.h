@@ -44,6 +44,14 @@ inline constexpr std::string_view kLineTooLong = "Line too long.";
 // The text of one (joined) line without its "\n".
 PreparedLine PrepareLine(std::string_view line, const Lookups& lookups);
 
+// halcmd's split of a line's code (no comment) into words: every C isspace
+// character outside quotes ends one, and the quotes stay in the word.
+std::vector<std::string> SplitWords(std::string_view code);
+
+// A line as halcmd reads it when nothing in it is substituted: a '$' or
+// '[' is kept as written. The line ends at its first line end.
+PreparedLine ReadLineAsWritten(std::string_view line);
+
 // A line up to its comment: a '#' (or a line end) outside quotes ends it. A
 // quote that is never closed makes halcmd refuse the line.
 struct LineCode {

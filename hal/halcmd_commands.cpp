@@ -100,10 +100,6 @@ std::string NoPin(const std::string& signal) {
 
 }  // namespace
 
-bool IsHalcmdCommand(std::string_view name) {
-    return RowOf(name) != nullptr;
-}
-
 std::vector<std::string> HalcmdTokens(const std::vector<std::string>& tokens) {
     if (tokens.empty()) {
         return tokens;

@@ -9,8 +9,6 @@
 
 namespace pimask::hal {
 
-bool IsHalcmdCommand(std::string_view name);
-
 // The tokens halcmd runs for a line's tokens: the arrows "=>", "<=" and
 // "<=>" dropped for the commands whose row says so (net and the link
 // commands), and "NAME = VALUE", for a NAME that is no command, as

@@ -13,6 +13,7 @@
 #include "drivers/driver_objects.h"
 #include "drivers/encode.h"
 #include "drivers/id_lines.h"
+#include "drivers/line_list.h"
 #include "drivers/load_line.h"
 #include "drivers/pin_names.h"
 #include "hal/halcmd_commands.h"
@@ -45,6 +46,7 @@ struct LoadedDriver {
     DecodedLine decoded;
     std::map<std::string, HalObject> objects;
     std::array<bool, kColumnCount> used{};
+    std::array<bool, kColumnCount> netted{};  // a net or link connects a pin of the line
     bool readAdded = false;
     bool writeAdded = false;
     bool resetAdded = false;
@@ -201,6 +203,14 @@ void NoteUse(LoadedDriver& loaded, const HalObject& object) {
     }
 }
 
+// A use by net or link, which connects the pin to a signal.
+void NoteConnection(LoadedDriver& loaded, const HalObject& object) {
+    NoteUse(loaded, object);
+    if (object.column != nullptr) {
+        loaded.netted[object.column->columnIndex] = true;
+    }
+}
+
 // What halcmd refuses or cannot resolve in the command, or nothing.
 std::string LineProblem(const HalCommand& command) {
     std::string problem = command.prepared.problem;
@@ -221,8 +231,10 @@ void ReadLoad(const DriverLoad& load, const LineNameTable* machineNames, LoadedD
 
 class Checker {
   public:
-    Checker(const hal::Configuration& configuration, const LineNameTable* machineNames)
+    Checker(const hal::Configuration& configuration, const DriverCommands& driverCommands,
+            const LineNameTable* machineNames)
         : configuration_(&configuration),
+          driverCommands_(&driverCommands),
           machineNames_(machineNames),
           twoPass_(configuration.ini && configuration.ini->Find("TWOPASS", "HAL")) {}
 
@@ -230,8 +242,7 @@ class Checker {
         ReportLineProblems();
         LoadDrivers();
         signals_ = SignalNames(configuration_->commands);
-        uses_ = DriverUses(configuration_->commands);
-        for (const DriverUse& use : uses_) {
+        for (const DriverUse& use : driverCommands_->uses) {
             CheckUse(use);
         }
         for (const auto& [driver, loaded] : drivers_) {
@@ -298,7 +309,7 @@ class Checker {
     }
 
     void LoadDrivers() {
-        for (const DriverLoad& load : DriverLoads(configuration_->commands)) {
+        for (const DriverLoad& load : driverCommands_->loads) {
             const auto first = drivers_.find(load.driver);
             const std::string name(DriverName(load.driver));
             if (first != drivers_.end()) {
@@ -361,10 +372,11 @@ class Checker {
                 if (object == nullptr || object->kind != HalKind::Pin) {
                     Add(command, Severity::Error,
                         NotFound(use) + ": " +
-                            MissingPinReason(use.name, use.driver, loaded, uses_, machineNames_));
+                            MissingPinReason(use.name, use.driver, loaded, driverCommands_->uses,
+                                             machineNames_));
                     return;
                 }
-                NoteUse(*loaded, *object);
+                NoteConnection(*loaded, *object);
                 return;
             case UseKind::NetSignal:
                 if (object != nullptr && object->kind == HalKind::Pin) {
@@ -420,7 +432,8 @@ class Checker {
         if (object == nullptr || object->kind == HalKind::Function) {
             Add(command, Severity::Error,
                 NotFound(use) + ": " +
-                    MissingPinReason(use.name, use.driver, loaded, uses_, machineNames_));
+                    MissingPinReason(use.name, use.driver, loaded, driverCommands_->uses,
+                                     machineNames_));
             return;
         }
         if (object->access == HalAccess::Out) {
@@ -438,6 +451,45 @@ class Checker {
         NoteUse(*loaded, *object);
     }
 
+    // Without the reset function the outputs of reset= still follow their
+    // pins at each write: a step generator that times its own pulses
+    // (steplen, stepspace) steps without it. Only an output that no net
+    // drives, which holds what setp gave it, never changes then.
+    void CheckResetNeverAdded(const LoadedDriver& loaded, const std::string& name) {
+        const std::string add = "add 'addf " + name +
+                                ".reset servo-thread' (or base-thread) after " + name +
+                                ".write, in the same thread";
+        std::vector<std::string> held;
+        if (const Parameter* reset = loaded.line.Find("reset")) {
+            for (const std::string_view item : drivers::SplitAtCommas(reset->value)) {
+                for (const PinColumn& column : PinTable) {
+                    if (RoleOf(loaded.decoded.plan, column) == Role::Output &&
+                        loaded.decoded.names[column.columnIndex] == item &&
+                        !loaded.netted[column.columnIndex]) {
+                        held.emplace_back(item);
+                    }
+                }
+            }
+        }
+        if (!held.empty()) {
+            AddLast(*loaded.command, Severity::Error,
+                    name + ".reset is never added to a thread, and no net drives " +
+                        Join(held, ", ") + " of reset=, so " +
+                        (held.size() == 1 ? "that output never changes: "
+                                          : "those outputs never change: ") +
+                        add);
+            return;
+        }
+        AddLast(*loaded.command, Severity::Warning,
+                name +
+                    ".reset is never added to a thread, so reset= has no effect: its outputs "
+                    "change only as " +
+                    name +
+                    ".write writes their pins (a step generator that times its own pulses needs "
+                    "no reset); to reset them after each write, " +
+                    add);
+    }
+
     void CheckLoadedDriver(const LoadedDriver& loaded) {
         const std::string name(DriverName(loaded.line.driver));
         const Plan& plan = loaded.decoded.plan;
@@ -452,12 +504,7 @@ class Checker {
             AddLast(*loaded.command, Severity::Error, NeverAdded(name + ".write", "the outputs"));
         }
         if (loaded.decoded.resetsOutputs && !loaded.resetAdded) {
-            AddLast(*loaded.command, Severity::Error,
-                    name +
-                        ".reset is never added to a thread, so the outputs in reset= are "
-                        "never reset: add 'addf " +
-                        name + ".reset servo-thread' (or base-thread) after " + name +
-                        ".write, in the same thread");
+            CheckResetNeverAdded(loaded, name);
         }
         for (const PinColumn& column : PinTable) {
             const Role role = RoleOf(plan, column);
@@ -479,20 +526,21 @@ class Checker {
     }
 
     const hal::Configuration* configuration_;
+    const DriverCommands* driverCommands_;
     const LineNameTable* machineNames_;
     bool twoPass_;  // LinuxCNC's two-pass reading loads every driver first
     std::vector<std::pair<std::size_t, Finding>> ordered_;  // by the command's place
     std::map<Driver, LoadedDriver> drivers_;
     std::vector<Driver> failed_;  // drivers whose load line is refused
     std::set<std::string> signals_;
-    std::vector<DriverUse> uses_;
 };
 
 }  // namespace
 
 std::vector<hal::Finding> CheckConfiguration(const hal::Configuration& configuration,
+                                             const DriverCommands& driverCommands,
                                              const LineNameTable* machineNames) {
-    return Checker(configuration, machineNames).Run();
+    return Checker(configuration, driverCommands, machineNames).Run();
 }
 
 std::optional<std::string> LoadLineError(const hal::HalCommand& command,

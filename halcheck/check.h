@@ -9,6 +9,7 @@
 #include "drivers/line_names.h"
 #include "hal/configuration.h"
 #include "hal/finding.h"
+#include "halcheck/driver_uses.h"
 
 namespace pimask::halcheck {
 
@@ -16,6 +17,7 @@ namespace pimask::halcheck {
 // them. With `machineNames`, hal_gpio's line names are checked against the
 // machine's.
 std::vector<hal::Finding> CheckConfiguration(const hal::Configuration& configuration,
+                                             const DriverCommands& driverCommands,
                                              const drivers::LineNameTable* machineNames);
 
 // The error check reports about one load line on its own, in check's words:

@@ -59,6 +59,10 @@ std::vector<DriverLoad> DriverLoads(const std::vector<hal::HalCommand>& commands
     return loads;
 }
 
+DriverCommands FindDriverCommands(const std::vector<hal::HalCommand>& commands) {
+    return {DriverLoads(commands), DriverUses(commands)};
+}
+
 std::vector<DriverUse> DriverUses(const std::vector<hal::HalCommand>& commands) {
     std::vector<DriverUse> uses;
     for (const hal::HalCommand& command : commands) {

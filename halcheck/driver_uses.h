@@ -40,6 +40,14 @@ struct DriverLoad {
 std::vector<DriverLoad> DriverLoads(const std::vector<hal::HalCommand>& commands);
 std::vector<DriverUse> DriverUses(const std::vector<hal::HalCommand>& commands);
 
+// Both, worked out once for a reading of a configuration and handed to
+// every stage of check and fit. They point into the commands.
+struct DriverCommands {
+    std::vector<DriverLoad> loads;
+    std::vector<DriverUse> uses;
+};
+DriverCommands FindDriverCommands(const std::vector<hal::HalCommand>& commands);
+
 // Signals the commands create or connect: the first argument of net, of
 // newsig, and the signal of linkps and linksp.
 std::set<std::string> SignalNames(const std::vector<hal::HalCommand>& commands);

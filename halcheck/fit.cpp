@@ -8,8 +8,8 @@
 
 #include "core/text.h"
 #include "drivers/encode.h"
+#include "drivers/gpio_modifiers.h"
 #include "drivers/id_lines.h"
-#include "drivers/line_list.h"
 #include "drivers/load_line.h"
 #include "drivers/pin_names.h"
 #include "hal/hal_line.h"
@@ -46,10 +46,9 @@ void RefuseIdLine(const FitRequest& request, const DriverUse& use,
 }
 
 // The plan and, for hal_gpio, the names of the configuration's uses.
-void FitPlan(const FitRequest& request, const hal::Configuration& configuration,
-             FitResult& fitted) {
+void FitPlan(const FitRequest& request, const DriverCommands& driverCommands, FitResult& fitted) {
     std::array<const hal::HalCommand*, kColumnCount> firstUse{};
-    for (const DriverUse& use : DriverUses(configuration.commands)) {
+    for (const DriverUse& use : driverCommands.uses) {
         if (use.kind != UseKind::NetPin && use.kind != UseKind::LinkPin &&
             use.kind != UseKind::SetPin) {
             continue;
@@ -162,47 +161,6 @@ const DriverLoad& LoadLineToRewrite(const FitRequest& request,
     return *found.front();
 }
 
-// hal_gpio's modifiers (invert=, reset=, ...) of the configuration's load
-// line, each with the lines the fitted line still has: hal_gpio applies
-// them only to lines of its inputs= and outputs=. Words it does not know are
-// kept as halcmd read them, quotes and all: without its quotes, an empty word
-// would vanish and a quoted one with blanks become several.
-std::string KeptModifiers(const DriverLoad& load, const FitResult& fitted) {
-    const std::span<const std::string_view> modifiers =
-        drivers::ParameterNames(Driver::Gpio).subspan(2);
-    const auto inUse = [&fitted](std::string_view name) {
-        return std::any_of(PinTable.begin(), PinTable.end(), [&](const PinColumn& column) {
-            return RoleOf(fitted.plan, column) != Role::Unused &&
-                   fitted.names[column.columnIndex] == name;
-        });
-    };
-    std::string kept;
-    for (std::size_t i = 0; i < load.parameters.size(); ++i) {
-        const std::string& parameter = load.parameters[i];
-        const std::size_t equals = parameter.find('=');
-        const std::string name = parameter.substr(0, equals);
-        if (name == "inputs" || name == "outputs") {
-            continue;
-        }
-        if (equals == std::string::npos ||
-            std::find(modifiers.begin(), modifiers.end(), name) == modifiers.end()) {
-            kept += " " + load.command->prepared.tokens[i + 2];
-            continue;
-        }
-        std::vector<std::string> lines;
-        for (const std::string_view item :
-             drivers::SplitAtCommas(std::string_view(parameter).substr(equals + 1))) {
-            if (inUse(item)) {
-                lines.emplace_back(item);
-            }
-        }
-        if (!lines.empty()) {
-            kept += " " + name + "=" + Join(lines, ",");
-        }
-    }
-    return kept;
-}
-
 // The file with the load line replaced, made from the very bytes that were
 // read and checked; nothing when it is the same already.
 std::optional<NewFileText> RewriteLoadLine(const hal::HalCommand& command,
@@ -227,23 +185,30 @@ std::optional<NewFileText> RewriteLoadLine(const hal::HalCommand& command,
 
 }  // namespace
 
+std::optional<hal::Finding> MissingFileRefusal(const hal::Configuration& configuration) {
+    if (configuration.missingFiles.empty()) {
+        return std::nullopt;
+    }
+    const hal::Finding& missing = configuration.missingFiles.front();
+    return hal::Finding{
+        missing.path, missing.line, hal::Severity::Error,
+        "a file that is not there may use pins, so fit cannot tell which the line needs: " +
+            missing.message};
+}
+
 FitResult Fit(const FitRequest& request, const hal::Configuration& configuration,
-              drivers::Warnings& warnings) {
+              const DriverCommands& driverCommands, drivers::Warnings& warnings) {
     if (request.hex && request.driver != Driver::PiGpio) {
         throw FitError("--hex is for hal_pi_gpio's masks; hal_gpio takes line names");
     }
     FitResult result;
     // The pins a missing file would use are unknown, so no line can be said
     // to fit.
-    if (!configuration.missingFiles.empty()) {
-        const hal::Finding& missing = configuration.missingFiles.front();
-        result.refused = hal::Finding{
-            missing.path, missing.line, hal::Severity::Error,
-            "a file that is not there may use pins, so fit cannot tell which the line needs: " +
-                missing.message};
+    result.refused = MissingFileRefusal(configuration);
+    if (result.refused) {
         return result;
     }
-    FitPlan(request, configuration, result);
+    FitPlan(request, driverCommands, result);
     drivers::WarnRiskyLines(result.plan, warnings);
     if (request.driver == Driver::Gpio && !request.machineNames) {
         drivers::WarnPi4Names(result.plan, result.names, warnings);
@@ -252,12 +217,15 @@ FitResult Fit(const FitRequest& request, const hal::Configuration& configuration
         drivers::CheckLineNames(result.plan, result.names);
     }
     result.line = drivers::EncodeLoadLine(result.plan, request.driver, request.hex, result.names);
-    const std::vector<DriverLoad> loads = DriverLoads(configuration.commands);
+    const std::vector<DriverLoad>& loads = driverCommands.loads;
     const auto load = std::find_if(loads.begin(), loads.end(), [&request](const DriverLoad& l) {
         return l.driver == request.driver;
     });
     if (request.driver == Driver::Gpio && load != loads.end()) {
-        result.line += KeptModifiers(*load, result);
+        const std::vector<std::string>& written = load->command->prepared.tokens;
+        result.line += drivers::KeptGpioModifiers(
+            load->parameters, std::span(written).subspan(std::min<std::size_t>(2, written.size())),
+            result.plan, result.names);
     }
     const DriverLoad* rewritten = request.inPlace ? &LoadLineToRewrite(request, loads) : nullptr;
     // Only a line that check passes is written: the words kept from the old

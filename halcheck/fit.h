@@ -13,6 +13,7 @@
 #include "drivers/warnings.h"
 #include "hal/configuration.h"
 #include "hal/finding.h"
+#include "halcheck/driver_uses.h"
 
 namespace pimask::halcheck {
 
@@ -54,12 +55,16 @@ struct FitResult {
     std::optional<hal::Finding> refused;
 };
 
+// Why fit writes no line for a configuration with a file that is missing:
+// the pins that file may use are unknown. Nothing when none is missing.
+std::optional<hal::Finding> MissingFileRefusal(const hal::Configuration& configuration);
+
 // Lines whose -out pins are used become outputs, those whose -in pins are
 // used inputs, and every other line is excluded. Throws FitError for --hex
 // with hal_gpio, a line used both ways or named two ways, and when inPlace
 // finds no load line, several, or one that spans lines. Uses that no load
 // line can create are for UncreatableUses to find first.
 FitResult Fit(const FitRequest& request, const hal::Configuration& configuration,
-              drivers::Warnings& warnings);
+              const DriverCommands& driverCommands, drivers::Warnings& warnings);
 
 }  // namespace pimask::halcheck

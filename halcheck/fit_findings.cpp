@@ -20,12 +20,12 @@ using drivers::HalObject;
 using hal::Finding;
 using hal::Severity;
 
-std::set<Driver> DriversInUse(const hal::Configuration& configuration) {
+std::set<Driver> DriversInUse(const DriverCommands& driverCommands) {
     std::set<Driver> drivers;
-    for (const DriverLoad& load : DriverLoads(configuration.commands)) {
+    for (const DriverLoad& load : driverCommands.loads) {
         drivers.insert(load.driver);
     }
-    for (const DriverUse& use : DriverUses(configuration.commands)) {
+    for (const DriverUse& use : driverCommands.uses) {
         drivers.insert(use.driver);
     }
     return drivers;
@@ -74,8 +74,9 @@ std::optional<std::string> NoLoadLineMakesWork(const DriverUse& use) {
     return std::nullopt;  // a signal's name is the configuration's own
 }
 
-DriverChoice ChooseFitDriver(std::optional<Driver> asked, const hal::Configuration& configuration) {
-    const std::set<Driver> used = DriversInUse(configuration);
+DriverChoice ChooseFitDriver(std::optional<Driver> asked, const hal::Configuration& configuration,
+                             const DriverCommands& driverCommands) {
+    const std::set<Driver> used = DriversInUse(driverCommands);
     const auto problem = [&configuration](std::string message) {
         return DriverChoice{Driver::PiGpio,
                             Finding{configuration.name, 0, Severity::Error, std::move(message)}};
@@ -100,9 +101,9 @@ DriverChoice ChooseFitDriver(std::optional<Driver> asked, const hal::Configurati
     return {*used.begin(), std::nullopt};
 }
 
-std::vector<Finding> UncreatableUses(Driver driver, const hal::Configuration& configuration) {
+std::vector<Finding> UncreatableUses(Driver driver, const DriverCommands& driverCommands) {
     std::vector<Finding> findings;
-    for (const DriverUse& use : DriverUses(configuration.commands)) {
+    for (const DriverUse& use : driverCommands.uses) {
         if (use.driver != driver) {
             continue;
         }

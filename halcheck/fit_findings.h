@@ -21,7 +21,8 @@ struct DriverChoice {
     std::optional<hal::Finding> problem;
 };
 DriverChoice ChooseFitDriver(std::optional<drivers::Driver> asked,
-                             const hal::Configuration& configuration);
+                             const hal::Configuration& configuration,
+                             const DriverCommands& driverCommands);
 
 // Why no load line of the use's driver makes the use work (a misspelt pin,
 // a header pin without a GPIO, an unknown function), or nothing when one can.
@@ -30,6 +31,6 @@ std::optional<std::string> NoLoadLineMakesWork(const DriverUse& use);
 // Each use of the driver's names in net, link, setp and addf lines that no
 // load line can create, with check's words for it.
 std::vector<hal::Finding> UncreatableUses(drivers::Driver driver,
-                                          const hal::Configuration& configuration);
+                                          const DriverCommands& driverCommands);
 
 }  // namespace pimask::halcheck

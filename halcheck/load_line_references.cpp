@@ -19,32 +19,6 @@ constexpr std::string_view kNameCharacters =
     throw FitError("--in-place: " + reason + "; nothing was changed");
 }
 
-// The words of a line as halcmd splits it, quotes kept, before substitution.
-std::vector<std::string> RawWords(std::string_view code) {
-    std::vector<std::string> words;
-    std::string word;
-    char quote = 0;
-    for (const char c : code) {
-        if (quote == 0 && (c == ' ' || c == '\t' || c == '\r')) {
-            if (!word.empty()) {
-                words.push_back(std::move(word));
-                word.clear();
-            }
-            continue;
-        }
-        if (quote != 0) {
-            quote = c == quote ? '\0' : quote;
-        } else if (c == '"' || c == '\'') {
-            quote = c;
-        }
-        word += c;
-    }
-    if (!word.empty()) {
-        words.push_back(std::move(word));
-    }
-    return words;
-}
-
 // A value that is exactly one reference: $NAME, $(NAME), [SECTION]KEY or
 // [SECTION](KEY).
 struct Reference {
@@ -149,7 +123,7 @@ struct NameValue {
 // The parameters of a line this program wrote: "loadrt DRIVER a=1 b=2".
 std::vector<NameValue> FittedParameters(const std::string& fitted) {
     std::vector<NameValue> parameters;
-    const std::vector<std::string> words = RawWords(fitted);
+    const std::vector<std::string> words = hal::SplitWords(fitted);
     for (std::size_t i = 2; i < words.size(); ++i) {
         const std::size_t equals = words[i].find('=');
         parameters.push_back({words[i].substr(0, equals), words[i].substr(equals + 1)});
@@ -272,8 +246,8 @@ void RequireReferencesKept(const std::vector<RawParameter>& raw,
 std::vector<std::string> WrittenWords(const DriverLoad& load) {
     const hal::HalCommand& command = *load.command;
     const std::string& text = *command.fileText;
-    std::vector<std::string> written =
-        RawWords(CodeOf(std::string_view(text).substr(command.begin, command.end - command.begin)));
+    std::vector<std::string> written = hal::SplitWords(
+        CodeOf(std::string_view(text).substr(command.begin, command.end - command.begin)));
     if (written.size() < 2 || written[0] != "loadrt" ||
         written[1] != std::string(drivers::DriverName(load.driver))) {
         Refuse(hal::Place(command) +
@@ -312,7 +286,7 @@ ReferencedRewrite FollowReferences(const DriverLoad& load, const std::string& fi
             ini.Set(ReferencedEntry(same->reference, parameter, configuration), parameter.value);
         }
     }
-    result.lineChanged = RawWords(result.line) != written;
+    result.lineChanged = hal::SplitWords(result.line) != written;
     result.ini = std::move(ini).Result();
     return result;
 }

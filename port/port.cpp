@@ -15,8 +15,8 @@
 #include "drivers/warnings.h"
 #include "hal/hal_line.h"
 #include "hal/halcmd_commands.h"
-#include "halcheck/check.h"
 #include "halcheck/driver_uses.h"
+#include "halcheck/verdict.h"
 #include "port/integer_text.h"
 #include "port/parport_names.h"
 #include "port/port_error.h"
@@ -224,7 +224,10 @@ class Porter {
 
   private:
     void RefuseWhatCheckRefuses() const {
-        for (const hal::Finding& finding : halcheck::CheckConfiguration(*configuration_, nullptr)) {
+        halcheck::VerdictRequest request;
+        request.fit = false;
+        for (const hal::Finding& finding :
+             halcheck::JudgeConfiguration(*configuration_, request).findings) {
             if (finding.severity == hal::Severity::Error) {
                 throw PortError("check refuses the configuration: " + hal::FormatFinding(finding));
             }

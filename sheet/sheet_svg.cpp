@@ -8,10 +8,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/printable.h"
 #include "core/text.h"
 #include "core/utf8.h"
 #include "drivers/driver.h"
-#include "halcheck/printable.h"
 
 namespace pimask::sheet {
 
@@ -64,7 +64,7 @@ std::string Escaped(std::string_view text) {
 // A text from the configuration, safe for the drawing: control characters
 // and bytes that are no UTF-8 written out, then escaped.
 std::string Shown(std::string_view text) {
-    return Escaped(halcheck::Printable(text));
+    return Escaped(Printable(text));
 }
 
 // The first `count` characters of printable UTF-8 text.
@@ -274,7 +274,7 @@ class SheetDrawing {
   private:
     void Title(Svg& svg) {
         svg.Text(kMargin, 44, "Raspberry Pi 40-pin header: wiring sheet", 13);
-        const std::string name = halcheck::Printable(sheet_->name);
+        const std::string name = Printable(sheet_->name);
         const std::string shownName =
             CharacterCount(name) > kNameChars ? FirstCharacters(name, kNameChars - 1) + "…" : name;
         svg.Text(kMargin, 76, Escaped(shownName), 24, "start", true, "#000000", kFont,
@@ -285,7 +285,7 @@ class SheetDrawing {
                      ": the pins it creates for this load line",
                  12);
         // The load line in up to three pieces, cut after a blank or a comma.
-        std::string rest = halcheck::Printable(sheet_->loadLine);
+        std::string rest = Printable(sheet_->loadLine);
         std::vector<std::string> pieces;
         while (!rest.empty() && pieces.size() < 3) {
             std::string piece = rest;
@@ -358,7 +358,7 @@ class SheetDrawing {
         const int roleX = odd ? nameFar - 6 - kRoleWidth : nameFar + 6;
         RoleBox(svg, roleX, cy - kRoleHeight / 2, pin.role);
         const int signalX = odd ? roleX - 8 : roleX + kRoleWidth + 8;
-        const std::string signals = halcheck::Printable(SignalsText(pin));
+        const std::string signals = Printable(SignalsText(pin));
         std::string drawn = signals;
         std::string title;
         if (CharacterCount(signals) > kSignalChars) {

@@ -7,13 +7,15 @@
 
 #include "core/text.h"
 #include "drivers/decode.h"
+#include "drivers/driver_error.h"
 #include "drivers/encode.h"
 #include "drivers/line_list.h"
 #include "drivers/load_line.h"
 #include "drivers/pin_names.h"
+#include "hal/hal_line.h"
 #include "hal/halcmd_commands.h"
-#include "halcheck/check.h"
 #include "halcheck/driver_uses.h"
+#include "halcheck/verdict.h"
 #include "sheet/sheet_date.h"
 
 namespace pimask::sheet {
@@ -172,11 +174,20 @@ bool IsDriverLine(const WiringSheet& sheet, const SheetPin& pin) {
            (kind == HeaderPinKind::IdEeprom && sheet.driver == Driver::Gpio);
 }
 
+// A load line's words as halcmd reads them (nothing substituted), for the
+// driver.
+LoadLine SplitLine(std::string_view line) {
+    const hal::PreparedLine prepared = hal::ReadLineAsWritten(line);
+    if (!prepared.problem.empty()) {
+        throw drivers::DriverError(prepared.problem + " (halcmd refuses the line)");
+    }
+    return drivers::LoadLineFromCommand(prepared.tokens, line);
+}
+
 WiringSheet SheetOfPlan(const Plan& plan, Driver driver, const drivers::LineNameTable& names,
                         const hal::Configuration* signalsFrom) {
     drivers::Warnings warnings;  // the plan's own, which encode shows
-    const LoadLine line =
-        drivers::SplitLoadLine(drivers::EncodeLoadLine(plan, driver, false, names));
+    const LoadLine line = SplitLine(drivers::EncodeLoadLine(plan, driver, false, names));
     WiringSheet sheet = PinsOf(line, drivers::DecodeParameters(line, warnings));
     sheet.name = signalsFrom != nullptr ? MachineName(*signalsFrom) : "plan";
     sheet.date = Today();
@@ -188,7 +199,7 @@ WiringSheet SheetOfPlan(const Plan& plan, Driver driver, const drivers::LineName
 
 WiringSheet SheetOfLoadLine(std::string_view line, const drivers::LineNameTable* machineNames,
                             drivers::Warnings& warnings) {
-    const LoadLine split = drivers::SplitLoadLine(line);
+    const LoadLine split = SplitLine(line);
     WiringSheet sheet = PinsOf(split, drivers::DecodeParameters(split, warnings, machineNames));
     sheet.name = "load line";
     sheet.date = Today();
@@ -199,7 +210,12 @@ ConfigurationSheet SheetOfConfiguration(const hal::Configuration& configuration,
                                         std::optional<Driver> asked,
                                         const drivers::LineNameTable* machineNames) {
     ConfigurationSheet result;
-    for (hal::Finding& finding : halcheck::CheckConfiguration(configuration, machineNames)) {
+    halcheck::VerdictRequest checkOnly;
+    checkOnly.fit = false;
+    if (machineNames != nullptr) {
+        checkOnly.request.machineNames = *machineNames;
+    }
+    for (hal::Finding& finding : halcheck::JudgeConfiguration(configuration, checkOnly).findings) {
         if (finding.severity == hal::Severity::Error) {
             result.refusal.findings.push_back(std::move(finding));
         } else if (finding.severity == hal::Severity::Warning) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "drivers/board_driver.h"
 #include "hal/file_reading.h"
 
 namespace pimask::ui {
@@ -10,13 +11,6 @@ namespace {
 
 // A model is a short zero-terminated string; a longer file is no model.
 constexpr std::size_t kLongestModel = 256;
-
-// Model names of the boards whose header lines RP1 drives, as their device
-// trees start them.
-constexpr std::array<std::string_view, 2> kRp1Models{
-    "Raspberry Pi 5",                 // Pi 5 Model B, Pi 500
-    "Raspberry Pi Compute Module 5",  // with and without eMMC ("Lite")
-};
 
 }  // namespace
 
@@ -39,17 +33,8 @@ std::string ReadBoardModel(std::span<const std::string_view> files) {
     return {};
 }
 
-drivers::Driver DriverForModel(std::string_view model) {
-    for (const std::string_view rp1Model : kRp1Models) {
-        if (model.starts_with(rp1Model)) {
-            return drivers::Driver::Gpio;
-        }
-    }
-    return drivers::Driver::PiGpio;
-}
-
 drivers::Driver DriverOfThisBoard(std::span<const std::string_view> files) {
-    return DriverForModel(ReadBoardModel(files));
+    return drivers::DriverForModel(ReadBoardModel(files));
 }
 
 }  // namespace pimask::ui

@@ -1,6 +1,5 @@
-// Which GPIO driver the board the window runs on can load, from the model
-// its device tree names: a Raspberry Pi 5's header sits behind the RP1 chip,
-// which hal_pi_gpio cannot drive, so there the window starts on hal_gpio.
+// The driver the window starts on: the one the board it runs on can load,
+// from the model its device tree names (drivers/board_driver.h).
 #pragma once
 
 #include <array>
@@ -24,10 +23,6 @@ inline constexpr std::array<std::string_view, 2> kBoardModelFiles{
 // empty when none can. Anything else at a name (a pipe, a device) is passed
 // over unopened, never waited for.
 std::string ReadBoardModel(std::span<const std::string_view> files = kBoardModelFiles);
-
-// hal_gpio for the boards built around RP1 (Raspberry Pi 5, Pi 500, Compute
-// Module 5), hal_pi_gpio for every other model and for none.
-drivers::Driver DriverForModel(std::string_view model);
 
 // DriverForModel of ReadBoardModel(files).
 drivers::Driver DriverOfThisBoard(std::span<const std::string_view> files = kBoardModelFiles);

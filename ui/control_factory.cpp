@@ -6,15 +6,15 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "ui/colour.h"
-#include "ui/edit_box.h"
-#include "ui/integer_edit_box.h"
-#include "ui/link_label.h"
-#include "ui/picture_box.h"
 #include "ui/qt_text.h"
 #include "ui/resource_pictures.h"
-#include "ui/scaled_option_style.h"
-#include "ui/separator_bar.h"
+#include "widgets/colour.h"
+#include "widgets/edit_box.h"
+#include "widgets/integer_edit_box.h"
+#include "widgets/link_label.h"
+#include "widgets/picture_box.h"
+#include "widgets/scaled_option_style.h"
+#include "widgets/separator_bar.h"
 
 namespace pimask::ui {
 
@@ -36,10 +36,10 @@ QFont FontFor(const FontSpec& control, const WindowScale& scale) {
 // only cost time, once per label.
 void SetTextColour(QWidget* widget, std::uint32_t colour) {
     QPalette palette = widget->palette();
-    if (HasColour(palette, QPalette::WindowText, ToQColor(colour))) {
+    if (widgets::HasColour(palette, QPalette::WindowText, widgets::ToQColor(colour))) {
         return;
     }
-    palette.setColor(QPalette::WindowText, ToQColor(colour));
+    palette.setColor(QPalette::WindowText, widgets::ToQColor(colour));
     widget->setPalette(palette);
 }
 
@@ -68,7 +68,7 @@ QWidget* CreateOptionButton(const ControlRow& control, QWidget* parent, const Wi
     option->setFocusPolicy(Qt::StrongFocus);
     SetTextColour(option, control.colour);
     if (!scale.isIdentity()) {
-        auto* style = new ScaledOptionStyle(scale.factor());
+        auto* style = new widgets::ScaledOptionStyle(scale.factor());
         style->setParent(option);
         option->setStyle(style);
     }
@@ -76,13 +76,15 @@ QWidget* CreateOptionButton(const ControlRow& control, QWidget* parent, const Wi
 }
 
 QWidget* CreateEditBox(const ControlRow& control, QWidget* parent, const WindowScale& scale) {
-    const EditBox::Border border =
-        (control.options & kThinBorder) != 0 ? EditBox::Border::Thin : EditBox::Border::Sunken;
-    EditBox* box = (control.options & kIntegerTyping) != 0 ? new IntegerEditBox(border, parent)
-                                                           : new EditBox(border, parent);
+    const widgets::EditBox::Border border = (control.options & kThinBorder) != 0
+                                                ? widgets::EditBox::Border::Thin
+                                                : widgets::EditBox::Border::Sunken;
+    widgets::EditBox* box = (control.options & kIntegerTyping) != 0
+                                ? new widgets::IntegerEditBox(border, parent)
+                                : new widgets::EditBox(border, parent);
     box->setAlignment((control.options & kCentred) != 0 ? Qt::AlignCenter
                                                         : Qt::AlignLeft | Qt::AlignVCenter);
-    box->setTextColour(ToQColor(control.colour));
+    box->setTextColour(widgets::ToQColor(control.colour));
     box->setFocusPolicy(Qt::StrongFocus);
     if (!scale.isIdentity()) {
         box->setEdgeWidth(scale.Edge(box->edgeWidth()));
@@ -109,14 +111,14 @@ QWidget* CreateWidget(const ControlRow& control, QWidget* parent, const WindowSc
         case ControlKind::GroupBox:
             return CreateGroupBox(parent, scale);
         case ControlKind::SeparatorBar:
-            return new SeparatorBar(parent, scale.Edge(SeparatorBar::kPenWidth));
+            return new widgets::SeparatorBar(parent, scale.Edge(widgets::SeparatorBar::kPenWidth));
         case ControlKind::PictureBox:
-            return new PictureBox(
+            return new widgets::PictureBox(
                 ScaledPicture(ToQString(control.target), scale, parent->devicePixelRatioF()),
                 (control.options & kTakesLeftPress) != 0, parent);
         case ControlKind::LinkLabel:
-            return new LinkLabel(ToQString(control.text), ToQString(control.target),
-                                 ToQColor(control.colour), parent);
+            return new widgets::LinkLabel(ToQString(control.text), ToQString(control.target),
+                                          widgets::ToQColor(control.colour), parent);
         case ControlKind::OptionButton:
             return CreateOptionButton(control, parent, scale);
     }

@@ -5,7 +5,7 @@
 #include <QMimeData>
 #include <QUrl>
 
-#include "halcheck/printable.h"
+#include "core/printable.h"
 #include "ui/qt_text.h"
 
 namespace pimask::ui {
@@ -18,7 +18,7 @@ Drop Refused(const QString& why) {
 
 // The address as it was written, escaped as check's findings are.
 QString Shown(const QUrl& url) {
-    return ToQString(halcheck::Printable(url.toString(QUrl::FullyEncoded).toStdString()));
+    return ToQString(Printable(url.toString(QUrl::FullyEncoded).toStdString()));
 }
 
 }  // namespace
@@ -47,7 +47,7 @@ Drop ReadDrop(const QMimeData& data, const QString& hostName) {
     if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0 &&
         host.compare(hostName, Qt::CaseInsensitive) != 0) {
         return Refused(Shown(url) + QStringLiteral(" is a file of the machine '") +
-                       ToQString(halcheck::Printable(host.toStdString())) +
+                       ToQString(Printable(host.toStdString())) +
                        QStringLiteral("', not of this one"));
     }
     // The path's bytes as the address spells them, %FF too: a name need

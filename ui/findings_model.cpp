@@ -17,7 +17,7 @@ const QString kNoFindings = QStringLiteral("没有发现  No findings");
 
 }  // namespace
 
-void FindingsModel::SetFindings(std::vector<std::string> findings) {
+void FindingsModel::SetFindings(std::vector<WindowReading::Finding> findings) {
     beginResetModel();
     findings_ = std::move(findings);
     endResetModel();
@@ -40,13 +40,13 @@ QVariant FindingsModel::data(const QModelIndex& index, int role) const {
     if (findings_.empty()) {
         return role == Qt::DisplayRole ? QVariant(kNoFindings) : QVariant();
     }
-    const std::string& finding = findings_[static_cast<std::size_t>(index.row())];
+    const WindowReading::Finding& finding = findings_[static_cast<std::size_t>(index.row())];
     switch (role) {
         case Qt::DisplayRole:
         case Qt::ToolTipRole:  // rows are cut off at the window's edge
-            return ToQString(finding);
+            return ToQString(finding.text);
         case Qt::ForegroundRole:
-            if (finding.find(": error: ") != std::string::npos) {
+            if (finding.severity == hal::Severity::Error) {
                 return QColor::fromRgb(kErrorColour);
             }
             return {};

@@ -5,8 +5,9 @@
 
 #include <QAbstractListModel>
 
-#include <string>
 #include <vector>
+
+#include "ui/window_reading.h"
 
 namespace pimask::ui {
 
@@ -16,15 +17,15 @@ class FindingsModel : public QAbstractListModel {
   public:
     using QAbstractListModel::QAbstractListModel;
 
-    // The findings as check prints them, one row each; errors in red. No
-    // findings is one row that says so.
-    void SetFindings(std::vector<std::string> findings);
+    // The findings as check prints them, one row each; errors, by their
+    // severity, in red. No findings is one row that says so.
+    void SetFindings(std::vector<WindowReading::Finding> findings);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
   private:
-    std::vector<std::string> findings_;
+    std::vector<WindowReading::Finding> findings_;
 };
 
 }  // namespace pimask::ui

@@ -39,6 +39,7 @@ constexpr std::size_t kTooltipProblems = 10;
 const QString kTitle = QStringLiteral("检查结果  Findings");
 const QString kFilePlan = QStringLiteral("文件的方案  The file's plan:  ");
 const QString kFittedPlan = QStringLiteral("适配的方案  Fitted plan:  ");
+const QString kCopy = QStringLiteral("复制  Copy");
 const QString kClose = QStringLiteral("关闭  Close");
 
 // The text cut to kCaptionCharacters, never inside a character.
@@ -58,7 +59,8 @@ QString Bounded(const std::string& text) {
 QString PlanCaption(const QString& caption, const std::optional<LinePlan>& plan,
                     const std::vector<std::string>& problems) {
     if (plan) {
-        return caption + ToQString(plan->line);
+        // The line is the user's text; the problems are escaped already.
+        return caption + PrintableText(plan->line);
     }
     if (problems.size() <= 1) {
         return caption + (problems.empty() ? QString() : Bounded(problems.front()));
@@ -109,6 +111,9 @@ FindingsWindow::FindingsWindow(const WindowScale& scale, QWidget* parent)
     findings_->setTextElideMode(Qt::ElideRight);
     filePlan_->setObjectName(QStringLiteral("文件方案"));
     fittedPlan_->setObjectName(QStringLiteral("适配方案"));
+    auto* copy = new QPushButton(kCopy, this);
+    copy->setObjectName(QStringLiteral("检查复制按钮"));
+    copy->setAutoDefault(false);
     auto* close = new QPushButton(kClose, this);
     close->setObjectName(QStringLiteral("关闭按钮"));
     close->setAutoDefault(false);
@@ -121,6 +126,7 @@ FindingsWindow::FindingsWindow(const WindowScale& scale, QWidget* parent)
     layout->addWidget(filePlan_);
     auto* lastRow = new QHBoxLayout;
     lastRow->addWidget(fittedPlan_, 1);
+    lastRow->addWidget(copy);
     lastRow->addWidget(close);
     layout->addLayout(lastRow);
     // Long paths and lines are cut off at the window's edge (their tooltips
@@ -135,6 +141,11 @@ FindingsWindow::FindingsWindow(const WindowScale& scale, QWidget* parent)
     connect(filePlan_, &QRadioButton::clicked, this, [this] { emit planChosen(PlanChoice::File); });
     connect(fittedPlan_, &QRadioButton::clicked, this,
             [this] { emit planChosen(PlanChoice::Fitted); });
+    connect(copy, &QPushButton::clicked, this, &FindingsWindow::copyChosen);
+    // Also by key, from wherever the focus is in this window.
+    auto* copyKey = new QShortcut(QKeySequence::Copy, this);
+    copy->setToolTip(copyKey->key().toString(QKeySequence::NativeText));
+    connect(copyKey, &QShortcut::activated, this, &FindingsWindow::copyChosen);
     connect(close, &QPushButton::clicked, this, &QWidget::close);
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
     connect(escape, &QShortcut::activated, this, &QWidget::close);

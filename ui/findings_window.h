@@ -46,6 +46,9 @@ class FindingsWindow : public QWidget {
 
   signals:
     void planChosen(PlanChoice choice);
+    // Its "复制" was pressed: the chosen plan's line goes to the clipboard,
+    // as the main window's "复制" puts it there, which this window may cover.
+    void copyChosen();
 
   private:
     WindowScale scale_;

@@ -13,12 +13,12 @@
 #include <string>
 
 #include "assets/embedded_assets.h"
-#include "ui/colour.h"
 #include "ui/control_factory.h"
 #include "ui/control_table.h"
 #include "ui/driver_result.h"
-#include "ui/edit_box.h"
 #include "ui/resource_pictures.h"
+#include "widgets/colour.h"
+#include "widgets/edit_box.h"
 
 namespace pimask::ui {
 
@@ -47,7 +47,7 @@ QIcon WindowIcon() {
 }
 
 // Setting the same text again would move the cursor of the box being typed in.
-void ShowText(EditBox* box, const std::string& text) {
+void ShowText(widgets::EditBox* box, const std::string& text) {
     const QString shown = QString::fromStdString(text);
     if (box->text() != shown) {
         box->showText(shown);
@@ -88,7 +88,7 @@ MainWindow::Controls MainWindow::CreateControls() {
     // Labels are black unless their row gives a colour: the window carries
     // that colour once, so only the coloured ones need a palette of their own.
     QPalette windowPalette = palette();
-    windowPalette.setColor(QPalette::WindowText, ToQColor(kBlack));
+    windowPalette.setColor(QPalette::WindowText, widgets::ToQColor(kBlack));
     setPalette(windowPalette);
 
     const std::vector<ControlRow>& table = ControlTable();
@@ -103,7 +103,7 @@ MainWindow::Controls MainWindow::CreateControls() {
             BindButton(FindControl<QPushButton>(controls, control.name), *control.command);
         }
         if (control.shows) {
-            BindEditBox(FindControl<EditBox>(controls, control.name), *control.shows);
+            BindEditBox(FindControl<widgets::EditBox>(controls, control.name), *control.shows);
         }
         if (control.chooses) {
             BindDriverOption(FindControl<QRadioButton>(controls, control.name), *control.chooses);
@@ -123,23 +123,24 @@ MainWindow::Controls MainWindow::CreateControls() {
 }
 
 // The box shows its FormState text, and what the user types becomes it.
-void MainWindow::BindEditBox(EditBox* box, const FormText& shows) {
+void MainWindow::BindEditBox(widgets::EditBox* box, const FormText& shows) {
     if (shows.column != nullptr) {
         const Section section = shows.section;
         const PinColumn& column = *shows.column;
         cells_[Index(section)][Index(column)] = box;
         const Cell& cell = form_.CellAt(section, column);
         box->showText(QString::fromStdString(cell.text));
-        box->setBackgroundColour(ToQColor(static_cast<std::uint32_t>(cell.colour)));
-        connect(box, &EditBox::textEdited, this, [this, section, &column](const QString& text) {
-            form_.SetCellText(section, column, text.toStdString());
-        });
+        box->setBackgroundColour(widgets::ToQColor(static_cast<std::uint32_t>(cell.colour)));
+        connect(box, &widgets::EditBox::textEdited, this,
+                [this, section, &column](const QString& text) {
+                    form_.SetCellText(section, column, text.toStdString());
+                });
         return;
     }
     const TextBox textBox = shows.box;
     textBoxes_[Index(textBox)] = box;
     box->showText(QString::fromStdString(form_.Text(textBox)));
-    connect(box, &EditBox::textEdited, this,
+    connect(box, &widgets::EditBox::textEdited, this,
             [this, textBox](const QString& text) { form_.SetText(textBox, text.toStdString()); });
 }
 
@@ -160,7 +161,7 @@ void MainWindow::BindDriverOption(QRadioButton* option, drivers::Driver driver) 
 }
 
 void MainWindow::RunButtonCommand(const Command& command) {
-    RunWindowCommand(command, driver_, form_, *clipboard_);
+    RunWindowCommand(command, driver_, form_, *clipboard_, shown_ ? &*shown_ : nullptr);
 }
 
 void MainWindow::SetFocusOrder(const Controls& controls) {
@@ -180,7 +181,7 @@ void MainWindow::PlaceOnScreen() {
     }
 }
 
-EditBox* MainWindow::CellBox(Section row, const PinColumn& column) const {
+widgets::EditBox* MainWindow::CellBox(Section row, const PinColumn& column) const {
     return cells_[Index(row)][Index(column)];
 }
 
@@ -189,7 +190,8 @@ void MainWindow::CellTextWritten(Section row, const PinColumn& column, const std
 }
 
 void MainWindow::CellColourWritten(Section row, const PinColumn& column, CellColour colour) {
-    CellBox(row, column)->setBackgroundColour(ToQColor(static_cast<std::uint32_t>(colour)));
+    CellBox(row, column)
+        ->setBackgroundColour(widgets::ToQColor(static_cast<std::uint32_t>(colour)));
 }
 
 void MainWindow::TextWritten(TextBox box, const std::string& text) {

@@ -7,6 +7,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,9 +28,12 @@ class QLabel;
 class QPushButton;
 class QRadioButton;
 
+namespace pimask::widgets {
+class EditBox;
+}  // namespace pimask::widgets
+
 namespace pimask::ui {
 
-class EditBox;
 struct FormText;
 
 class MainWindow : public QWidget, private FormObserver {
@@ -82,7 +86,7 @@ class MainWindow : public QWidget, private FormObserver {
     using Controls = std::unordered_map<std::string_view, QWidget*>;
 
     Controls CreateControls();
-    void BindEditBox(EditBox* box, const FormText& shows);
+    void BindEditBox(widgets::EditBox* box, const FormText& shows);
     void BindButton(QPushButton* button, const Command& command);
     void BindDriverOption(QRadioButton* option, drivers::Driver driver);
     void BindAction(QPushButton* button, WindowAction action);
@@ -100,7 +104,7 @@ class MainWindow : public QWidget, private FormObserver {
     void PlaceOnScreen();
     void RunButtonCommand(const Command& command);
 
-    EditBox* CellBox(Section row, const PinColumn& column) const;
+    widgets::EditBox* CellBox(Section row, const PinColumn& column) const;
 
     void CellTextWritten(Section row, const PinColumn& column, const std::string& text) override;
     void CellColourWritten(Section row, const PinColumn& column, CellColour colour) override;
@@ -110,13 +114,15 @@ class MainWindow : public QWidget, private FormObserver {
     FormState form_;
     Clipboard* clipboard_;  // never null
     drivers::Driver driver_;
-    std::array<std::array<EditBox*, kColumnCount>, kSections.size()> cells_{};  // by section
-    std::array<EditBox*, kTextBoxCount> textBoxes_{};
+    std::array<std::array<widgets::EditBox*, kColumnCount>, kSections.size()>
+        cells_{};  // by section
+    std::array<widgets::EditBox*, kTextBoxCount> textBoxes_{};
     std::array<QRadioButton*, 2> driverOptions_{};  // by driver
     QLabel* readingNote_ = nullptr;
     FindingsWindow* findingsWindow_ = nullptr;
-    WindowReading reading_;         // the last configuration read, for its two plans
-    bool findingsPending_ = false;  // read before the window was shown
+    WindowReading reading_;          // the last configuration read, for its two plans
+    std::optional<LinePlan> shown_;  // the plan last read into the cells, for "结果"
+    bool findingsPending_ = false;   // read before the window was shown
     std::function<QString()> clipboardCheck_;
 };
 

@@ -19,12 +19,12 @@
 
 #include <utility>
 
-#include "ui/colour.h"
 #include "ui/control_table.h"
 #include "ui/dropped_files.h"
 #include "ui/main_window.h"
 #include "ui/plan_clicks.h"
 #include "ui/qt_text.h"
+#include "widgets/colour.h"
 
 namespace pimask::ui {
 
@@ -56,7 +56,7 @@ QString Described(const WindowReading& reading) {
                ToQString(reading.ownProblem);
     }
     QString note = QStringLiteral("已读入  Read from ") + source + QStringLiteral(": ") +
-                   ToQString(reading.own->line);
+                   PrintableText(reading.own->line);
     if (reading.isConfiguration) {
         note += QStringLiteral("  (") + QString::number(reading.findings.size()) +
                 QStringLiteral(" findings)");
@@ -220,6 +220,7 @@ void MainWindow::ShowReading(WindowReading reading) {
 void MainWindow::ShowPlan(const LinePlan& plan) {
     driverOptions_[static_cast<std::size_t>(plan.driver)]->setChecked(true);
     driver_ = plan.driver;
+    shown_ = plan;
     for (const Command& click : ClicksForPlan(plan)) {
         RunButtonCommand(click);
     }
@@ -235,7 +236,7 @@ void MainWindow::ChoosePlan(PlanChoice choice) {
     SetNote(choice == PlanChoice::File
                 ? Described(reading_)
                 : QStringLiteral("适配的方案  Fitted plan of ") + ToQString(reading_.source) +
-                      QStringLiteral(": ") + ToQString(plan->line),
+                      QStringLiteral(": ") + PrintableText(plan->line),
             false);
 }
 
@@ -244,6 +245,8 @@ void MainWindow::ShowFindings() {
     if (first) {
         findingsWindow_ = new FindingsWindow(scale_, this);
         connect(findingsWindow_, &FindingsWindow::planChosen, this, &MainWindow::ChoosePlan);
+        connect(findingsWindow_, &FindingsWindow::copyChosen, this,
+                [this] { RunButtonCommand({CommandKind::CopyResult}); });
     }
     findingsWindow_->Show(reading_, PlanChoice::File);
     if (first) {
@@ -254,7 +257,8 @@ void MainWindow::ShowFindings() {
 
 void MainWindow::SetNote(const QString& note, bool refused) {
     QPalette palette = readingNote_->palette();
-    palette.setColor(QPalette::WindowText, ToQColor(refused ? kRefusedColour : kReadColour));
+    palette.setColor(QPalette::WindowText,
+                     widgets::ToQColor(refused ? kRefusedColour : kReadColour));
     readingNote_->setPalette(palette);
     readingNote_->setText(note);
     readingNote_->setToolTip(note);

@@ -1,10 +1,13 @@
 #include "ui/window_reading.h"
 
+#include <algorithm>
 #include <exception>
 #include <map>
 #include <memory>
 #include <utility>
 
+#include "core/printable.h"
+#include "core/text.h"
 #include "drivers/decode.h"
 #include "drivers/driver_error.h"
 #include "drivers/line_names.h"
@@ -12,11 +15,8 @@
 #include "hal/configuration.h"
 #include "hal/hal_file.h"
 #include "hal/machine_settings.h"
-#include "halcheck/check.h"
 #include "halcheck/driver_uses.h"
-#include "halcheck/fit.h"
-#include "halcheck/fit_findings.h"
-#include "halcheck/printable.h"
+#include "halcheck/verdict.h"
 #include "ui/input_limits.h"
 
 namespace pimask::ui {
@@ -25,86 +25,93 @@ namespace {
 
 // A finding as check prints it: control and invisible characters written out.
 std::string Shown(const hal::Finding& finding) {
-    return halcheck::Printable(hal::FormatFinding(finding));
+    return Printable(hal::FormatFinding(finding));
 }
 
-std::string Tokens(const std::vector<std::string>& tokens) {
-    std::string line;
-    for (const std::string& token : tokens) {
-        line.append(line.empty() ? "" : " ").append(token);
+// The names a line written for a changed plan gives each line: the read
+// line's for the lines it uses, the machine's (or GPIOn) for the others.
+drivers::LineNameTable NamesForChanges(const drivers::LineNameTable& read, const Plan& plan,
+                                       const std::optional<drivers::LineNameTable>& machine) {
+    drivers::LineNameTable names = machine.value_or(drivers::KnownLineNames(drivers::Naming::Pi5));
+    for (const PinColumn& column : PinTable) {
+        if (RoleOf(plan, column) != Role::Unused) {
+            names[Index(column)] = read[Index(column)];
+        }
     }
-    return line;
+    return names;
 }
 
-LinePlan PlanOfDecoded(const drivers::DecodedLine& decoded, std::string line) {
-    return {decoded.driver, decoded.plan, decoded.dir, std::move(line)};
+// The line's plan, with what a line written for a changed plan keeps of it.
+LinePlan PlanOfLine(drivers::Driver driver, const Plan& plan, std::uint32_t dir, std::string line,
+                    const drivers::LineNameTable& names, const halcheck::DriverLoad* load,
+                    const std::optional<drivers::LineNameTable>& machine) {
+    LinePlan read{driver, plan, dir, std::move(line), NamesForChanges(names, plan, machine),
+                  {},     {}};
+    if (load != nullptr && load->driver == drivers::Driver::Gpio) {
+        const std::vector<std::string>& tokens = load->command->prepared.tokens;
+        read.parameters = load->parameters;
+        read.written.assign(
+            tokens.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(2, tokens.size())),
+            tokens.end());
+    }
+    return read;
 }
 
-// The first load line of either driver, as the driver reads it here (with
-// this machine's line names where it has GPIO chips).
-void ReadFirstLoadLine(const std::vector<hal::HalCommand>& commands, WindowReading& reading) {
-    const std::vector<halcheck::DriverLoad> loads = halcheck::DriverLoads(commands);
+// The first load line of either driver, as the driver reads it on this
+// machine (`names`: the names of its GPIO chips' lines, where it has them).
+void ReadFirstLoadLine(const std::vector<halcheck::DriverLoad>& loads,
+                       const std::optional<drivers::LineNameTable>& names, WindowReading& reading) {
     if (loads.empty()) {
         reading.ownProblem = "it holds no load line of hal_pi_gpio or hal_gpio";
         return;
     }
     const halcheck::DriverLoad& load = loads.front();
-    const std::string line = Tokens(load.command->prepared.tokens);
+    const std::string line = Join(load.command->prepared.tokens, " ");
     try {
         const std::vector<std::string_view> words(load.parameters.begin(), load.parameters.end());
-        const std::optional<drivers::LineNameTable> names = drivers::MachineNames(std::nullopt);
         drivers::Warnings warnings;
         const drivers::DecodedLine decoded = drivers::DecodeParameters(
             drivers::LoadLineFromWords(load.driver, words), warnings, names ? &*names : nullptr);
         // The cells hold GPIO 2 to 27: a plan read without GPIO 0 or 1 would
         // copy a line that drops them.
         if (!decoded.idLines.empty()) {
-            reading.ownProblem = line + " (" + hal::Place(*load.command) +
-                                 ") uses GPIO 0 or 1 (header pins 27 and 28), which the window "
-                                 "has no cells for: read it with pimask-cli decode";
+            reading.ownProblem =
+                Printable(line + " (" + hal::Place(*load.command) +
+                          ") uses GPIO 0 or 1 (header pins 27 and 28), which the window "
+                          "has no cells for: read it with pimask-cli decode");
             return;
         }
-        reading.own = PlanOfDecoded(decoded, line);
+        reading.own = PlanOfLine(decoded.driver, decoded.plan, decoded.dir, line, decoded.names,
+                                 &load, names);
         for (const std::string& warning : warnings) {
-            reading.lineWarnings.push_back(halcheck::Printable(warning));
+            reading.lineWarnings.push_back(Printable(warning));
         }
     } catch (const drivers::DriverError& error) {
-        reading.ownProblem =
-            "the driver refuses " + line + " (" + hal::Place(*load.command) + "): " + error.what();
+        reading.ownProblem = Printable("the driver refuses " + line + " (" +
+                                       hal::Place(*load.command) + "): " + error.what());
     }
 }
 
-// fit's line, or check's words for what stops it.
-void Fit(const hal::Configuration& configuration, WindowReading& reading) {
-    const halcheck::DriverChoice choice = halcheck::ChooseFitDriver(std::nullopt, configuration);
-    if (choice.problem) {
-        reading.fitProblems.push_back(Shown(*choice.problem));
-        return;
-    }
-    for (const hal::Finding& finding : halcheck::UncreatableUses(choice.driver, configuration)) {
+// fit's plan and line, or check's words for what stops it.
+void ShowFit(const halcheck::Verdict& verdict, const std::optional<drivers::LineNameTable>& names,
+             WindowReading& reading) {
+    const halcheck::FitVerdict& fit = verdict.fit;
+    for (const hal::Finding& finding : fit.refusal) {
         reading.fitProblems.push_back(Shown(finding));
     }
-    if (!reading.fitProblems.empty()) {
+    if (!fit.error.empty()) {
+        reading.fitProblems.push_back(Printable(fit.error));
+    }
+    if (!fit.fitted) {
         return;
     }
-    halcheck::FitRequest request;
-    request.driver = choice.driver;
-    request.machineNames = drivers::MachineNames(std::nullopt);
-    try {
-        drivers::Warnings warnings;
-        const halcheck::FitResult fitted = halcheck::Fit(request, configuration, warnings);
-        if (fitted.refused) {
-            reading.fitProblems.push_back(Shown(*fitted.refused));
-            return;
-        }
-        reading.fitted =
-            LinePlan{choice.driver, fitted.plan, MasksOf(fitted.plan).dir, fitted.line};
-    } catch (const halcheck::FitError& error) {
-        reading.fitProblems.emplace_back(error.what());
-    } catch (const drivers::DriverError& error) {
-        reading.fitProblems.emplace_back(
-            halcheck::Printable(error.what()));  // this machine's names
-    }
+    // The modifiers fit kept come from the first load line of its driver.
+    const std::vector<halcheck::DriverLoad>& loads = verdict.commands.loads;
+    const auto load = std::find_if(loads.begin(), loads.end(),
+                                   [&fit](const auto& l) { return l.driver == fit.driver; });
+    const halcheck::FitResult& fitted = *fit.fitted;
+    reading.fitted = PlanOfLine(fit.driver, fitted.plan, MasksOf(fitted.plan).dir, fitted.line,
+                                fitted.names, load == loads.end() ? nullptr : &*load, names);
 }
 
 WindowReading Refused(std::string why) {
@@ -121,23 +128,21 @@ WindowReading ReadFileForWindow(const std::string& path) {
         configurations = hal::LoadConfigurations({path}, std::nullopt, WindowLoadSettings(path));
     } catch (const hal::ReadError& error) {
         // The message names the file as it was given.
-        return Refused(halcheck::Printable(error.what()));
+        return Refused(Printable(error.what()));
     }
     WindowReading reading;
-    reading.source = halcheck::Printable(path);
+    reading.source = Printable(path);
     reading.isConfiguration = true;
-    const hal::Configuration& configuration = configurations.front();
-    const drivers::LineNameTable* names = nullptr;
-    const std::optional<drivers::LineNameTable> machineNames = drivers::MachineNames(std::nullopt);
-    if (machineNames) {
-        names = &*machineNames;
+    // Read once: only a machine with GPIO chips has them.
+    halcheck::VerdictRequest request;
+    request.request.machineNames = drivers::MachineNames(std::nullopt);
+    const halcheck::Verdict verdict = halcheck::JudgeConfiguration(configurations.front(), request);
+    for (const hal::Finding& finding : verdict.findings) {
+        reading.findings.push_back({Shown(finding), finding.severity});
     }
-    for (const hal::Finding& finding : halcheck::CheckConfiguration(configuration, names)) {
-        reading.findings.push_back(Shown(finding));
-        reading.hasErrors |= finding.severity == hal::Severity::Error;
-    }
-    ReadFirstLoadLine(configuration.commands, reading);
-    Fit(configuration, reading);
+    reading.hasErrors = verdict.hasErrors;
+    ReadFirstLoadLine(verdict.commands.loads, request.request.machineNames, reading);
+    ShowFit(verdict, request.request.machineNames, reading);
     // Kept for the wiring sheet, moved: a large configuration is not copied.
     reading.configuration =
         std::make_shared<const hal::Configuration>(std::move(configurations.front()));
@@ -160,7 +165,8 @@ WindowReading ReadTextForWindow(std::string_view text) {
     // Findings would name the text's lines as "text:LINE".
     const hal::HalText hal = hal::ReadHalText(text, "text", lookups, hal::ReadMode::TopLevel);
     WindowReading reading;
-    ReadFirstLoadLine(hal.commands, reading);
+    ReadFirstLoadLine(halcheck::DriverLoads(hal.commands), drivers::MachineNames(std::nullopt),
+                      reading);
     if (!reading.own) {
         reading.refusal = std::move(reading.ownProblem);
     }

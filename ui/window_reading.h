@@ -13,7 +13,9 @@
 
 #include "core/plan.h"
 #include "drivers/driver.h"
+#include "drivers/line_names.h"
 #include "hal/configuration.h"
+#include "hal/finding.h"
 
 namespace pimask::ui {
 
@@ -25,7 +27,16 @@ struct LinePlan {
     // lines go into their dir cells too, so that "结果" gives back the masks
     // the line had wherever the plan allows.
     std::uint32_t dir = 0;
-    std::string line;  // the line itself, for the window to name
+    // The line as halcmd reads it (fit's line for fit's plan): what "结果"
+    // writes for hal_gpio while the cells hold this plan.
+    std::string line;
+    // hal_gpio: each line as `line` names it, the machine's name (or GPIOn)
+    // for a line it leaves out; and its words after the driver name, as
+    // rtapi_app gets them and as halcmd read them. A line written for a plan
+    // changed in the cells keeps these names and `line`'s modifiers.
+    drivers::LineNameTable names = drivers::KnownLineNames(drivers::Naming::Pi5);
+    std::vector<std::string> parameters;
+    std::vector<std::string> written;
 };
 
 struct WindowReading {
@@ -36,17 +47,24 @@ struct WindowReading {
     std::string source;
     std::optional<LinePlan> own;
     // Why the load line gives no plan (the driver would refuse it), or that
-    // there is none; empty when `own` holds one.
+    // there is none; empty when `own` holds one. Like every text here meant
+    // for showing, its control and invisible characters are written out
+    // (Printable); a line of a LinePlan is the line itself.
     std::string ownProblem;
     // What decode warns of for that line, one sentence each, as it prints
     // them. A configuration's findings hold these too.
     std::vector<std::string> lineWarnings;
     // A configuration read from a file: check's findings, one line each as
-    // check prints them, and whether one is an error.
+    // check prints them, each with its severity, and whether one is an error.
     bool isConfiguration = false;
-    std::vector<std::string> findings;
+    struct Finding {
+        std::string text;
+        hal::Severity severity = hal::Severity::Note;
+    };
+    std::vector<Finding> findings;
     bool hasErrors = false;
-    // fit's plan and line, or the lines that say why fit writes none.
+    // fit's plan and line, or the lines that say why fit writes none, as
+    // pimask-cli says it.
     std::optional<LinePlan> fitted;
     std::vector<std::string> fitProblems;
     // The configuration as it was read and checked, for the wiring sheet's

@@ -2,8 +2,8 @@
 
 #include <optional>
 
+#include "core/cell_plan.h"
 #include "drivers/line_names.h"
-#include "ui/cell_plan.h"
 
 namespace pimask::ui {
 

@@ -26,7 +26,7 @@
 
 #include "ui/application_font.h"
 #include "ui/main_window.h"
-#include "ui/picture_box.h"
+#include "widgets/picture_box.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ QString Caption(const QWidget* widget) {
         return button->text();
     }
     const auto* label = qobject_cast<const QLabel*>(widget);
-    return label != nullptr && qobject_cast<const pimask::ui::PictureBox*>(widget) == nullptr
+    return label != nullptr && qobject_cast<const pimask::widgets::PictureBox*>(widget) == nullptr
                ? label->text()
                : QString();
 }

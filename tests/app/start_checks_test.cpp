@@ -5,35 +5,19 @@
 #include <QString>
 
 #include "app/platform_check.h"
-#include "app/printable_text.h"
+#include "tests/support/printable_cases.h"
+#include "ui/qt_text.h"
 
 namespace pimask::app {
 namespace {
 
-TEST(PrintableTextTest, EscapesWhatIsNotPrintableAndKeepsTheRest) {
-    struct Case {
-        const char* what;
-        QString text;
-        QString shown;
-    };
-    const Case cases[] = {
-        {"plain", QStringLiteral("xcb"), QStringLiteral("xcb")},
-        {"blank and Chinese", QStringLiteral("树莓派 pi"), QStringLiteral("树莓派 pi")},
-        {"clear screen", QStringLiteral("x\x1b[2Jy"), QStringLiteral("x\\e[2Jy")},
-        {"named controls", QStringLiteral("\a\b\t\n\v\f\r"),
-         QStringLiteral("\\a\\b\\t\\n\\v\\f\\r")},
-        {"other controls", QString(QChar(0)) + QChar(0x7F), QStringLiteral("\\x00\\x7f")},
-        {"a C1 control", QString(QChar(0x9B)), QStringLiteral("\\xc2\\x9b")},
-        {"zero width space", QString(QChar(0x200B)), QStringLiteral("\\xe2\\x80\\x8b")},
-        {"byte order mark", QString(QChar(0xFEFF)), QStringLiteral("\\xef\\xbb\\xbf")},
-        {"right-to-left override", QStringLiteral("a") + QChar(0x202E) + QStringLiteral("b"),
-         QStringLiteral("a\\xe2\\x80\\xaeb")},
-        {"backslash", QStringLiteral("a\\e"), QStringLiteral("a\\\\e")},
-        {"beyond 16 bits", QString::fromUcs4(U"\U0001F600\U000E0001", 2),
-         QString::fromUcs4(U"\U0001F600", 1) + QStringLiteral("\\xf3\\xa0\\x80\\x81")},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(PrintableText(c.text).toStdString(), c.shown.toStdString()) << c.what;
+// The window's texts are escaped as pimask-cli's messages are, character
+// for character.
+TEST(PrintableTextTest, EscapesAsTheCommandLineDoes) {
+    for (const test::PrintableCase& c : test::PrintableCases()) {
+        const QString text =
+            QString::fromUtf8(c.text.data(), static_cast<qsizetype>(c.text.size()));
+        EXPECT_EQ(ui::PrintableText(text).toStdString(), c.shown) << c.what;
     }
 }
 

@@ -240,12 +240,25 @@ INSTANTIATE_TEST_SUITE_P(
         // hal_gpio exports hal_gpio.reset when reset= names a line of inputs= or
         // outputs= (hal_gpio.c: the flags are looked up for those lines only),
         // and only outputs are reset.
+        // Without hal_gpio.reset, write still sets the outputs of reset= from
+        // their pins: LinuxCNC runs the machine (a stepgen that times its own
+        // pulses steps). Only an output no net drives never changes.
         FindingCase{"ResetNeverAdded",
                     "loadrt hal_gpio outputs=GPIO17 reset=GPIO17\naddf hal_gpio.write t\n"
                     "net a hal_gpio.GPIO17-out\n",
-                    "1: error: hal_gpio.reset is never added to a thread, so the outputs in "
-                    "reset= are never reset: add 'addf hal_gpio.reset servo-thread' (or "
-                    "base-thread) after hal_gpio.write, in the same thread",
+                    "1: warning: hal_gpio.reset is never added to a thread, so reset= has no "
+                    "effect: its outputs change only as hal_gpio.write writes their pins (a step "
+                    "generator that times its own pulses needs no reset); to reset them after "
+                    "each write, add 'addf hal_gpio.reset servo-thread' (or base-thread) after "
+                    "hal_gpio.write, in the same thread",
+                    0},
+        FindingCase{"ResetNeverAddedToAnOutputNoNetDrives",
+                    "loadrt hal_gpio outputs=GPIO17,GPIO18 reset=GPIO18,GPIO17\n"
+                    "addf hal_gpio.write t\nnet a hal_gpio.GPIO17-out\n"
+                    "setp hal_gpio.GPIO18-out 1\n",
+                    "1: error: hal_gpio.reset is never added to a thread, and no net drives "
+                    "GPIO18 of reset=, so that output never changes: add 'addf hal_gpio.reset "
+                    "servo-thread' (or base-thread) after hal_gpio.write, in the same thread",
                     1},
         FindingCase{"ResetOfALineNotListed",
                     "loadrt hal_gpio outputs=GPIO17 reset=GPIO18\naddf hal_gpio.write t\n"

@@ -128,6 +128,21 @@ TEST(Decode, RefusesWhatTheDriverRefusesWithOneMessage) {
         // rtapi_app drops double quotes only: the driver sees the single ones.
         {"loadrt hal_pi_gpio dir='5'", "dir='5' - trailing garbage"},
         {"loadrt hal_pi_gpio dir=\"5 exclude=0", "unterminated quoted string"},
+        // What halcmd refuses, or reads as more than one line.
+        {"loadrt hal_pi_gpio dir=5\rexclude=0",
+         "File contains embedded carriage returns. (halcmd refuses the line)"},
+        {"loadrt hal_pi_gpio dir=5\nexclude=0", "the text holds a line end"},
+        {"loadrt hal_pi_gpio dir=5" + std::string(1000, ' ') + "exclude=0",
+         "longer than the 1023 characters halcmd reads at once: it reads the rest"},
+        {"loadrt hal_pi_gpio" + std::string(31, ' ') +
+             [] {
+                 std::string words;
+                 for (int i = 0; i < 31; ++i) {
+                     words += " dir=" + std::to_string(i);
+                 }
+                 return words;
+             }(),
+         "too many tokens on line"},
         {"loadrt hal_pi_gpio dir=\"5 # x\"", "dir=5 # x - trailing garbage"},
         {"loadrt hal_pi_gpio dir=5 exclude=0 count=1",
          "hal_pi_gpio has no parameter 'count' (it takes dir, exclude)"},

@@ -364,6 +364,23 @@ TEST(Fit, WritesNoLineWhileAFileOfTheConfigurationIsMissing) {
     EXPECT_EQ(files.Read("io.hal"), text);
 }
 
+// With the only HAL file missing the configuration loads nothing: fit says
+// which file is missing, not that nothing is loaded.
+TEST(Fit, NamesTheOnlyHalFileWhenItIsMissing) {
+    TempFiles files;
+    const std::string ini =
+        files.Write("machine.ini", "[HAL]\nHALFILE = " + files.Path("gone.hal") + "\n");
+    const Outcome outcome = RunCli({"fit", ini});
+    EXPECT_EQ(outcome.status, 1);
+    EXPECT_EQ(outcome.out, "");
+    EXPECT_TRUE(Contains(outcome.err,
+                         "a file that is not there may use pins, so fit cannot tell which the "
+                         "line needs: halcmd stops with 'Could not open command file '" +
+                             files.Path("gone.hal")))
+        << outcome.err;
+    EXPECT_FALSE(Contains(outcome.err, "neither")) << outcome.err;
+}
+
 TEST(Fit, AcceptsTheDriversOwnParametersAndFunctions) {
     TempFiles files;
     const std::string hal = files.Write("io.hal",

@@ -2,39 +2,22 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "cli/plan_tables.h"
 #include "cli/printable.h"
 #include "cli/run.h"
+#include "tests/support/printable_cases.h"
 
 namespace pimask::cli {
 namespace {
 
 TEST(Printable, WritesControlCharactersOut) {
-    struct Case {
-        std::string text;
-        std::string shown;
-    };
-    const Case cases[] = {
-        {"dir=1 exclude=0", "dir=1 exclude=0"},
-        {"dir=1\x1b]0;PWNED\a", "dir=1\\e]0;PWNED\\a"},
-        {std::string("\b\t\n\v\f\r\x01\x1f\x7f", 9), R"(\b\t\n\v\f\r\x01\x1f\x7f)"},
-        {std::string("a\0b", 3), "a\\x00b"},
-        {"C:\\x", "C:\\\\x"},
-        {"引脚 GPIO17 ½ \U0001F600", "引脚 GPIO17 ½ \U0001F600"},
-        {"\xc2\x9b"
-         "2J",
-         "\\xc2\\x9b2J"},                               // C1 control sequence introducer
-        {"\xff\xc3(\xe2\x82", R"(\xff\xc3(\xe2\x82)"},  // not UTF-8
-        {"\xed\xa0\x80", R"(\xed\xa0\x80)"},            // a surrogate's encoding
-        // Shown as nothing or as a blank, or turning the line's direction.
-        {"x-step\u00a0pin \u200bpin\ufeff", R"(x-step\u00a0pin \u200bpin\ufeff)"},
-        {"a\u202eb\u2066c", R"(a\u202eb\u2066c)"},
-        {"tag\U000e0041", R"(tag\U000e0041)"},
-        {"pin\u2011in", "pin\u2011in"},  // a non-breaking hyphen shows as one
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(Printable(c.text), c.shown);
+    for (const std::vector<test::PrintableCase>& cases :
+         {test::PrintableCases(), test::PrintableByteCases()}) {
+        for (const test::PrintableCase& c : cases) {
+            EXPECT_EQ(Printable(c.text), c.shown) << c.what;
+        }
     }
 }
 

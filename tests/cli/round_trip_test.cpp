@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "core/text.h"
-#include "drivers/decode.h"
+#include "halcheck/decode_line.h"
 #include "tests/cli/cli_run.h"
 #include "tests/support/window_clicks.h"
 
 namespace pimask::cli {
 namespace {
 
-using drivers::DecodeLoadLine;
 using drivers::Warnings;
+using halcheck::DecodeLine;
 using test::WindowLine;
 
 // A random plan and the two LISTs that say it, each line spelt in one of the
@@ -53,7 +53,7 @@ RandomPlan MakeRandomPlan(std::mt19937& random) {
 
 Plan DecodedPlan(const std::string& line) {
     Warnings warnings;
-    return DecodeLoadLine(line, warnings).plan;
+    return DecodeLine(line, warnings).plan;
 }
 
 TEST(RoundTrip, EncodedLinesAreTheWindowsAndDecodeToTheSamePlan) {

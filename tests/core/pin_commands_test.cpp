@@ -115,7 +115,7 @@ TEST(FillCommands, WriteTextsThenColoursInTheirRowOrder) {
     testing::RecordingObserver observer;
     form.SetObserver(&observer);
 
-    FillDir(form, FillValue::Zero);
+    Fill(form, Section::Dir, FillValue::Zero);
     ASSERT_EQ(observer.writes.size(), 52u);
     EXPECT_EQ(observer.writes[0], "编辑框1 text 0");
     EXPECT_EQ(observer.writes[25], "编辑框26 text 0");
@@ -123,12 +123,12 @@ TEST(FillCommands, WriteTextsThenColoursInTheirRowOrder) {
     EXPECT_EQ(observer.writes[51], "编辑框26 colour White");
 
     observer.writes.clear();
-    FillDir(form, FillValue::One);
+    Fill(form, Section::Dir, FillValue::One);
     ASSERT_EQ(observer.writes.size(), 26u);  // "1" writes no colour at all
     EXPECT_EQ(observer.writes[0], "编辑框1 text 1");
 
     observer.writes.clear();
-    FillExclude(form, FillValue::One);
+    Fill(form, Section::Exclude, FillValue::One);
     ASSERT_EQ(observer.writes.size(), 52u);
     EXPECT_EQ(observer.writes[0], "编辑框27 text 1");  // GPIO 27 first
     EXPECT_EQ(observer.writes[25], "编辑框52 text 1");
@@ -139,12 +139,12 @@ TEST(FillCommands, WriteTextsThenColoursInTheirRowOrder) {
 TEST(FillCommands, OutputThenFillDir) {
     FormState form;
     MarkOutput(form, kGpio17);
-    FillDir(form, FillValue::One);
+    Fill(form, Section::Dir, FillValue::One);
     for (const PinColumn& column : PinTable) {
         const CellColour expected = column.gpio == 17 ? CellColour::Green : CellColour::White;
         EXPECT_EQ(form.CellAt(Section::Dir, column), (Cell{"1", expected}));
     }
-    FillDir(form, FillValue::Zero);
+    Fill(form, Section::Dir, FillValue::Zero);
     for (const PinColumn& column : PinTable) {
         EXPECT_EQ(form.CellAt(Section::Dir, column), (Cell{"0", CellColour::White}));
     }
@@ -155,14 +155,14 @@ TEST(FillCommands, FillExcludeWhitensEveryCellAndLeavesTheDirectionRow) {
     FormState form;
     MarkOutput(form, kGpio17);
     MarkUsed(form, *ColumnByGpio(4));
-    FillExclude(form, FillValue::Zero);
+    Fill(form, Section::Exclude, FillValue::Zero);
     for (const PinColumn& column : PinTable) {
         EXPECT_EQ(form.CellAt(Section::Exclude, column), (Cell{"0", CellColour::White}));
     }
     EXPECT_EQ(form.CellAt(Section::Dir, kGpio17), (Cell{"1", CellColour::Green}));
 
     FormState start;
-    FillDir(start, FillValue::One);
+    Fill(start, Section::Dir, FillValue::One);
     for (const PinColumn& column : PinTable) {
         EXPECT_EQ(start.CellAt(Section::Exclude, column), (Cell{"1", CellColour::White}));
     }

@@ -98,9 +98,9 @@ TEST(RunCommand, DispatchesEveryKindWithItsArguments) {
     RunCommand({CommandKind::MarkInput, 5}, viaCommands, clipboard);
     MarkInput(direct, ColumnByIndex(5));
     RunCommand({CommandKind::Fill, 0, Section::Dir, FillValue::One}, viaCommands, clipboard);
-    FillDir(direct, FillValue::One);
+    Fill(direct, Section::Dir, FillValue::One);
     RunCommand({CommandKind::Fill, 0, Section::Exclude, FillValue::Zero}, viaCommands, clipboard);
-    FillExclude(direct, FillValue::Zero);
+    Fill(direct, Section::Exclude, FillValue::Zero);
     RunCommand({CommandKind::BuildBinary, 0, Section::Exclude}, viaCommands, clipboard);
     BuildBinary(direct, Section::Exclude);
     RunCommand({CommandKind::BuildDecimal, 0, Section::Exclude}, viaCommands, clipboard);

@@ -39,7 +39,7 @@ for factor in 0 -2 nan; do
         QT_QPA_PLATFORM=xcb QT_SCALE_FACTOR="$factor"
 done
 # Escape, "[2J" (clear the screen), a right-to-left override.
-expect "pimask: cannot start: the Qt platform plugin 'x\\e[2J\\xe2\\x80\\xaey' is not installed" \
+expect "pimask: cannot start: the Qt platform plugin 'x\\e[2J\\u202ey' is not installed" \
     QT_QPA_PLATFORM="$(printf 'x\033[2J\342\200\256y')" LC_ALL=C.UTF-8
 
 [ "$failures" -eq 0 ] || exit 1

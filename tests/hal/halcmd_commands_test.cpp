@@ -66,8 +66,9 @@ TEST(HalcmdProblem, InHalcmdsWords) {
     for (const Case& c : cases) {
         EXPECT_EQ(HalcmdProblem(c.tokens), c.problem) << (c.tokens.empty() ? "" : c.tokens[0]);
     }
-    EXPECT_TRUE(IsHalcmdCommand("waitusr"));
-    EXPECT_FALSE(IsHalcmdCommand("quit"));
+    // waitusr is one of halcmd's commands; quit only ends a file it reads.
+    EXPECT_EQ(HalcmdProblem({"waitusr", "x"}), "");
+    EXPECT_EQ(HalcmdProblem({"quit"}), "Unknown command 'quit'");
 }
 
 }  // namespace

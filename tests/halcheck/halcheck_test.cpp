@@ -6,8 +6,7 @@
 #include <vector>
 
 #include "hal/configuration.h"
-#include "halcheck/check.h"
-#include "halcheck/fit.h"
+#include "halcheck/verdict.h"
 #include "tests/support/temp_files.h"
 
 namespace pimask::halcheck {
@@ -26,10 +25,13 @@ TEST(HalcheckFit, ReturnsTheNewTextAndWritesNothing) {
         "net a hal_pi_gpio.pin-11-out\n"
         "net b hal_pi_gpio.pin-15-in\n";
     const std::string path = files.Write("mill.hal", text);
-    drivers::Warnings warnings;
-    FitRequest request;
-    request.inPlace = true;
-    const FitResult fitted = Fit(request, Load(path), warnings);
+    VerdictRequest request;
+    request.check = false;
+    request.request.inPlace = true;
+    const hal::Configuration mill = Load(path);
+    const FitVerdict verdict = JudgeConfiguration(mill, request).fit;
+    ASSERT_TRUE(verdict.fitted.has_value()) << verdict.error;
+    const FitResult fitted = verdict.fitted.value_or(FitResult{});
 
     EXPECT_EQ(fitted.line, "loadrt hal_pi_gpio dir=32768 exclude=66027519");
     EXPECT_EQ(RoleOf(fitted.plan, *ColumnByGpio(17)), Role::Output);
@@ -40,19 +42,25 @@ TEST(HalcheckFit, ReturnsTheNewTextAndWritesNothing) {
               "net a hal_pi_gpio.pin-11-out\n"
               "net b hal_pi_gpio.pin-15-in\n");
     EXPECT_EQ(files.Read("mill.hal"), text);
-    EXPECT_TRUE(warnings.empty());
+    EXPECT_TRUE(verdict.warnings.empty());
 
-    request.inPlace = false;
-    EXPECT_FALSE(Fit(request, Load(path), warnings).rewrite.has_value());
+    request.request.inPlace = false;
+    EXPECT_FALSE(JudgeConfiguration(mill, request).fit.fitted.value_or(FitResult{}).rewrite);
 
     files.Write("both.hal", "net a hal_pi_gpio.pin-11-out\nnet b hal_pi_gpio.pin-11-in\n");
-    EXPECT_THROW(Fit(request, Load(files.Path("both.hal")), warnings), FitError);
+    const hal::Configuration both = Load(files.Path("both.hal"));
+    const FitVerdict conflict = JudgeConfiguration(both, request).fit;
+    EXPECT_FALSE(conflict.fitted.has_value());
+    EXPECT_NE(conflict.error.find("hal_pi_gpio.pin-11-in"), std::string::npos) << conflict.error;
 }
 
 TEST(HalcheckCheck, ALoadLineTheDriverRefusesIsAFinding) {
     TempFiles files;
     const std::string path = files.Write("bad.hal", "loadrt hal_pi_gpio dir=08 exclude=0\n");
-    const std::vector<hal::Finding> findings = CheckConfiguration(Load(path), nullptr);
+    const hal::Configuration bad = Load(path);
+    const Verdict verdict = JudgeConfiguration(bad, {});
+    EXPECT_TRUE(verdict.hasErrors);
+    const std::vector<hal::Finding>& findings = verdict.findings;
     ASSERT_EQ(findings.size(), 1U);
     EXPECT_EQ(hal::FormatFinding(findings.front()),
               path +

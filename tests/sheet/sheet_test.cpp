@@ -13,6 +13,7 @@
 #include "drivers/driver_error.h"
 #include "drivers/line_names.h"
 #include "hal/configuration.h"
+#include "halcheck/decode_line.h"
 #include "sheet/sheet_svg.h"
 #include "sheet/wiring_sheet.h"
 #include "tests/support/temp_files.h"
@@ -89,7 +90,7 @@ TEST(SheetOfLoadLine, GivesEachPinTheDriversRoleAndPins) {
         drivers::Warnings warnings;
         const WiringSheet sheet = SheetOfLoadLine(line, nullptr, warnings);
         drivers::Warnings ignored;
-        const drivers::DecodedLine decoded = drivers::DecodeLoadLine(line, ignored);
+        const drivers::DecodedLine decoded = halcheck::DecodeLine(line, ignored);
         EXPECT_EQ(sheet.driver, decoded.driver);
         EXPECT_EQ(sheet.loadLine, line);
         for (const SheetPin& pin : sheet.pins) {

@@ -13,12 +13,13 @@
 
 #include "tests/ui/window_test_support.h"
 #include "ui/application_font.h"
-#include "ui/edit_box.h"
-#include "ui/integer_edit_box.h"
 #include "ui/main_window.h"
+#include "widgets/edit_box.h"
+#include "widgets/integer_edit_box.h"
 
 using namespace pimask;
 using namespace pimask::ui;
+using namespace pimask::widgets;
 using namespace pimask::ui::test;
 
 namespace {

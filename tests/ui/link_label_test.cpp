@@ -6,11 +6,12 @@
 
 #include "tests/ui/window_test_support.h"
 #include "ui/application_font.h"
-#include "ui/link_label.h"
 #include "ui/main_window.h"
+#include "widgets/link_label.h"
 
 using namespace pimask;
 using namespace pimask::ui;
+using namespace pimask::widgets;
 using namespace pimask::ui::test;
 
 // Stands in for the browser: records what the desktop was asked to open.

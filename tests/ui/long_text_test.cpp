@@ -9,10 +9,11 @@
 #include <QTest>
 
 #include "ui/application_font.h"
-#include "ui/edit_box.h"
-#include "ui/long_text_editing.h"
+#include "widgets/edit_box.h"
+#include "widgets/long_text_editing.h"
 
 using namespace pimask::ui;
+using namespace pimask::widgets;
 
 namespace {
 

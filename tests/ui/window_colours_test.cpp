@@ -7,12 +7,13 @@
 
 #include "tests/ui/window_test_support.h"
 #include "ui/application_font.h"
-#include "ui/colour.h"
 #include "ui/control_table.h"
 #include "ui/main_window.h"
+#include "widgets/colour.h"
 
 using namespace pimask;
 using namespace pimask::ui;
+using namespace pimask::widgets;
 using namespace pimask::ui::test;
 
 namespace {

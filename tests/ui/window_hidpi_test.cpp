@@ -7,10 +7,11 @@
 #include "tests/ui/window_test_support.h"
 #include "ui/application_font.h"
 #include "ui/main_window.h"
-#include "ui/picture_box.h"
+#include "widgets/picture_box.h"
 
 using namespace pimask;
 using namespace pimask::ui;
+using namespace pimask::widgets;
 using namespace pimask::ui::test;
 
 class WindowHiDpiTest : public QObject {

@@ -14,13 +14,14 @@
 #include "tests/ui/window_test_support.h"
 #include "ui/application_font.h"
 #include "ui/control_table.h"
-#include "ui/edit_box.h"
 #include "ui/main_window.h"
-#include "ui/picture_box.h"
-#include "ui/separator_bar.h"
+#include "widgets/edit_box.h"
+#include "widgets/picture_box.h"
+#include "widgets/separator_bar.h"
 
 using namespace pimask;
 using namespace pimask::ui;
+using namespace pimask::widgets;
 using namespace pimask::ui::test;
 
 namespace {
