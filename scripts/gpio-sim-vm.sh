@@ -193,7 +193,16 @@ prepare() {
         fail "irq_sim.c of linux-source $kernel_version no longer calls irq_to_desc as expected"
     printf 'obj-m := gpio-sim.o\ngpio-sim-y := gpio-sim-main.o irq_sim.o\n' >"$mod/Kbuild"
     mv "$mod/gpio-sim.c" "$mod/gpio-sim-main.c"
-    make -s -C "$headers" M="$mod" ARCH=arm64 CROSS_COMPILE=aarch64-linux-gnu- \
+    # The headers build with the compiler the kernel was built with (gcc-12
+    # for Debian 12's, so aarch64-linux-gnu-gcc-12); where this release has
+    # no such cross compiler (Debian 13), its own builds the module.
+    local compiler
+    compiler=$(sed -n 's/^CONFIG_CC_VERSION_TEXT="\([^ ]*\) .*/\1/p' "$headers/.config")
+    local -a cc=()
+    if [ -z "$compiler" ] || ! command -v "aarch64-linux-gnu-$compiler" >/dev/null; then
+        cc=(CC=aarch64-linux-gnu-gcc)
+    fi
+    make -s -C "$headers" M="$mod" ARCH=arm64 CROSS_COMPILE=aarch64-linux-gnu- "${cc[@]}" \
         -j"$(pimask_jobs)" modules >"$work/module.log" 2>&1 || {
         cat "$work/module.log" >&2
         fail "gpio-sim does not build against linux-headers-$kernel_abi"
