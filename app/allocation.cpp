@@ -132,7 +132,7 @@ void SetAsideMemoryReserve() {
 }
 
 bool RoomToStart() {
-    constexpr std::size_t kStartRoom = std::size_t{48} << 20;
+    constexpr std::size_t kStartRoom = std::size_t{64} << 20;
     // Large enough to be a mapping of its own: given back at once.
     void* room = std::malloc(kStartRoom);  // NOLINT(cppcoreguidelines-no-malloc)
     std::free(room);                       // NOLINT(cppcoreguidelines-no-malloc)

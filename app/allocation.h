@@ -24,8 +24,11 @@ void SetAsideMemoryReserve();
 // libraries already loaded. Qt's start-up is at its most fragile under a
 // tight limit: a connection to the X server that fails for want of memory
 // is given up with a wait for ever, and threads, images and Qt's own
-// records fail in turn. Measured: the window starts with some 30 MiB above
-// what is mapped when main() begins; the check asks for half as much again.
+// records fail in turn (Qt 6.8's text drawing into an image it could not
+// allocate crashes). Measured: the window started with some 30 MiB above
+// what is mapped when main() begins; with the font configuration's thread
+// and the printing library, Qt 6.8 still crashed 2 MiB above a 48 MiB
+// margin, so the check asks for 64.
 bool RoomToStart();
 // Lets go of the reserve, when memory ran short where no allocation of the
 // program's could see it (Qt's own images are malloc'ed).
