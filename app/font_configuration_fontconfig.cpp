@@ -81,7 +81,7 @@ FontConfigurationLoad::FontConfigurationLoad() {
         try {
             loader_ = std::thread(LoadInCLocale);
             return;
-        } catch (const std::system_error&) {
+        } catch (const std::system_error&) {  // NOLINT(bugprone-empty-catch)
             // No thread to be had: loaded here, below.
         }
     }

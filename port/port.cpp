@@ -226,8 +226,8 @@ class Porter {
     void RefuseWhatCheckRefuses() const {
         halcheck::VerdictRequest request;
         request.fit = false;
-        for (const hal::Finding& finding :
-             halcheck::JudgeConfiguration(*configuration_, request).findings) {
+        const halcheck::Verdict verdict = halcheck::JudgeConfiguration(*configuration_, request);
+        for (const hal::Finding& finding : verdict.findings) {
             if (finding.severity == hal::Severity::Error) {
                 throw PortError("check refuses the configuration: " + hal::FormatFinding(finding));
             }

@@ -215,7 +215,8 @@ ConfigurationSheet SheetOfConfiguration(const hal::Configuration& configuration,
     if (machineNames != nullptr) {
         checkOnly.request.machineNames = *machineNames;
     }
-    for (hal::Finding& finding : halcheck::JudgeConfiguration(configuration, checkOnly).findings) {
+    halcheck::Verdict verdict = halcheck::JudgeConfiguration(configuration, checkOnly);
+    for (hal::Finding& finding : verdict.findings) {
         if (finding.severity == hal::Severity::Error) {
             result.refusal.findings.push_back(std::move(finding));
         } else if (finding.severity == hal::Severity::Warning) {

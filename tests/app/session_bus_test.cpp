@@ -59,15 +59,19 @@ TEST(SessionBusTest, CanExistWhereAnAddressASocketOrALauncherIs) {
     }
 }
 
+void StartAndEndOne() {
+    const QuickSessionBusFailure failure;
+}
+
 // The programs the window starts later see the address as it was.
 TEST(SessionBusTest, LeavesTheAddressAsItWas) {
     ASSERT_EQ(setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/tmp/some-bus", 1), 0);
-    { const QuickSessionBusFailure failure; }
+    StartAndEndOne();
     EXPECT_STREQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), "unix:path=/tmp/some-bus");
 
     ASSERT_EQ(unsetenv("DBUS_SESSION_BUS_ADDRESS"), 0);
     ASSERT_EQ(setenv("PATH", "/nonexistent", 1), 0);
-    { const QuickSessionBusFailure failure; }
+    StartAndEndOne();
     EXPECT_EQ(std::getenv("DBUS_SESSION_BUS_ADDRESS"), nullptr);
 }
 

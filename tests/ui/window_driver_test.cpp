@@ -192,9 +192,10 @@ class WindowDriverTest : public QObject {
         const std::string folder = dir.path().toStdString();
         const std::string pi5 =
             WriteModel(dir, "pi5", QByteArray("Raspberry Pi 5 Model B Rev 1.0", 31)).toStdString();
-        std::packaged_task<std::string()> read([&] {
+        auto readModel = [&] {
             return ReadBoardModel(std::array<std::string_view, 3>{pipe, folder, pi5});
-        });
+        };
+        std::packaged_task<std::string()> read(readModel);
         std::future<std::string> model = read.get_future();
         std::thread(std::move(read)).detach();  // left blocked if it hangs
         QVERIFY2(model.wait_for(std::chrono::seconds(30)) == std::future_status::ready,
