@@ -5,7 +5,9 @@
 #include <map>
 #include <random>
 #include <system_error>
+#include <vector>
 
+#include "port/durable_write.h"
 #include "port/ending_signals.h"
 #include "port/port_error.h"
 
@@ -86,6 +88,9 @@ void CopyEntry(const fs::directory_entry& entry, const fs::path& target,
         if (!error) {
             fs::permissions(target, status.permissions(), error);
         }
+        if (!error) {
+            SyncToDisk(target);
+        }
     } else {
         throw PortError(entry.path().string() +
                         " is neither a file, a folder nor a link: it cannot be copied");
@@ -93,6 +98,28 @@ void CopyEntry(const fs::directory_entry& entry, const fs::path& target,
     if (error) {
         throw PortError("cannot copy " + entry.path().string() + ": " + Reason(error));
     }
+}
+
+// The folders under `root` and `root` itself, each after the folders in it.
+void SyncFolders(const fs::path& root) {
+    std::vector<fs::path> folders;
+    std::error_code error;
+    for (auto entry = fs::recursive_directory_iterator(root, error);
+         entry != fs::recursive_directory_iterator(); entry.increment(error)) {
+        if (error) {
+            break;
+        }
+        if (entry->is_directory(error) && !entry->is_symlink(error)) {
+            folders.push_back(entry->path());
+        }
+    }
+    if (error) {
+        throw PortError("cannot read " + root.string() + ": " + Reason(error));
+    }
+    for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
+        SyncToDisk(*folder);
+    }
+    SyncToDisk(root);
 }
 
 }  // namespace
@@ -149,11 +176,17 @@ void WriteFolder(const std::string& folder, const std::vector<PortedFile>& files
         if (EndingSignalsHeld::Pending()) {
             throw PortError("interrupted: nothing was written");  // the copy goes first
         }
-        CopyEntry(*entry, copy.path() / fs::relative(entry->path(), source), texts);
+        // Lexically: fs::relative would follow a link and name the copy
+        // after the link's target.
+        CopyEntry(*entry, copy.path() / entry->path().lexically_relative(source), texts);
     }
     if (error) {
         throw PortError("cannot read " + source.string() + ": " + Reason(error));
     }
+    // Each folder's entries on the disk, the deepest first, before the
+    // rename makes the copy the port: never a port whose files are empty
+    // after a power cut.
+    SyncFolders(copy.path());
     if (EndingSignalsHeld::Pending()) {
         throw PortError("interrupted: nothing was written");
     }
@@ -163,6 +196,8 @@ void WriteFolder(const std::string& folder, const std::vector<PortedFile>& files
                         "; nothing was written");
     }
     copy.Kept();
+    // The rename is the parent's entry: on the disk too before "written".
+    SyncToDisk(target.parent_path());
 }
 
 }  // namespace pimask::port

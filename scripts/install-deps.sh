@@ -66,6 +66,7 @@ TEST_PACKAGES=(
     procps                 # ... and looks for its processes with ps and pidof
     acl                    # setfacl, getfacl: fit --in-place keeps a file's ACL
     attr                   # setfattr, getfattr: and its extended attributes
+    strace                 # the port's folder is fsynced before its rename
 )
 
 # labwc, Raspberry Pi OS's compositor, is in the archive from Debian 13 on.

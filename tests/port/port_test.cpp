@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "port/parport_names.h"
 #include "port/port.h"
 #include "port/port_error.h"
+#include "port/write_folder.h"
 #include "tests/support/temp_files.h"
 
 namespace pimask::port {
@@ -361,6 +363,26 @@ TEST_F(Porting, MergesTheConfigurationsNotAndLoadsItBeforeTheFunctions) {
               "addf not-pin-11-out base-thread\n"
               "addf hal_pi_gpio.write base-thread\n"
               "net a not-pin-11-out.in\n");
+}
+
+// The copy holds each entry under its own name: a link beside the file it
+// names stays a link, and the file stays a file.
+TEST(WritingThePort, CopiesLinksUnderTheirOwnNames) {
+    namespace fs = std::filesystem;
+    TempFiles files;
+    fs::create_directories(files.Path("mill/macros"));
+    files.Write("mill/mill.hal", "net x parport.0.pin-02-out\n");
+    files.Write("mill/macros/touch.ngc", "o<touch> sub\n");
+    fs::create_symlink("mill.hal", files.Path("mill/current.hal"));
+    fs::create_directory_symlink("macros", files.Path("mill/subroutines"));
+    WriteFolder(files.Path("mill"), {{files.Path("mill/mill.hal"), "net x hal_pi_gpio\n"}},
+                files.Path("mill-pi"));
+    EXPECT_EQ(files.Read("mill-pi/mill.hal"), "net x hal_pi_gpio\n");
+    EXPECT_EQ(files.Read("mill-pi/macros/touch.ngc"), "o<touch> sub\n");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(files.Path("mill-pi/mill.hal"))));
+    EXPECT_EQ(fs::read_symlink(files.Path("mill-pi/current.hal")), "mill.hal");
+    EXPECT_EQ(fs::read_symlink(files.Path("mill-pi/subroutines")), "macros");
+    EXPECT_EQ(files.Read("mill/mill.hal"), "net x parport.0.pin-02-out\n");
 }
 
 }  // namespace
