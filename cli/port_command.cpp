@@ -1,7 +1,6 @@
 // port: a parallel-port configuration moved onto the Pi's header, written
 // as a new folder beside the old one.
 #include <array>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -11,9 +10,10 @@
 #include "cli/text_table.h"
 #include "drivers/encode.h"
 #include "hal/machine_settings.h"
-#include "halcheck/verdict.h"
 #include "port/port.h"
+#include "port/wiring_table.h"
 #include "port/write_folder.h"
+#include "port/written_port.h"
 
 namespace pimask::cli {
 
@@ -59,21 +59,6 @@ PortArguments ParsePortArguments(CommandArguments args) {
     }
     parsed.config = files.front();
     return parsed;
-}
-
-std::string Db25(const port::PortPin& pin) {
-    return (pin.first == 0 ? "" : std::to_string(pin.first) + ".") + std::to_string(pin.second);
-}
-
-std::string WiringTable(const port::PortResult& result) {
-    std::vector<TextRow> rows{{"DB25", "GPIO", "PIN", "DIRECTION", "INVERTED", "SIGNAL"}};
-    for (const port::WiringRow& row : result.wiring) {
-        rows.push_back({Db25(row.pin), "GPIO" + std::to_string(row.column->gpio),
-                        std::to_string(row.column->headerPin),
-                        row.direction == port::Direction::Output ? "output" : "input",
-                        row.inverted ? "yes" : "no", row.signals.empty() ? "-" : row.signals});
-    }
-    return FormatTable(rows);
 }
 
 // Each changed command as diff shows a hunk: its old lines, its new ones.
@@ -133,35 +118,22 @@ Outcome Port(const PortArguments& arguments) {
         request.names = *machineNames;
     }
     request.map = arguments.map.value_or("");
-    const std::string folder =
-        std::filesystem::absolute(arguments.config).parent_path().lexically_normal().string();
+    const std::string folder = port::ConfigurationFolder(arguments.config);
     request.folder = folder;
     const port::PortResult result = port::PortConfiguration(request, configuration);
     if (request.driver == drivers::Driver::Gpio && !machineNames) {
-        Plan plan{};
-        for (const port::WiringRow& row : result.wiring) {
-            plan[Index(*row.column)] =
-                row.direction == port::Direction::Output ? Role::Output : Role::Input;
-        }
-        drivers::WarnPi4Names(plan, request.names, warnings);
+        drivers::WarnPi4Names(port::PlanOfWiring(result), request.names, warnings);
     }
-    std::string out = WiringTable(result) + "\n" + Summary(result);
+    std::string out = FormatTable(port::WiringTable(result)) + "\n" + Summary(result);
     if (arguments.dryRun) {
         return {out + "\n" + Changes(result), FormatWarnings(warnings), kExitOk};
     }
     const std::string destination = arguments.out.value_or(port::DefaultDestination(folder));
-    port::WriteFolder(folder, result.files, destination);
+    const port::PortCheck check =
+        port::WritePort(arguments.config, result, destination, hal::MachineSettings());
     out += "written: " + destination + "\n";
-    const std::filesystem::path ported =
-        std::filesystem::path(destination) / std::filesystem::path(arguments.config).filename();
-    const std::vector<hal::Configuration> portedConfigurations =
-        hal::LoadConfigurations({ported.string()}, std::nullopt, hal::MachineSettings());
-    halcheck::VerdictRequest checkOnly;
-    checkOnly.fit = false;
-    const halcheck::Verdict verdict =
-        halcheck::JudgeConfiguration(portedConfigurations.front(), checkOnly);
-    const std::vector<hal::Finding>& findings = verdict.findings;
-    const bool clean = !verdict.hasErrors;
+    const std::vector<hal::Finding>& findings = check.findings;
+    const bool clean = check.clean;
     out += "check of the port:" + std::string(findings.empty() ? " clean\n" : "\n") +
            FormatFindings(findings);
     return {out, FormatWarnings(warnings), clean ? kExitOk : kExitFindings};

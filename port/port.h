@@ -55,6 +55,9 @@ struct PortResult {
     std::vector<std::string> notes;  // risky lines used, lines removed
 };
 
+// Whether the configuration loads hal_parport: one to port.
+bool LoadsParport(const hal::Configuration& configuration);
+
 // Throws PortError, with the reason, for a configuration check refuses,
 // one without a hal_parport load line or with a GPIO driver already, a
 // parport name hal_parport does not create with its cfg=, a feature the

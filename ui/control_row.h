@@ -22,6 +22,7 @@ enum class WindowAction {
     OpenFile,       // a file chooser, then the chosen file
     ReadClipboard,  // the clipboard's text
     ShowWiring,     // the wiring sheet of the cells, in a dialog
+    WritePort,      // the parallel-port configuration read, ported into a new folder
 };
 
 enum class ControlKind {

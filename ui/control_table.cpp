@@ -47,6 +47,8 @@ std::vector<ControlRow> FixedControls() {
         ActionButton("按钮115", 1016, 12, 104, 28, "读剪贴板  Paste", WindowAction::ReadClipboard, {G::Reading, 1}),
         // The wiring sheet of the cells, left of the title.
         ActionButton("按钮116", 184, 12, 104, 28, "接线图  Wiring", WindowAction::ShowWiring, {G::Reading, 2}),
+        // A parallel-port configuration read, written as a new folder for the Pi.
+        ActionButton("按钮117", 72, 12, 104, 28, "移植  Port…", WindowAction::WritePort, {G::Reading, 3}),
         {"标签143", K::Label, 112, 52, 1008, 24, {}, Bold(12)},
 
         // Dir section, beside and under the columns.

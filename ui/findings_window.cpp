@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QKeySequence>
 #include <QLabel>
 #include <QListView>
@@ -10,6 +11,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QShortcut>
+#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -24,6 +26,8 @@ namespace {
 
 constexpr int kWidth = 760;
 constexpr int kHeight = 280;
+// Holding a port's wiring table too, at most this tall.
+constexpr int kPortHeight = 520;
 constexpr int kFontPixels = 14;
 // Beside the main window it shrinks to the room there, down to this.
 constexpr int kLeastWidth = 360;
@@ -90,6 +94,8 @@ FindingsWindow::FindingsWindow(const WindowScale& scale, QWidget* parent)
       source_(new QLabel(this)),
       findings_(new QListView(this)),
       model_(new FindingsModel(this)),
+      portStatus_(new QLabel(this)),
+      wiring_(new QTableWidget(this)),
       filePlan_(new QRadioButton(this)),
       fittedPlan_(new QRadioButton(this)) {
     setObjectName(QStringLiteral("检查窗口"));
@@ -109,6 +115,16 @@ FindingsWindow::FindingsWindow(const WindowScale& scale, QWidget* parent)
     findings_->setUniformItemSizes(true);
     findings_->setWordWrap(false);
     findings_->setTextElideMode(Qt::ElideRight);
+    portStatus_->setObjectName(QStringLiteral("移植状态"));
+    portStatus_->setTextFormat(Qt::PlainText);
+    wiring_->setObjectName(QStringLiteral("接线表"));
+    wiring_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    wiring_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    wiring_->verticalHeader()->hide();
+    wiring_->horizontalHeader()->setStretchLastSection(true);
+    wiring_->setWordWrap(false);
+    portStatus_->hide();
+    wiring_->hide();
     filePlan_->setObjectName(QStringLiteral("文件方案"));
     fittedPlan_->setObjectName(QStringLiteral("适配方案"));
     auto* copy = new QPushButton(kCopy, this);
@@ -123,6 +139,8 @@ FindingsWindow::FindingsWindow(const WindowScale& scale, QWidget* parent)
     layout->setSpacing(scale.Length(kSpacing));
     layout->addWidget(source_);
     layout->addWidget(findings_, 1);
+    layout->addWidget(portStatus_);
+    layout->addWidget(wiring_, 2);
     layout->addWidget(filePlan_);
     auto* lastRow = new QHBoxLayout;
     lastRow->addWidget(fittedPlan_, 1);
@@ -132,11 +150,13 @@ FindingsWindow::FindingsWindow(const WindowScale& scale, QWidget* parent)
     // Long paths and lines are cut off at the window's edge (their tooltips
     // hold them whole) rather than widening it; the list shrinks to two rows
     // on a small screen.
-    for (QWidget* caption : {static_cast<QWidget*>(source_), static_cast<QWidget*>(filePlan_),
-                             static_cast<QWidget*>(fittedPlan_)}) {
+    for (QWidget* caption :
+         {static_cast<QWidget*>(source_), static_cast<QWidget*>(filePlan_),
+          static_cast<QWidget*>(fittedPlan_), static_cast<QWidget*>(portStatus_)}) {
         caption->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
     }
     findings_->setMinimumHeight(2 * fontMetrics().height());
+    wiring_->setMinimumHeight(2 * fontMetrics().height());
 
     connect(filePlan_, &QRadioButton::clicked, this, [this] { emit planChosen(PlanChoice::File); });
     connect(fittedPlan_, &QRadioButton::clicked, this,
@@ -177,6 +197,50 @@ void FindingsWindow::Show(const WindowReading& reading, PlanChoice chosen) {
     raise();
     activateWindow();
     findings_->setFocus();
+}
+
+void FindingsWindow::ShowPort(const WindowPort* port, const WrittenPort* written) {
+    portStatus_->setVisible(port != nullptr);
+    // A port refused has no table: its line says why.
+    wiring_->setVisible(port != nullptr && !port->wiring.empty());
+    if (port == nullptr) {
+        return;
+    }
+    const bool failed =
+        written != nullptr ? !written->refusal.empty() || !written->clean : !port->plan.has_value();
+    QPalette palette = portStatus_->palette();
+    palette.setColor(QPalette::WindowText, failed ? QColor(0xC0, 0, 0) : QColor(0, 0x80, 0));
+    portStatus_->setPalette(palette);
+    portStatus_->setText(ToQString(PortStatus(*port, written)));
+    // The tooltip holds the line whole, and check's findings of the port.
+    QString tooltip = portStatus_->text();
+    if (written != nullptr) {
+        const std::size_t shown = std::min(written->findings.size(), kTooltipProblems);
+        for (std::size_t i = 0; i < shown; ++i) {
+            tooltip += u'\n' + ToQString(written->findings[i].text);
+        }
+    }
+    portStatus_->setToolTip(tooltip);
+    const std::vector<std::vector<std::string>>& rows = port->wiring;
+    wiring_->clear();
+    wiring_->setRowCount(rows.empty() ? 0 : static_cast<int>(rows.size() - 1));
+    wiring_->setColumnCount(rows.empty() ? 0 : static_cast<int>(rows.front().size()));
+    for (std::size_t row = 0; row < rows.size(); ++row) {
+        for (std::size_t column = 0; column < rows[row].size(); ++column) {
+            auto* item = new QTableWidgetItem(ToQString(rows[row][column]));
+            if (row == 0) {
+                wiring_->setHorizontalHeaderItem(static_cast<int>(column), item);
+            } else {
+                wiring_->setItem(static_cast<int>(row - 1), static_cast<int>(column), item);
+            }
+        }
+    }
+    wiring_->resizeColumnsToContents();
+    // Taller for the table, before it is first placed, which fits it to
+    // the screen; once shown, the user's size is kept.
+    if (!isVisible() && height() < scale_.Length(kPortHeight)) {
+        resize(width(), scale_.Length(kPortHeight));
+    }
 }
 
 void FindingsWindow::PlaceBeside(const QWidget& mainWindow, const CoverLimits& cover) {

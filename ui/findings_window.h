@@ -5,12 +5,14 @@
 
 #include <QWidget>
 
+#include "ui/window_port.h"
 #include "ui/window_reading.h"
 #include "ui/window_scale.h"
 
 class QLabel;
 class QListView;
 class QRadioButton;
+class QTableWidget;
 
 namespace pimask::ui {
 
@@ -38,6 +40,11 @@ class FindingsWindow : public QWidget {
     // has a plan.
     void Show(const WindowReading& reading, PlanChoice chosen);
 
+    // A parallel-port configuration's port: a line that says what it is
+    // (or, after "移植  Port…", where it was written and check's verdict,
+    // or why nothing was), over its wiring table. Both hidden for null.
+    void ShowPort(const WindowPort* port, const WrittenPort* written);
+
     // In the roomiest free strip of the screen beside the main window's
     // frame (below, right, left or above it), shrunk to fit it. Where none
     // has room, over the main window's lower part, within `cover`, down to
@@ -55,6 +62,8 @@ class FindingsWindow : public QWidget {
     QLabel* source_;
     QListView* findings_;
     FindingsModel* model_;
+    QLabel* portStatus_;
+    QTableWidget* wiring_;
     QRadioButton* filePlan_;
     QRadioButton* fittedPlan_;
 };

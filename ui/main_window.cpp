@@ -156,6 +156,7 @@ void MainWindow::BindDriverOption(QRadioButton* option, drivers::Driver driver) 
     connect(option, &QRadioButton::toggled, this, [this, driver](bool chosen) {
         if (chosen) {
             driver_ = driver;
+            ReproposePort();
         }
     });
 }

@@ -19,6 +19,7 @@
 #include "drivers/driver.h"
 #include "ui/control_row.h"
 #include "ui/findings_window.h"
+#include "ui/window_port.h"
 #include "ui/window_reading.h"
 #include "ui/window_scale.h"
 
@@ -75,6 +76,14 @@ class MainWindow : public QWidget, private FormObserver {
     // The window beside this one with the last configuration's findings;
     // null until one was read.
     FindingsWindow* findingsWindow() const { return findingsWindow_; }
+    // "移植  Port…": writes the parallel-port configuration read last,
+    // ported to the chosen driver, as a new folder at `destination`, and
+    // says on the line below the title where it went and check's verdict,
+    // or why nothing was written.
+    void WritePortTo(const QString& destination);
+    // The port of the parallel-port configuration read last, for the
+    // driver chosen; null when the last configuration was none.
+    const WindowPort* port() const { return port_ ? &*port_ : nullptr; }
 
   protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
@@ -94,6 +103,10 @@ class MainWindow : public QWidget, private FormObserver {
     void RunAction(WindowAction action);
     void ChooseFile();
     void ShowWiring();
+    void ChoosePortFolder();
+    void ProposePortOf(const WindowReading& reading);
+    void ShowPortInFindings();
+    void ReproposePort();
     void ReadClipboard();
     void ShowReading(WindowReading reading);
     void ShowPlan(const LinePlan& plan);
@@ -120,9 +133,11 @@ class MainWindow : public QWidget, private FormObserver {
     std::array<QRadioButton*, 2> driverOptions_{};  // by driver
     QLabel* readingNote_ = nullptr;
     FindingsWindow* findingsWindow_ = nullptr;
-    WindowReading reading_;          // the last configuration read, for its two plans
-    std::optional<LinePlan> shown_;  // the plan last read into the cells, for "结果"
-    bool findingsPending_ = false;   // read before the window was shown
+    WindowReading reading_;               // the last configuration read, for its two plans
+    std::optional<LinePlan> shown_;       // the plan last read into the cells, for "结果"
+    std::optional<WindowPort> port_;      // the parallel-port configuration's port
+    std::optional<WrittenPort> written_;  // what "移植  Port…" wrote last, or why not
+    bool findingsPending_ = false;        // read before the window was shown
     std::function<QString()> clipboardCheck_;
 };
 

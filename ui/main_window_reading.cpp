@@ -17,6 +17,7 @@
 #include <QShortcut>
 #include <QSysInfo>
 
+#include <optional>
 #include <utility>
 
 #include "ui/control_table.h"
@@ -40,6 +41,24 @@ QKeySequence ReadClipboardKey() {
 }
 QKeySequence OpenFileKey() {
     return {QKeySequence::Open};
+}
+QKeySequence WritePortKey() {
+    return {Qt::CTRL | Qt::Key_P};
+}
+
+// The key of each of the window's own actions that has one.
+std::optional<QKeySequence> ActionKey(WindowAction action) {
+    switch (action) {
+        case WindowAction::OpenFile:
+            return OpenFileKey();
+        case WindowAction::ReadClipboard:
+            return ReadClipboardKey();
+        case WindowAction::WritePort:
+            return WritePortKey();
+        case WindowAction::ShowWiring:
+            return std::nullopt;
+    }
+    return std::nullopt;
 }
 
 QString FileChooserFilter() {
@@ -73,20 +92,18 @@ QString Described(const WindowReading& reading) {
 }  // namespace
 
 void MainWindow::BindAction(QPushButton* button, WindowAction action) {
-    if (action == WindowAction::ShowWiring) {
-        button->setToolTip(QStringLiteral("接线图  The wiring sheet of the header"));
-    } else {
-        button->setToolTip((action == WindowAction::OpenFile ? OpenFileKey() : ReadClipboardKey())
-                               .toString(QKeySequence::NativeText));
-    }
+    const std::optional<QKeySequence> key = ActionKey(action);
+    button->setToolTip(key ? key->toString(QKeySequence::NativeText)
+                           : QStringLiteral("接线图  The wiring sheet of the header"));
     connect(button, &QPushButton::clicked, this, [this, action] { RunAction(action); });
 }
 
 void MainWindow::AddReadingShortcuts() {
-    auto* paste = new QShortcut(ReadClipboardKey(), this);
-    connect(paste, &QShortcut::activated, this, [this] { RunAction(WindowAction::ReadClipboard); });
-    auto* open = new QShortcut(OpenFileKey(), this);
-    connect(open, &QShortcut::activated, this, [this] { RunAction(WindowAction::OpenFile); });
+    for (const WindowAction action :
+         {WindowAction::ReadClipboard, WindowAction::OpenFile, WindowAction::WritePort}) {
+        auto* shortcut = new QShortcut(*ActionKey(action), this);
+        connect(shortcut, &QShortcut::activated, this, [this, action] { RunAction(action); });
+    }
 }
 
 void MainWindow::RunAction(WindowAction action) {
@@ -99,6 +116,9 @@ void MainWindow::RunAction(WindowAction action) {
             return;
         case WindowAction::ShowWiring:
             ShowWiring();
+            return;
+        case WindowAction::WritePort:
+            ChoosePortFolder();
             return;
     }
 }
@@ -189,10 +209,13 @@ void MainWindow::ShowReading(WindowReading reading) {
         ShowRefusal(ToQString(reading.refusal));
         return;
     }
+    port_.reset();
     if (reading.own) {
         ShowPlan(*reading.own);
     }
     SetNote(Described(reading), !reading.own);
+    // A parallel-port configuration: its port's mapping in the cells.
+    ProposePortOf(reading);
     if (!reading.lineWarnings.empty() && !reading.isConfiguration) {
         QString all = readingNote_->text();
         for (const std::string& warning : reading.lineWarnings) {
@@ -248,6 +271,7 @@ void MainWindow::ShowFindings() {
         connect(findingsWindow_, &FindingsWindow::copyChosen, this,
                 [this] { RunButtonCommand({CommandKind::CopyResult}); });
     }
+    ShowPortInFindings();
     findingsWindow_->Show(reading_, PlanChoice::File);
     if (first) {
         const auto row = [this](int y) { return mapToGlobal(QPoint(0, scale_.Length(y))).y(); };

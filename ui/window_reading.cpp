@@ -132,6 +132,7 @@ WindowReading ReadFileForWindow(const std::string& path) {
     }
     WindowReading reading;
     reading.source = Printable(path);
+    reading.path = path;
     reading.isConfiguration = true;
     // Read once: only a machine with GPIO chips has them.
     halcheck::VerdictRequest request;

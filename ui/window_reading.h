@@ -45,6 +45,8 @@ struct WindowReading {
     // Where the text came from: the file's path, escaped as check's findings
     // are (a name may hold any byte), or empty for a text.
     std::string source;
+    // The file's path as it was given (its bytes), or empty for a text.
+    std::string path;
     std::optional<LinePlan> own;
     // Why the load line gives no plan (the driver would refuse it), or that
     // there is none; empty when `own` holds one. Like every text here meant

@@ -56,12 +56,12 @@ QString StateText(const MainWindow& window, const QString& name) {
 // buttons form a group of their own wherever they stand.
 int GroupOf(const QWidget* stop, const QWidget& window) {
     static const QSet<QString> setAll{"按钮110", "按钮111", "按钮112", "按钮113"};
-    static const QSet<QString> reading{"按钮114", "按钮115", "按钮116"};
+    static const QSet<QString> reading{"按钮114", "按钮115", "按钮116", "按钮117"};
     if (setAll.contains(stop->objectName())) {
         return 3;
     }
     if (reading.contains(stop->objectName())) {
-        return 4;  // opening a file, reading the clipboard and the sheet come last
+        return 4;  // opening a file, reading the clipboard, the sheet and the port come last
     }
     const int y = stop->mapTo(&window, QPoint(0, 0)).y();
     return y < 288 ? 0 : y < 560 ? 1 : 2;
@@ -207,9 +207,9 @@ class WindowKeyboardTest : public QObject {
         QVERIFY(QTest::qWaitForWindowActive(&window));
         auto* first = Control(window, "十进制编辑框");
         first->setFocus();
-        // The two driver options are one stop; then the two reading buttons
-        // and the wiring sheet's.
-        constexpr int kStops = 171 + 1 + 3;
+        // The two driver options are one stop; then the two reading buttons,
+        // the wiring sheet's and the port's.
+        constexpr int kStops = 171 + 1 + 4;
         QList<QWidget*> forwards;
         for (int i = 0; i < kStops; ++i) {
             forwards << QApplication::focusWidget();

@@ -118,9 +118,9 @@ class WindowLayoutTest : public QObject {
 
     void windowHoldsEachKindInItsNumber() {
         MainWindow window(clipboard_);
-        // The layout's 114, the two that read a file or the clipboard and
-        // the one that shows the wiring sheet.
-        QCOMPARE(window.findChildren<QPushButton*>().size(), 114 + 3);
+        // The layout's 114, the two that read a file or the clipboard, the
+        // one that shows the wiring sheet and the one that writes a port.
+        QCOMPARE(window.findChildren<QPushButton*>().size(), 114 + 4);
         QCOMPARE(window.findChildren<QLineEdit*>().size(), 57);
         QCOMPARE(window.findChildren<LinkLabel*>().size(), 2);
         QCOMPARE(window.findChildren<PictureBox*>().size(), 2);
