@@ -30,6 +30,7 @@ declare -A PIMASK_CONTROLS=(
     [单选框1]="912 584 60 16"       # hal_pi_gpio
     [单选框2]="912 600 60 16"       # hal_gpio
     [按钮116]="184 12 104 28"       # "接线图  Wiring"
+    [按钮117]="72 12 104 28"        # "移植  Port…"
 )
 
 # The typical use: hal_pi_gpio (a Pi 5 starts on hal_gpio), GPIO 17's "输出",
