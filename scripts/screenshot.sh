@@ -8,6 +8,9 @@
 #                      in, hal_gpio chosen and "结果" pressed
 #   window-configuration.png  `pimask mill.hal` (tests/ui/fixtures) on a
 #                      1920 x 1080 screen: the window and its findings below it
+#   window-port.png    LinuxCNC's StepConf sample Gecko_540B3 ported to
+#                      hal_gpio through "移植  Port…": the window and its
+#                      findings with the port's wiring table
 #   wiring-800x480.png "接线图  Wiring" of tests/ui/fixtures/sheet-mill on the
 #                      800 x 480 panel
 #   sheet-mill.svg, sheet-mill.png  that mill's wiring sheet, drawn by
@@ -82,9 +85,19 @@ shoot_configuration() {
         exit 1
     fi
     sleep 1 # let the first paint finish
+    crop_with_findings "$window" "$output"
+    kill "$PIMASK_PID"
+    wait "$PIMASK_PID" 2>/dev/null || true
+    PIMASK_PID=
+    stop_xvfb
+}
+
+# crop_with_findings WINDOW OUTPUT: the screen cropped to the main window
+# and the findings window below it.
+crop_with_findings() {
+    local window=$1 output=$2 findings X Y WIDTH HEIGHT left top right bottom
     findings=$(xdotool search --onlyvisible --name '^检查结果  Findings$' | head -n 1)
     [ -n "$findings" ] || { echo "no findings window" >&2; exit 1; }
-    local X Y WIDTH HEIGHT left top right bottom
     eval "$(xdotool getwindowgeometry --shell "$window")"
     left=$X top=$Y right=$((X + WIDTH)) bottom=$((Y + HEIGHT))
     eval "$(xdotool getwindowgeometry --shell "$findings")"
@@ -93,12 +106,46 @@ shoot_configuration() {
     ((Y + HEIGHT > bottom)) && bottom=$((Y + HEIGHT))
     import -window root -crop "$((right - left))x$((bottom - top))+$left+$top" "png:$output"
     echo "wrote $output, $(identify -format '%w x %h' "$output") pixels"
+}
+shoot_configuration docs/window-configuration.png
+
+# LinuxCNC's StepConf sample Gecko_540B3 opened, hal_gpio chosen and
+# "移植  Port…" answered with the folder it proposes: the window, and the
+# port's wiring table and outcome in the findings window below it.
+shoot_port() {
+    local output=$1 window chooser folder
+    scripts/fetch-linuxcnc.sh >/dev/null
+    folder=$(mktemp -d)
+    cp -r build/linuxcnc-uspace/root/usr/share/doc/linuxcnc/examples/sample-configs/by_interface/parport/gecko/Gecko_540B3 "$folder/"
+    # A tall screen: the findings window below the main one has room for
+    # the table's rows.
+    start_xvfb "$work" 1920x1440x24
+    pushd "$folder/Gecko_540B3" >/dev/null
+    start_pimask "$pimask" "$work" Gecko_540B3.ini
+    popd >/dev/null
+    if ! window=$(wait_for_pimask_window "$PIMASK_PID" 30); then
+        echo "pimask showed no window:" >&2
+        cat "$work/pimask.log" >&2
+        exit 1
+    fi
+    sleep 1 # let the first paint finish
+    xdotool mousemove --sync --window "$window" 940 608 click 1   # hal_gpio
+    xdotool mousemove --sync --window "$window" 124 26 click 1    # 移植  Port…
+    sleep 1
+    chooser=$(xdotool search --onlyvisible --name '^移植到新文件夹  Port into a new folder$' | head -n 1)
+    [ -n "$chooser" ] || { echo "no port chooser" >&2; exit 1; }
+    xdotool windowfocus --sync "$chooser" key Return
+    sleep 1
+    [ -d "$folder/Gecko_540B3-pi" ] || { echo "no port written" >&2; exit 1; }
+    xdotool mousemove 0 0
+    crop_with_findings "$window" "$output"
     kill "$PIMASK_PID"
     wait "$PIMASK_PID" 2>/dev/null || true
     PIMASK_PID=
     stop_xvfb
+    rm -rf "$folder"
 }
-shoot_configuration docs/window-configuration.png
+shoot_port docs/window-port.png
 
 # The wiring sheet of the mill in the docs, over the window that opened it,
 # on the 7-inch panel: "接线图  Wiring" clicked at the window's scale.
