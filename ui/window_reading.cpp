@@ -17,6 +17,7 @@
 #include "hal/machine_settings.h"
 #include "halcheck/driver_uses.h"
 #include "halcheck/verdict.h"
+#include "port/port.h"
 #include "ui/input_limits.h"
 
 namespace pimask::ui {
@@ -170,6 +171,14 @@ WindowReading ReadTextForWindow(std::string_view text) {
                       reading);
     if (!reading.own) {
         reading.refusal = std::move(reading.ownProblem);
+        // A port copies the configuration's folder, which a text has not.
+        hal::Configuration parport;
+        parport.commands = hal.commands;
+        if (port::LoadsParport(parport)) {
+            reading.refusal =
+                "the text loads hal_parport: a parallel-port configuration is ported from its "
+                "files, so open its INI or HAL file (打开  Open…)";
+        }
     }
     return reading;
 }

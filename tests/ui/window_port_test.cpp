@@ -257,6 +257,22 @@ class WindowPortTest : public QObject {
                  QStringList{QStringLiteral("keep")});
         QVERIFY(!QFileInfo::exists(dir.filePath(QStringLiteral("never"))));
     }
+
+    // A HAL text that loads hal_parport, pasted, has no folder to port:
+    // the window says to open its file, and keeps what it had.
+    void aPastedParportTextSaysToOpenTheFile() {
+        RecordingClipboard clipboard;
+        MainWindow window(clipboard);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const FormState before = window.form();
+        window.ReadText(
+            QStringLiteral("loadrt hal_parport cfg=0x378\nnet x parport.0.pin-02-out\n"));
+        QVERIFY2(Note(window).contains(QStringLiteral("open its INI or HAL file")),
+                 qPrintable(Note(window)));
+        QCOMPARE(Difference(window, before), QString());
+        QVERIFY(window.port() == nullptr);
+    }
 };
 
 QTEST_MAIN(WindowPortTest)
