@@ -31,10 +31,10 @@ void SyncToDisk(const std::filesystem::path& path) {
         throw PortError("cannot open " + path.string() +
                         " to write it to disk: " + std::strerror(errno));
     }
-    int result = 0;
-    do {
+    int result = ::fsync(fd);
+    while (result != 0 && errno == EINTR) {
         result = ::fsync(fd);
-    } while (result != 0 && errno == EINTR);
+    }
     const int error = errno;
     ::close(fd);
     if (result != 0) {

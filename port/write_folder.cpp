@@ -4,6 +4,7 @@
 #include <fstream>
 #include <map>
 #include <random>
+#include <ranges>
 #include <system_error>
 #include <vector>
 
@@ -116,8 +117,8 @@ void SyncFolders(const fs::path& root) {
     if (error) {
         throw PortError("cannot read " + root.string() + ": " + Reason(error));
     }
-    for (auto folder = folders.rbegin(); folder != folders.rend(); ++folder) {
-        SyncToDisk(*folder);
+    for (const fs::path& folder : std::views::reverse(folders)) {
+        SyncToDisk(folder);
     }
     SyncToDisk(root);
 }

@@ -59,14 +59,16 @@ void MainWindow::ChoosePortFolder() {
 }
 
 void MainWindow::WritePortTo(const QString& destination) {
-    written_ = port_ ? WritePortForWindow(port_->path, driver_,
-                                          QFile::encodeName(destination).toStdString())
-                     : NothingToPort();
-    if (written_->port.plan) {
-        port_ = written_->port;
-        ShowPlan(*port_->plan);
+    const WrittenPort written =
+        port_
+            ? WritePortForWindow(port_->path, driver_, QFile::encodeName(destination).toStdString())
+            : NothingToPort();
+    written_ = written;
+    if (written.port.plan) {
+        port_ = written.port;
+        ShowPlan(*written.port.plan);
     }
-    SetNote(ToQString(PortReport(*written_)), !written_->refusal.empty() || !written_->clean);
+    SetNote(ToQString(PortReport(written)), !written.refusal.empty() || !written.clean);
     ShowPortInFindings();
 }
 

@@ -17,9 +17,7 @@ drop_client=${3:?$usage}
 root=${4:?$usage}
 source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
 
-for tool in Xvfb xdotool diff find; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
-done
+require_tools Xvfb xdotool diff find
 samples=$root/usr/share/doc/linuxcnc/examples/sample-configs
 [ -d "$samples" ] || fail "LinuxCNC's sample configurations are missing ($samples: scripts/fetch-linuxcnc.sh)"
 

@@ -35,7 +35,7 @@ const QString kFixture = QStringLiteral(PIMASK_UI_FIXTURES "/port-mill");
 
 // The fixture's folder copied into `dir` as "mill": the port goes beside it.
 QString CopyFixture(const QTemporaryDir& dir) {
-    const QString folder = dir.filePath(QStringLiteral("mill"));
+    QString folder = dir.filePath(QStringLiteral("mill"));
     QDir().mkpath(folder);
     for (const QString& name : QDir(kFixture).entryList(QDir::Files)) {
         QFile::copy(kFixture + u'/' + name, folder + u'/' + name);
@@ -45,6 +45,7 @@ QString CopyFixture(const QTemporaryDir& dir) {
 
 cli::Outcome RunCli(const std::vector<QString>& args) {
     std::vector<std::string> words;
+    words.reserve(args.size());
     for (const QString& arg : args) {
         words.push_back(arg.toStdString());
     }
