@@ -23,7 +23,10 @@ echo 'o<touch> sub' >mill/macros/touch.ngc
 echo notes >mill/notes.txt
 ln -s notes.txt mill/link
 chmod 200 mill/notes.txt  # a file only its owner may write, not read
-strace -f -y -qq -e trace=fsync,fdatasync,rename,renameat,renameat2 -o trace \
+# LeakSanitizer cannot run under ptrace: a sanitizer build traced goes
+# without it.
+ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0 \
+    strace -f -y -qq -e trace=fsync,fdatasync,rename,renameat,renameat2 -o trace \
     "$cli" port --out pi mill/mill.hal >out 2>err || fail "the port failed: $(cat err)"
 chmod 600 mill/notes.txt
 
