@@ -25,17 +25,21 @@ void MainWindow::ProposePortOf(const WindowReading& reading) {
     SetNote(ToQString(ProposalNote(*port_, reading.source)), !port_->plan);
 }
 
-// Another driver chosen: the port is proposed for it, the cells left as
-// they are.
+// Another driver chosen: the port is proposed for it, and its mapping
+// fills the cells where it has one.
 void MainWindow::ReproposePort() {
     if (!port_ || !reading_.configuration || port_->driver == driver_) {
         return;
     }
     port_ = ProposePort(port_->path, *reading_.configuration, driver_);
     written_.reset();
-    if (port_) {
-        SetNote(ToQString(ProposalNote(*port_, reading_.source)), !port_->plan);
+    if (!port_) {
+        return;
     }
+    if (port_->plan) {
+        ShowPlan(*port_->plan);
+    }
+    SetNote(ToQString(ProposalNote(*port_, reading_.source)), !port_->plan);
     ShowPortInFindings();
 }
 

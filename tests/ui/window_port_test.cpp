@@ -218,6 +218,12 @@ class WindowPortTest : public QObject {
         window.OpenFile(config);
         QVERIFY2(Note(window).endsWith(reason), qPrintable(Note(window)));
         QCOMPARE(Difference(window, before), QString());  // no mapping to show
+        // hal_gpio keeps the reset: its mapping fills the cells, and back.
+        ChooseDriver(window, "单选框2");
+        QCOMPARE(PlanOfCells(window.form())[Index(PinTable[2])], Role::Output);
+        QVERIFY2(Note(window).contains(QStringLiteral("移植  Port…")), qPrintable(Note(window)));
+        ChooseDriver(window, "单选框1");
+        QVERIFY2(Note(window).endsWith(reason), qPrintable(Note(window)));
         QTest::keyClick(&window, Qt::Key_P, Qt::ControlModifier);
         auto* chooser = window.findChild<QFileDialog*>(QStringLiteral("移植选择"));
         QVERIFY(chooser != nullptr);
