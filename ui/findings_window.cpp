@@ -123,6 +123,8 @@ FindingsWindow::FindingsWindow(const WindowScale& scale, QWidget* parent)
     wiring_->verticalHeader()->hide();
     wiring_->horizontalHeader()->setStretchLastSection(true);
     wiring_->setWordWrap(false);
+    // Tab leaves the table for the next control, as it leaves the list.
+    wiring_->setTabKeyNavigation(false);
     portStatus_->hide();
     wiring_->hide();
     filePlan_->setObjectName(QStringLiteral("文件方案"));

@@ -4,6 +4,7 @@
 // chooser exactly as pimask-cli port writes it, or refused with its
 // reason and nothing written.
 #include <QAbstractButton>
+#include <QApplication>
 #include <QDialog>
 #include <QDir>
 #include <QDirIterator>
@@ -22,6 +23,7 @@
 
 #include "cli/run.h"
 #include "core/cell_plan.h"
+#include "ui/findings_window.h"
 #include "ui/main_window.h"
 #include "window_test_support.h"
 
@@ -160,6 +162,28 @@ class WindowPortTest : public QObject {
         QCOMPARE(TableShown(window), TableOfCli(QStringLiteral("hal_gpio"), config));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{QStringLiteral("mill")});
+    }
+
+    // By keyboard: Tab runs from check's list into the table and out of
+    // it to the window's next control, never from cell to cell.
+    void tabRunsThroughTheTable() {
+        QTemporaryDir dir;
+        const QString config = CopyFixture(dir) + QStringLiteral("/mill.ini");
+        RecordingClipboard clipboard;
+        MainWindow window(clipboard);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        window.OpenFile(config);
+        FindingsWindow* findings = window.findingsWindow();
+        QVERIFY(findings != nullptr);
+        QTRY_COMPARE(QApplication::activeWindow(), findings);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("发现列表"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("接线表"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QVERIFY2(QApplication::focusWidget()->objectName() != QStringLiteral("接线表"),
+                 "Tab stays in the table");
+        QVERIFY(findings->isAncestorOf(QApplication::focusWidget()));
     }
 
     // Each driver through the chooser, by key and by button: the folder is
