@@ -56,8 +56,10 @@ Outcome FitOnce(const FitArguments& arguments) {
         return FitRefused(verdict.refusal, arguments.request.inPlace);
     }
     halcheck::FitResult& fitted = *verdict.fitted;
-    Outcome outcome{fitted.line + "\n\n" + PinListing(fitted.plan, verdict.driver, fitted.names),
-                    FormatWarnings(verdict.warnings), kExitOk};
+    Outcome outcome{
+        fitted.line + "\n\n" +
+            PinListing(fitted.plan, verdict.driver, fitted.names, fitted.idRoles, &fitted.idNames),
+        FormatWarnings(verdict.warnings), kExitOk};
     if (fitted.rewrite) {
         outcome.rewrite =
             FileRewrite{std::move(fitted.rewrite->path), std::move(fitted.rewrite->contents),

@@ -22,12 +22,14 @@ std::string JoinedPins(const drivers::DecodedLine& decoded, const PinColumn& col
 }  // namespace
 
 std::string PinListing(const Plan& plan, drivers::Driver driver,
-                       const drivers::LineNameTable& names, const drivers::IdLineRoles& idRoles) {
+                       const drivers::LineNameTable& names, const drivers::IdLineRoles& idRoles,
+                       const drivers::IdLineNames* idNames) {
     std::vector<TextRow> rows;
     for (std::size_t i = 0; i < drivers::kIdLines.size(); ++i) {
         const drivers::IdLine& line = drivers::kIdLines[i];
-        for (const std::string& pin :
-             drivers::GpioLinePins(drivers::IdLineName(line, names), idRoles[i])) {
+        const std::string name =
+            idNames != nullptr ? (*idNames)[i] : drivers::IdLineName(line, names);
+        for (const std::string& pin : drivers::GpioLinePins(name, idRoles[i])) {
             rows.push_back({pin, std::string(line.pi5Name), "pin " + std::to_string(line.headerPin),
                             std::string(RoleName(idRoles[i]))});
         }

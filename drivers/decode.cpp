@@ -4,7 +4,9 @@
 #include <array>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "core/text.h"
 #include "drivers/driver_error.h"
@@ -158,21 +160,42 @@ NameList ReadNameList(const LoadLine& line, std::string_view list, Warnings& war
     return found;
 }
 
-// A modifier's list only compares names with those of inputs= and outputs=;
-// what it names must still be a line.
-void ReadModifierList(const LoadLine& line, std::string_view list) {
+// The names of inputs= and outputs= as the line writes them.
+std::vector<std::string_view> ListedNames(const LoadLine& line) {
+    std::vector<std::string_view> listed;
+    for (const char* list : {"inputs", "outputs"}) {
+        if (const Parameter* parameter = line.Find(list)) {
+            const std::vector<std::string_view> items = SplitAtCommas(parameter->value);
+            listed.insert(listed.end(), items.begin(), items.end());
+        }
+    }
+    return listed;
+}
+
+// A modifier's list only compares names with those of inputs= and outputs=
+// as written (hal_gpio.c's flags()): a name of neither, a line's or not,
+// changes nothing in either build, which both load without it.
+void ReadModifierList(const LoadLine& line, std::string_view list, const Plan& plan,
+                      const DecodedLine& decoded, Warnings& warnings) {
     const Parameter* parameter = line.Find(list);
     if (parameter == nullptr || parameter->value.empty()) {
         return;
     }
-    std::vector<std::string_view> items = SplitAtCommas(parameter->value);
-    if (items.size() > 1 && items.back().empty()) {
-        items.pop_back();
-    }
-    for (const std::string_view item : items) {
-        if (IdLineByName(item, nullptr) == nullptr) {
-            ColumnByLineName(item, list);
+    const std::vector<std::string_view> listed = ListedNames(line);
+    for (const std::string_view item : SplitAtCommas(parameter->value)) {
+        // An empty piece matches no line's name: the driver loads with it.
+        if (item.empty() || std::find(listed.begin(), listed.end(), item) != listed.end()) {
+            continue;
         }
+        std::string warning = std::string(list) + "=: " + Quoted(item) +
+                              " is in neither inputs= nor outputs=, so hal_gpio (built with "
+                              "libgpiod 1 or 2) loads and ignores it";
+        const PinColumn* known = KnownColumn(item);
+        if (known != nullptr && RoleOf(plan, *known) != Role::Unused) {
+            warning += "; the load line calls " + DescribeLine(*known) + " " +
+                       decoded.names[known->columnIndex];
+        }
+        warnings.push_back(std::move(warning));
     }
 }
 
@@ -227,7 +250,7 @@ Plan DecodeGpio(const LoadLine& line, Warnings& warnings, DecodedLine& decoded,
     }
     ReadResetList(line, plan, decoded);
     for (std::string_view modifier : GpioModifiers()) {
-        ReadModifierList(line, modifier);
+        ReadModifierList(line, modifier, plan, decoded, warnings);
     }
     for (const DecodedLine::IdLineUse& use : decoded.idLines) {
         WarnIdLine(*use.line, use.role, warnings);

@@ -12,12 +12,13 @@ namespace pimask::drivers {
 namespace {
 
 // "inputs=GPIO22,GPIO23" in GPIO order, or nothing when no line has the role.
-std::string NameList(const Plan& plan, const IdLineRoles& idRoles, Role role,
-                     std::string_view parameter, const LineNameTable& lineNames) {
+std::string NameList(const Plan& plan, const IdLineRoles& idRoles, const IdLineNames* idNames,
+                     Role role, std::string_view parameter, const LineNameTable& lineNames) {
     std::vector<std::string> names;
     for (std::size_t i = 0; i < kIdLines.size(); ++i) {
         if (idRoles[i] == role) {
-            names.push_back(IdLineName(kIdLines[i], lineNames));
+            names.push_back(idNames != nullptr ? (*idNames)[i]
+                                               : IdLineName(kIdLines[i], lineNames));
         }
     }
     for (const PinColumn& column : PinTable) {
@@ -47,10 +48,10 @@ std::string IdLineName(const IdLine& line, const LineNameTable& names) {
 }
 
 std::string EncodeLoadLine(const Plan& plan, Driver driver, bool hex, const LineNameTable& names,
-                           const IdLineRoles& idRoles) {
+                           const IdLineRoles& idRoles, const IdLineNames* idNames) {
     if (driver == Driver::Gpio) {
-        return "loadrt hal_gpio" + NameList(plan, idRoles, Role::Input, "inputs", names) +
-               NameList(plan, idRoles, Role::Output, "outputs", names);
+        return "loadrt hal_gpio" + NameList(plan, idRoles, idNames, Role::Input, "inputs", names) +
+               NameList(plan, idRoles, idNames, Role::Output, "outputs", names);
     }
     const Masks masks = MasksOf(plan);
     if (hex) {

@@ -19,14 +19,17 @@ void AssignRole(Plan& plan, const PinColumn& column, Role role);
 
 // The roles of GPIO 0 and 1 (kIdLines' order) in a hal_gpio line.
 using IdLineRoles = std::array<Role, kIdLines.size()>;
+// Their names as a configuration writes them, in the same order.
+using IdLineNames = std::array<std::string, kIdLines.size()>;
 
 // The load line for the plan, without a line end: hal_pi_gpio's masks
 // (MasksOf the plan) in decimal or, with `hex`, as 0x...; hal_gpio's lists
 // name each line as `names` does, GPIO 0 and 1 first where `idRoles` gives
-// them one, named as the kernel whose names `names` are.
+// them one, named as `idNames` does or else as the kernel whose names
+// `names` are.
 std::string EncodeLoadLine(const Plan& plan, Driver driver, bool hex,
                            const LineNameTable& names = KnownLineNames(Naming::Pi5),
-                           const IdLineRoles& idRoles = {});
+                           const IdLineRoles& idRoles = {}, const IdLineNames* idNames = nullptr);
 
 // The name of an ID line on the machine whose other lines `names` names.
 std::string IdLineName(const IdLine& line, const LineNameTable& names);

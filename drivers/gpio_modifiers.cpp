@@ -12,12 +12,15 @@ namespace pimask::drivers {
 
 std::string KeptGpioModifiers(std::span<const std::string> parameters,
                               std::span<const std::string> written, const Plan& plan,
-                              const LineNameTable& names) {
+                              const LineNameTable& names, std::span<const std::string> otherLines) {
     const std::span<const std::string_view> modifiers = ParameterNames(Driver::Gpio).subspan(2);
-    const auto inUse = [&plan, &names](std::string_view name) {
-        return std::any_of(PinTable.begin(), PinTable.end(), [&](const PinColumn& column) {
-            return RoleOf(plan, column) != Role::Unused && names[Index(column)] == name;
-        });
+    const auto inUse = [&plan, &names, otherLines](std::string_view name) {
+        return std::any_of(PinTable.begin(), PinTable.end(),
+                           [&](const PinColumn& column) {
+                               return RoleOf(plan, column) != Role::Unused &&
+                                      names[Index(column)] == name;
+                           }) ||
+               std::find(otherLines.begin(), otherLines.end(), name) != otherLines.end();
     };
     std::string kept;
     for (std::size_t i = 0; i < parameters.size(); ++i) {

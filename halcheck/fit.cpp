@@ -27,34 +27,63 @@ using drivers::Driver;
 using drivers::LinePinName;
 using hal::Place;
 
-// hal_gpio's GPIO 0 and 1 are no columns of a plan: a fitted line would
-// drop them.
-void RefuseIdLine(const FitRequest& request, const DriverUse& use,
-                  const std::optional<LinePinName>& pin) {
+// hal_gpio's GPIO 0 and 1, which have no column of the plan: their roles and
+// names go into the result beside it. Whether the use names one.
+bool FitIdLine(const FitRequest& request, const DriverUse& use,
+               const std::optional<LinePinName>& pin,
+               std::array<const hal::HalCommand*, drivers::kIdLines.size()>& firstUse,
+               FitResult& fitted) {
     if (!pin || request.driver != Driver::Gpio || pin->driver != Driver::Gpio ||
         pin->column != nullptr) {
-        return;
+        return false;
     }
     const drivers::LineNameTable* machineNames =
         request.machineNames ? &*request.machineNames : nullptr;
-    if (const drivers::IdLine* idLine = drivers::IdLineByName(pin->lineName, machineNames)) {
-        throw FitError(Place(*use.command) + ": " + use.name +
-                       ": fit writes hal_gpio lines of GPIO 2 to 27 only; put " + pin->lineName +
-                       ", the ID EEPROM's line on header pin " + std::to_string(idLine->headerPin) +
-                       ", into the load line by hand");
+    const drivers::IdLine* idLine = drivers::IdLineByName(pin->lineName, machineNames);
+    if (idLine == nullptr) {
+        if (const drivers::IdLine* named = drivers::IdLineByName(pin->lineName, nullptr)) {
+            throw FitError(Place(*use.command) + ": " + use.name +
+                           ": the machine's line names (--names, or its GPIO chips) call " +
+                           drivers::DescribeIdLine(*named) + " " +
+                           drivers::IdLineName(*named, *machineNames));
+        }
+        return false;
     }
+    const auto index = static_cast<std::size_t>(idLine - drivers::kIdLines.data());
+    const Role role = fitted.idRoles[index];
+    if (role == Role::Unused) {
+        fitted.idRoles[index] = pin->role;
+        fitted.idNames[index] = pin->lineName;
+        firstUse[index] = use.command;
+        return true;
+    }
+    const std::string line = drivers::DescribeIdLine(*idLine);
+    if (role != pin->role) {
+        throw FitError(Place(*use.command) + ": " + use.name + " uses " + line + " as an " +
+                       std::string(RoleName(pin->role)) + ", but " + Place(*firstUse[index]) +
+                       " uses it as an " + std::string(RoleName(role)));
+    }
+    if (fitted.idNames[index] != pin->lineName) {
+        throw FitError(Place(*use.command) + ": " + use.name + " names " + line + " " +
+                       pin->lineName + ", but " + Place(*firstUse[index]) + " names it " +
+                       fitted.idNames[index]);
+    }
+    return true;
 }
 
 // The plan and, for hal_gpio, the names of the configuration's uses.
 void FitPlan(const FitRequest& request, const DriverCommands& driverCommands, FitResult& fitted) {
     std::array<const hal::HalCommand*, kColumnCount> firstUse{};
+    std::array<const hal::HalCommand*, drivers::kIdLines.size()> firstIdUse{};
     for (const DriverUse& use : driverCommands.uses) {
         if (use.kind != UseKind::NetPin && use.kind != UseKind::LinkPin &&
             use.kind != UseKind::SetPin) {
             continue;
         }
         const std::optional<LinePinName> pin = drivers::ParseLinePin(use.name);
-        RefuseIdLine(request, use, pin);
+        if (FitIdLine(request, use, pin, firstIdUse, fitted)) {
+            continue;
+        }
         if (!pin || pin->driver != request.driver || pin->column == nullptr) {
             // A function's timing pin, the other driver's, or a name that
             // UncreatableUses reports.
@@ -82,6 +111,37 @@ void FitPlan(const FitRequest& request, const DriverCommands& driverCommands, Fi
         }
         fitted.plan[index] = pin->role;
     }
+}
+
+void WarnIdLines(const FitResult& fitted, drivers::Warnings& warnings) {
+    for (std::size_t i = 0; i < drivers::kIdLines.size(); ++i) {
+        if (fitted.idRoles[i] != Role::Unused) {
+            drivers::WarnIdLine(drivers::kIdLines[i], fitted.idRoles[i], warnings);
+        }
+    }
+}
+
+// For a line written for no known machine: GPIO 0 or 1 named as on a Pi 5.
+void WarnIdLinePi4Names(const FitResult& fitted, drivers::Warnings& warnings) {
+    for (std::size_t i = 0; i < drivers::kIdLines.size(); ++i) {
+        if (fitted.idRoles[i] == Role::Unused) {
+            continue;
+        }
+        if (std::optional<std::string> warning =
+                drivers::IdLinePi4NameWarning(drivers::kIdLines[i], fitted.idNames[i])) {
+            warnings.push_back(std::move(*warning));
+        }
+    }
+}
+
+std::vector<std::string> UsedIdLineNames(const FitResult& fitted) {
+    std::vector<std::string> names;
+    for (std::size_t i = 0; i < drivers::kIdLines.size(); ++i) {
+        if (fitted.idRoles[i] != Role::Unused) {
+            names.push_back(fitted.idNames[i]);
+        }
+    }
+    return names;
 }
 
 // The code of a line: up to its comment, without the blanks at either end.
@@ -209,14 +269,17 @@ FitResult Fit(const FitRequest& request, const hal::Configuration& configuration
         return result;
     }
     FitPlan(request, driverCommands, result);
+    WarnIdLines(result, warnings);
     drivers::WarnRiskyLines(result.plan, warnings);
     if (request.driver == Driver::Gpio && !request.machineNames) {
         drivers::WarnPi4Names(result.plan, result.names, warnings);
+        WarnIdLinePi4Names(result, warnings);
     }
     if (request.driver == Driver::Gpio) {
         drivers::CheckLineNames(result.plan, result.names);
     }
-    result.line = drivers::EncodeLoadLine(result.plan, request.driver, request.hex, result.names);
+    result.line = drivers::EncodeLoadLine(result.plan, request.driver, request.hex, result.names,
+                                          result.idRoles, &result.idNames);
     const std::vector<DriverLoad>& loads = driverCommands.loads;
     const auto load = std::find_if(loads.begin(), loads.end(), [&request](const DriverLoad& l) {
         return l.driver == request.driver;
@@ -225,7 +288,7 @@ FitResult Fit(const FitRequest& request, const hal::Configuration& configuration
         const std::vector<std::string>& written = load->command->prepared.tokens;
         result.line += drivers::KeptGpioModifiers(
             load->parameters, std::span(written).subspan(std::min<std::size_t>(2, written.size())),
-            result.plan, result.names);
+            result.plan, result.names, UsedIdLineNames(result));
     }
     const DriverLoad* rewritten = request.inPlace ? &LoadLineToRewrite(request, loads) : nullptr;
     // Only a line that check passes is written: the words kept from the old

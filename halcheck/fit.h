@@ -9,6 +9,8 @@
 
 #include "core/plan.h"
 #include "drivers/driver.h"
+#include "drivers/encode.h"
+#include "drivers/id_lines.h"
 #include "drivers/line_names.h"
 #include "drivers/warnings.h"
 #include "hal/configuration.h"
@@ -47,6 +49,11 @@ struct FitResult {
     Plan plan{};
     // hal_gpio: each line as the configuration's pins name it.
     drivers::LineNameTable names = drivers::KnownLineNames(drivers::Naming::Pi5);
+    // hal_gpio: GPIO 0 and 1 (kIdLines' order), which the plan has no
+    // columns for, in the role and with the name the configuration's pins
+    // give them; in the line too.
+    drivers::IdLineRoles idRoles{};
+    drivers::IdLineNames idNames;
     // inPlace: the file with the one load line of the driver rewritten;
     // nothing when it is right already.
     std::optional<NewFileText> rewrite;
@@ -60,7 +67,8 @@ struct FitResult {
 std::optional<hal::Finding> MissingFileRefusal(const hal::Configuration& configuration);
 
 // Lines whose -out pins are used become outputs, those whose -in pins are
-// used inputs, and every other line is excluded. Throws FitError for --hex
+// used inputs, and every other line is excluded; for hal_gpio, GPIO 0 and 1
+// too, with the risky-line warning. Throws FitError for --hex
 // with hal_gpio, a line used both ways or named two ways, and when inPlace
 // finds no load line, several, or one that spans lines. Uses that no load
 // line can create are for UncreatableUses to find first.

@@ -38,6 +38,11 @@ std::optional<std::string> NoLoadLineCreates(const std::string& name, Driver dri
     // A character copied from a web page may look like the one meant.
     const std::string note = nonAscii.empty() ? "" : "the name holds " + NotAscii(nonAscii) + "; ";
     const std::optional<LinePinName> pin = ParseLinePin(name);
+    if (driver == Driver::Gpio && name == "hal_gpio.reset_ns") {
+        return note +
+               "hal_gpio makes hal_gpio.reset_ns only with a reset= that names a line of inputs= "
+               "or outputs= as they write it";
+    }
     if (!pin) {
         return note + (driver == Driver::PiGpio
                            ? "hal_pi_gpio's line pins are hal_pi_gpio.pin-NN-out and -in, NN "

@@ -111,6 +111,15 @@ void ShowFit(const halcheck::Verdict& verdict, const std::optional<drivers::Line
     const auto load = std::find_if(loads.begin(), loads.end(),
                                    [&fit](const auto& l) { return l.driver == fit.driver; });
     const halcheck::FitResult& fitted = *fit.fitted;
+    // As for the file's own line: the cells would drop GPIO 0 and 1.
+    if (std::any_of(fitted.idRoles.begin(), fitted.idRoles.end(),
+                    [](Role role) { return role != Role::Unused; })) {
+        reading.fitProblems.push_back(
+            Printable("fit's line " + fitted.line +
+                      " uses GPIO 0 or 1 (header pins 27 and 28), which the window has no cells "
+                      "for: write it with pimask-cli fit"));
+        return;
+    }
     reading.fitted = PlanOfLine(fit.driver, fitted.plan, MasksOf(fitted.plan).dir, fitted.line,
                                 fitted.names, load == loads.end() ? nullptr : &*load, names);
 }

@@ -267,6 +267,21 @@ INSTANTIATE_TEST_SUITE_P(
                     "hal_gpio.read, hal_gpio.write and, with a reset= that names a line of "
                     "inputs= or outputs=, hal_gpio.reset",
                     1},
+        // A modifier compares names with inputs= and outputs= as written;
+        // both builds load and ignore any other name, a line's or not.
+        FindingCase{"ModifierNamingNoListedLine",
+                    "loadrt hal_gpio outputs=GPIO17 invert=BOGUS,GPIO18\naddf hal_gpio.write t\n"
+                    "net a hal_gpio.GPIO17-out\n",
+                    "1: warning: invert=: 'BOGUS' is in neither inputs= nor outputs=, so hal_gpio "
+                    "(built with libgpiod 1 or 2) loads and ignores it",
+                    0},
+        FindingCase{"ResetNamingNoLine",
+                    "loadrt hal_gpio outputs=GPIO17 reset=BOGUS\naddf hal_gpio.write t\n"
+                    "setp hal_gpio.reset_ns 1000\nnet a hal_gpio.GPIO17-out\n",
+                    "3: error: parameter or pin 'hal_gpio.reset_ns' not found: hal_gpio makes "
+                    "hal_gpio.reset_ns only with a reset= that names a line of inputs= or outputs= "
+                    "as they write it",
+                    1},
         FindingCase{"ResetOfAnInputOnly",
                     "loadrt hal_gpio inputs=GPIO22,GPIO23 reset=GPIO22\naddf hal_gpio.read t\n"
                     "net a hal_gpio.GPIO22-in\n",

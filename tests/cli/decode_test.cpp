@@ -98,6 +98,17 @@ TEST(Decode, WarnsWithoutFailing) {
         {"loadrt hal_gpio outputs=GPIO0 invert=GPIO0",
          {"GPIO0 (pin 27) is used as an output, but it is ID_SD",
           "GPIO0 is named ID_SDA on a Pi 4"}},
+        // A modifier only compares names with those of inputs= and outputs=
+        // as written: both builds load and ignore any other, line or not.
+        {"loadrt hal_gpio invert=GPIO28",
+         {"invert=: 'GPIO28' is in neither inputs= nor outputs=, so hal_gpio (built with "
+          "libgpiod 1 or 2) loads and ignores it"}},
+        {"loadrt hal_gpio outputs=GPIO17 invert=BOGUS,GPIO17 reset=GPIO18",
+         {"invert=: 'BOGUS' is in neither", "reset=: 'GPIO18' is in neither"}},
+        {"loadrt hal_gpio inputs=SDA1 pullup=GPIO2,,SDA1",
+         {"GPIO2 (pin 3) is used as an input",
+          "pullup=: 'GPIO2' is in neither inputs= nor outputs=, so hal_gpio (built with "
+          "libgpiod 1 or 2) loads and ignores it; the load line calls GPIO2 (pin 3) SDA1"}},
     };
     for (const Case& c : cases) {
         const Outcome outcome = RunCli({"decode", c.line});
@@ -161,7 +172,6 @@ TEST(Decode, RefusesWhatTheDriverRefusesWithOneMessage) {
         {"loadrt hal_gpio outputs=GPIO17,", "duplicate variable 'hal_gpio.(null)-out'"},
         {"loadrt hal_gpio inputs=GPIO17,,GPIO18", "inputs=GPIO17,,GPIO18 holds an empty line name"},
         {"loadrt hal_gpio inputs= outputs=GPIO17", "inputs= is given empty"},
-        {"loadrt hal_gpio invert=GPIO28", "GPIO 28 is not a line of the header"},
         {"loadrt hal_gpio inputs=GPIO17 outputs=GPIO17",
          "GPIO17 (pin 11) is given two roles: input and output"},
         {"loadrt hal_gpio inputs=GPIO17,GPIO17", "GPIO17 is listed twice in inputs="},

@@ -112,21 +112,113 @@ TEST(Fit, RefusesALineUsedBothWays) {
         << outcome.err;
 }
 
-// GPIO 0 and 1 are no columns of a plan: fit writes no line that would drop
-// them, and says what to do.
-TEST(Fit, RefusesToDropGpio0Or1FromAHalGpioLine) {
+// GPIO 0 and 1 (header pins 27 and 28) have no column of a plan, but a
+// hal_gpio line takes them: fit keeps them in their list, named as the
+// configuration names them, with their modifiers and the risky-line warning.
+struct IdLineFit {
+    const char* names;  // --names, or "" for none
+    const char* hal;
+    const char* line;  // the fitted line
+    const char* pins;  // its listing's pins of GPIO 0 and 1
+};
+
+class FitIdLines : public ::testing::TestWithParam<IdLineFit> {};
+
+TEST_P(FitIdLines, KeepsThemInTheHalGpioLine) {
+    const IdLineFit& row = GetParam();
     TempFiles files;
-    const std::string hal =
-        files.Write("io.hal",
-                    "loadrt hal_gpio outputs=GPIO0,GPIO17\nnet a hal_gpio.GPIO17-out\n"
-                    "net b hal_gpio.GPIO0-out\n");
-    const Outcome outcome = RunCli({"fit", "--names", "pi5", hal});
-    EXPECT_EQ(outcome.status, 2);
-    EXPECT_EQ(outcome.out, "");
-    EXPECT_TRUE(Contains(outcome.err, hal + ":3: hal_gpio.GPIO0-out: fit writes hal_gpio lines of "
-                                            "GPIO 2 to 27 only; put GPIO0, the ID EEPROM's line "
-                                            "on header pin 27, into the load line by hand"))
+    const std::string hal = files.Write("io.hal", row.hal);
+    std::vector<std::string> args{"fit", "--driver", "hal_gpio"};
+    if (*row.names != '\0') {
+        args.insert(args.end(), {"--names", row.names});
+    }
+    args.push_back(hal);
+    const Outcome outcome = RunCli(args);
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(FirstLine(outcome.out), row.line);
+    EXPECT_TRUE(Contains(outcome.out, row.pins)) << outcome.out;
+    EXPECT_TRUE(Contains(outcome.err, "GPIO0 (pin 27) is used as an output, but it is ID_SD"))
         << outcome.err;
+    // The line fit writes makes every pin the configuration uses.
+    const std::string fitted =
+        files.Write("fitted.hal", FirstLine(outcome.out) + "\n" +
+                                      std::string(row.hal).substr(std::string(row.hal).find('\n')));
+    std::vector<std::string> check{"check"};
+    if (*row.names != '\0') {
+        check.insert(check.end(), {"--names", row.names});
+    }
+    check.push_back(fitted);
+    const Outcome checked = RunCli(check);
+    EXPECT_FALSE(Contains(checked.out, "does not exist")) << checked.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Fit, FitIdLines,
+    ::testing::Values(
+        IdLineFit{"pi5",
+                  "loadrt hal_gpio outputs=GPIO17 invert=GPIO0,GPIO1,GPIO18\n"
+                  "net a hal_gpio.GPIO17-out\nnet b hal_gpio.GPIO0-out\n"
+                  "net c hal_gpio.GPIO1-in-not\n",
+                  "loadrt hal_gpio inputs=GPIO1 outputs=GPIO0,GPIO17 invert=GPIO0,GPIO1",
+                  "hal_gpio.GPIO0-out     GPIO0   pin 27  output\n"
+                  "hal_gpio.GPIO1-in      GPIO1   pin 28  input\n"
+                  "hal_gpio.GPIO1-in-not  GPIO1   pin 28  input\n"},
+        // A Pi 4's kernel names them ID_SDA and ID_SCL.
+        IdLineFit{"pi4",
+                  "loadrt hal_gpio outputs=ID_SDA,ID_SCL reset=ID_SDA\n"
+                  "net a hal_gpio.ID_SDA-out\nnet b hal_gpio.TXD1-out\n",
+                  "loadrt hal_gpio outputs=ID_SDA,TXD1 reset=ID_SDA",
+                  "hal_gpio.ID_SDA-out  GPIO0   pin 27  output\n"},
+        // For no known machine, each keeps the name in use.
+        IdLineFit{"", "loadrt hal_gpio\nnet a hal_gpio.GPIO0-out\nnet b hal_gpio.ID_SCL-in\n",
+                  "loadrt hal_gpio inputs=ID_SCL outputs=GPIO0",
+                  "hal_gpio.GPIO0-out      GPIO0  pin 27  output\n"
+                  "hal_gpio.ID_SCL-in      GPIO1  pin 28  input\n"}));
+
+// What stops fit for GPIO 0 and 1 is what stops it for the other lines: a
+// line used both ways, named two ways, or named otherwise than the machine
+// names it; hal_pi_gpio has no pins for them at all.
+TEST(Fit, RefusesGpio0Or1UsedInConflictingWays) {
+    struct Row {
+        std::vector<std::string> options;
+        const char* hal;
+        const char* says;
+    };
+    const std::vector<Row> rows{
+        {{"--names", "pi5"},
+         "net a hal_gpio.GPIO0-out\nnet b hal_gpio.GPIO0-in\n",
+         ":2: hal_gpio.GPIO0-in uses GPIO0 (pin 27) as an input, but "},
+        {{},
+         "net a hal_gpio.GPIO1-in\nnet b hal_gpio.ID_SCL-in\n",
+         ":2: hal_gpio.ID_SCL-in names GPIO1 (pin 28) ID_SCL, but "},
+        {{"--names", "pi5"},
+         "net a hal_gpio.ID_SDA-out\n",
+         ":1: hal_gpio.ID_SDA-out: the machine's line names (--names, or its GPIO chips) call "
+         "GPIO0 (pin 27) GPIO0"},
+    };
+    for (const Row& row : rows) {
+        TempFiles files;
+        const std::string hal = files.Write("io.hal", row.hal);
+        std::vector<std::string> args{"fit", "--driver", "hal_gpio"};
+        args.insert(args.end(), row.options.begin(), row.options.end());
+        args.push_back(hal);
+        const Outcome outcome = RunCli(args);
+        EXPECT_EQ(outcome.status, 2) << row.hal;
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_TRUE(Contains(outcome.err, hal + row.says)) << outcome.err;
+    }
+}
+
+TEST(Fit, InPlaceKeepsGpio0And1) {
+    TempFiles files;
+    const std::string hal = files.Write("io.hal",
+                                        "loadrt hal_gpio outputs=GPIO17 # mine\n"
+                                        "net a hal_gpio.GPIO17-out\nnet b hal_gpio.GPIO1-in\n");
+    const Outcome outcome = RunWritten({"fit", "--in-place", "--names", "pi5", hal});
+    EXPECT_EQ(outcome.status, 0) << outcome.err;
+    EXPECT_EQ(files.Read("io.hal"),
+              "loadrt hal_gpio inputs=GPIO1 outputs=GPIO17 # mine\n"
+              "net a hal_gpio.GPIO17-out\nnet b hal_gpio.GPIO1-in\n");
 }
 
 TEST(Fit, InPlaceRewritesOnlyTheLoadLineAndKeepsTheMode) {

@@ -5,6 +5,8 @@
 # boot:
 # - encode: the driver loads each line and makes exactly the pins listed;
 # - check: whether the load fails, and which lines fail, are halcmd's;
+# - fit --in-place of configurations using GPIO 0 and 1: the rewritten file
+#   loads, its nets find their pins, and the driver makes the pins listed;
 # - decode: reads the pins the driver made, and refuses what it refused;
 # - sheet: of each line the driver loads cleanly, and of each case that
 #   checks clean, shows exactly the pins the driver made;
@@ -87,6 +89,12 @@ CHECK=(
     'pi5|loadrt hal_gpio inputs="GPIO22,GPIO23" outputs="GPIO17"\nnet a hal_gpio.GPIO23-in-not\nnet b hal_gpio.GPIO17-out'
     'pi5|loadrt hal_gpio "outputs=GPIO17, GPIO18"\nnet a hal_gpio.GPIO17-out\nnet b hal_gpio.GPIO18-out'
     'pi4|loadrt hal_gpio inputs=GPIO22 outputs=TXD1\nnet a hal_gpio.TXD1-out\nnet b hal_gpio.GPIO14-out\nnet c hal_gpio.GPIO22-out\nnet d hal_gpio.GPIO23-in'
+    # Modifiers naming no line of inputs= or outputs= as written: ignored.
+    'pi5|loadrt hal_gpio outputs=GPIO17 invert=BOGUS\nnet a hal_gpio.GPIO17-out'
+    'pi5|loadrt hal_gpio outputs=GPIO17 reset=BOGUS\nsetp hal_gpio.reset_ns 1000\nnet a hal_gpio.GPIO17-out'
+    'pi5|loadrt hal_gpio inputs=GPIO22 invert=GPIO23,,gpio22 pullup=GPIO0\nnet a hal_gpio.GPIO22-in\nnet b hal_gpio.GPIO23-in'
+    'pi5|loadrt hal_gpio outputs=GPIO17 reset=,GPIO17\nsetp hal_gpio.reset_ns 1000\nnet a hal_gpio.GPIO17-out'
+    'pi4|loadrt hal_gpio outputs=TXD1 reset=GPIO14\nsetp hal_gpio.reset_ns 1000\nnet a hal_gpio.TXD1-out'
 )
 # Each file ends as a machine's does, with the driver's functions in a thread.
 threads='loadrt threads name1=servo-thread period1=1000000
@@ -97,6 +105,29 @@ for row in "${CHECK[@]}"; do
     tail=$threads
     case $hal in *reset=GPIO17*) tail+=$'\naddf hal_gpio.reset servo-thread' ;; esac
     add_case check "${row%%|*}" "" "$hal"$'\n'"$tail"
+done
+
+# fit --in-place of configurations that use GPIO 0 and 1: the rewritten
+# file, run whole, makes exactly the pins fit lists and every net finds its
+# pin. CHIP|HAL text
+FIT=(
+    'pi5|loadrt hal_gpio outputs=GPIO17\nnet a hal_gpio.GPIO17-out\nnet b hal_gpio.GPIO0-out\nnet c hal_gpio.GPIO1-in-not'
+    'pi5|loadrt hal_gpio outputs=GPIO0,GPIO17 invert=GPIO0 reset=GPIO1\nnet b hal_gpio.GPIO1-out\nnet c hal_gpio.GPIO22-in'
+    'pi4|loadrt hal_gpio outputs=TXD1\nnet a hal_gpio.TXD1-out\nnet b hal_gpio.ID_SDA-out\nnet c hal_gpio.ID_SCL-in'
+    'pi4|loadrt hal_gpio inputs=ID_SCL invert=ID_SCL\nnet a hal_gpio.ID_SCL-in-not\nnet b hal_gpio.SDA1-out'
+)
+for row in "${FIT[@]}"; do
+    chip=${row%%|*}
+    printf '%b\n%s\n' "${row#*|}" "$threads" >"$work/fit.hal"
+    if ! "$cli" fit --in-place --names "$chip" "$work/fit.hal" >"$work/fitted" 2>"$work/fit.err"; then
+        problems=$((problems + 1))
+        report+=("$chip fit '${row#*|}' DISAGREES: refused: $(cat "$work/fit.err")")
+        continue
+    fi
+    [ "$(head -1 "$work/fit.hal")" = "$(head -1 "$work/fitted")" ] ||
+        fail "fit --in-place wrote '$(head -1 "$work/fit.hal")' but printed '$(head -1 "$work/fitted")'"
+    add_case fit "$chip" "" "$(cat "$work/fit.hal")"
+    grep -o '^hal_gpio\.[^ ]*' "$work/fitted" | sort >"$work/cases/$(printf '%03d' "$count")/listed" || true
 done
 
 if [ -n "$pimask" ]; then
@@ -183,7 +214,7 @@ for dir in "$work"/cases/*/; do
         fi
     fi
     case $kind in
-        encode | window)
+        encode | window | fit)
             listed=$real
             [ ! -f "$dir/listed" ] || listed=$(cat "$dir/listed")
             ours="$(echo "$listed" | grep -c . || true) pins listed"

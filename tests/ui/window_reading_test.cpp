@@ -339,6 +339,39 @@ class WindowReadingTest : public QObject {
         QCOMPARE(list->viewport()->height(), fewRowsHeight);
     }
 
+    // fit keeps GPIO 0 and 1 in a hal_gpio line, but the cells have none: the
+    // fitted plan is not offered (a copy after a change would drop them), and
+    // its caption sends the user to the tool that writes it.
+    void fitKeepingGpio0IsLeftToTheTool() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile file(dir.filePath(QStringLiteral("id.hal")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            "loadrt hal_gpio outputs=GPIO17\nnet a hal_gpio.GPIO17-out\nnet b "
+            "hal_gpio.GPIO0-out\n");
+        file.close();
+        const Tool fit = RunTool({"fit", file.fileName().toStdString()});
+        QCOMPARE(fit.status, 0);
+        RecordingClipboard clipboard;
+        MainWindow window(clipboard);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.OpenFile(file.fileName());
+        FindingsWindow* findings = window.findingsWindow();
+        if (findings == nullptr || !findings->isVisible()) {
+            QFAIL("no findings window");
+        }
+        auto* fittedPlan = findings->findChild<QRadioButton*>(QStringLiteral("适配方案"));
+        if (fittedPlan == nullptr) {
+            QFAIL("no fitted plan");
+        }
+        QVERIFY(!fittedPlan->isEnabled());
+        const QString said = fittedPlan->text() + fittedPlan->toolTip();
+        QVERIFY2(said.contains(fit.out.front()), qPrintable(said));
+        QVERIFY2(said.contains(QStringLiteral("write it with pimask-cli fit")), qPrintable(said));
+    }
+
     // The findings window by keyboard alone: it opens with the list in
     // focus, Tab reaches the file's plan, Down chooses the fitted one, Esc
     // closes it and leaves the main window open.
