@@ -16,11 +16,12 @@ LoadedPrinting LoadPrinting(const QString& path) {
     if (!module.load()) {
         return {nullptr, module.errorString()};
     }
-    const auto newPrinting =
-        reinterpret_cast<print::NewPrinting>(module.resolve(print::kNewPrintingEntry));
-    if (newPrinting == nullptr) {
+    const QFunctionPointer entry = module.resolve(print::kNewPrintingEntry);
+    if (entry == nullptr) {
         return {nullptr, module.errorString()};
     }
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): QLibrary's untyped entry
+    const auto newPrinting = reinterpret_cast<print::NewPrinting>(entry);
     return {std::unique_ptr<print::Printing>(newPrinting()), {}};
 }
 
