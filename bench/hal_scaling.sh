@@ -11,6 +11,7 @@ cli=$(realpath "${1:-build/bench/cli/pimask-cli}")
 base=${2:-5000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib/scaling.sh"
 
 # halfiles N: an INI whose N HALFILE entries each name a one-line HAL file.
 halfiles() {
@@ -34,24 +35,15 @@ references() {
     echo "$work/refs.ini"
 }
 
-# best_ms FILE: the shortest of three runs of check on FILE, in ms.
-best_ms() {
-    local best= run start ms
-    for run in 1 2 3; do
-        start=$(date +%s%N)
-        "$cli" check "$1" >/dev/null 2>&1 || true
-        ms=$((($(date +%s%N) - start) / 1000000))
-        if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then
-            best=$ms
-        fi
-    done
-    echo "$best"
+# check_once FILE: one check of FILE; its findings do not matter here.
+check_once() {
+    "$cli" check "$1" >/dev/null 2>&1 || true
 }
 
 printf '%-24s %8s %10s %10s %8s\n' configuration N 'ms (N)' 'ms (8 N)' ratio
 for shape in ${PIMASK_SHAPES:-halfiles references}; do
-    small=$(best_ms "$($shape "$base")")
-    large=$(best_ms "$($shape $((base * 8)))")
+    small=$(best_ms check_once "$($shape "$base")")
+    large=$(best_ms check_once "$($shape $((base * 8)))")
     printf '%-24s %8d %10d %10d %8s\n' "$shape" "$base" "$small" "$large" \
-        "$(awk -v a="$small" -v b="$large" 'BEGIN { printf "%.1f", b / (a > 0 ? a : 1) }')"
+        "$(growth "$small" "$large")"
 done

@@ -12,6 +12,7 @@ cli=$(realpath "${1:-build/bench/cli/pimask-cli}")
 base=${2:-10000}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+source "$(dirname "${BASH_SOURCE[0]}")/lib/scaling.sh"
 
 # machine N: a folder holding a HAL file of N lines.
 machine() {
@@ -38,28 +39,18 @@ machine() {
     echo "$work/m$1/machine.hal"
 }
 
-# best_ms DRIVER FILE: the shortest of three ports of FILE, in ms.
-best_ms() {
-    local best= run start ms
-    for run in 1 2 3; do
-        rm -rf "$work/out"
-        start=$(date +%s%N)
-        "$cli" port --driver "$1" --names pi5 --out "$work/out" "$2" >/dev/null ||
-            { echo "port_scaling: the port of $2 fails" >&2; exit 1; }
-        ms=$((($(date +%s%N) - start) / 1000000))
-        if [ -z "$best" ] || [ "$ms" -lt "$best" ]; then
-            best=$ms
-        fi
-    done
-    echo "$best"
+# port_once DRIVER FILE: one port of FILE into a new folder.
+port_once() {
+    rm -rf "$work/out"
+    "$cli" port --driver "$1" --names pi5 --out "$work/out" "$2" >/dev/null
 }
 
 printf '%-12s %8s %10s %10s %8s\n' driver N 'ms (N)' 'ms (8 N)' ratio
 small_file=$(machine "$base")
 large_file=$(machine $((base * 8)))
 for driver in hal_pi_gpio hal_gpio; do
-    small=$(best_ms "$driver" "$small_file")
-    large=$(best_ms "$driver" "$large_file")
+    small=$(best_ms port_once "$driver" "$small_file")
+    large=$(best_ms port_once "$driver" "$large_file")
     printf '%-12s %8d %10d %10d %8s\n' "$driver" "$base" "$small" "$large" \
-        "$(awk -v a="$small" -v b="$large" 'BEGIN { printf "%.1f", b / (a > 0 ? a : 1) }')"
+        "$(growth "$small" "$large")"
 done

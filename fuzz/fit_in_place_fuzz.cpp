@@ -2,13 +2,9 @@
 // each ends with status 0, 1 or 2, prints nothing on stdout with 2; a fit
 // rewrites the file only with status 0 and only within its load line; the
 // line it wrote passes check, and fitting the file again changes nothing.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -19,35 +15,13 @@
 #include "cli/run.h"
 #include "cli/write_outcome.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/scratch_folder.h"
 
 namespace {
 
 using pimask::cli::Outcome;
 using pimask::fuzz::Require;
-
-// A folder of this process's own, made once and removed at exit: the only
-// place the target writes.
-const std::string& Folder() {
-    static const std::string folder = [] {
-        std::string pattern = "/tmp/pimask-fit-fuzz-XXXXXX";
-        Require(mkdtemp(pattern.data()) != nullptr);
-        return pattern;
-    }();
-    static const bool removedAtExit = [] {
-        return std::atexit([] {
-                   std::error_code ignored;
-                   std::filesystem::remove_all(folder, ignored);
-               }) == 0;
-    }();
-    Require(removedAtExit);
-    return folder;
-}
-
-void WriteFile(const std::string& path, std::string_view text) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    Require(file.good());
-}
+using pimask::fuzz::WriteScratchFile;
 
 std::string ReadFile(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
@@ -104,8 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (lower.find("source") != std::string::npos) {
         return 0;
     }
-    const std::string path = Folder() + "/m.hal";
-    WriteFile(path, text);
+    const std::string path = WriteScratchFile("m.hal", text);
     Outcome outcome;
     Run({"check", path}, outcome);
     const int status = Run({"fit", "--in-place", path}, outcome);
@@ -123,10 +96,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string written = outcome.out.substr(0, outcome.out.find('\n'));
     Require(after.substr(line, after.find('\n', line) - line).find(written) != std::string::npos);
     const std::string driver = written.substr(7, written.find(' ', 7) - 7);
-    WriteFile(Folder() + "/line.hal",
-              written + "\naddf " + driver + ".read t\naddf " + driver + ".write t\n");
+    const std::string lineFile = WriteScratchFile(
+        "line.hal", written + "\naddf " + driver + ".read t\naddf " + driver + ".write t\n");
     Outcome checked;
-    Require(Run({"check", Folder() + "/line.hal"}, checked) == 0);
+    Require(Run({"check", lineFile}, checked) == 0);
     Outcome again;
     Require(Run({"fit", "--in-place", path}, again) == 0 && !again.rewrite);
     Require(ReadFile(path) == after);

@@ -2,19 +2,15 @@
 // PortError, nothing else, and a port's text, read again as halcmd reads
 // it, names no parport pin, parameter or function and loads neither
 // hal_parport nor probe_parport.
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "drivers/driver_error.h"
 #include "fuzz/fuzz_input.h"
+#include "fuzz/scratch_folder.h"
 #include "hal/configuration.h"
 #include "port/port.h"
 #include "port/port_error.h"
@@ -22,31 +18,8 @@
 namespace {
 
 using pimask::fuzz::Require;
-
-// A folder of this process's own, made once and removed at exit.
-const std::string& Folder() {
-    static const std::string folder = [] {
-        std::string pattern = "/tmp/pimask-port-fuzz-XXXXXX";
-        Require(mkdtemp(pattern.data()) != nullptr);
-        return pattern;
-    }();
-    static const bool removedAtExit = [] {
-        return std::atexit([] {
-                   std::error_code ignored;
-                   std::filesystem::remove_all(folder, ignored);
-               }) == 0;
-    }();
-    Require(removedAtExit);
-    return folder;
-}
-
-std::string WriteFile(const std::string& name, std::string_view text) {
-    std::string path = Folder() + "/" + name;
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(text.data(), static_cast<std::streamsize>(text.size()));
-    Require(file.good());
-    return path;
-}
+using pimask::fuzz::ScratchFolder;
+using pimask::fuzz::WriteScratchFile;
 
 pimask::hal::Configuration Load(const std::string& path) {
     return pimask::hal::LoadConfigurations({path}, std::nullopt, pimask::hal::LoadSettings{})
@@ -56,12 +29,12 @@ pimask::hal::Configuration Load(const std::string& path) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string path = WriteFile("machine.hal", pimask::fuzz::AsText(data, size));
+    const std::string path = WriteScratchFile("machine.hal", pimask::fuzz::AsText(data, size));
     for (const pimask::drivers::Driver driver :
          {pimask::drivers::Driver::PiGpio, pimask::drivers::Driver::Gpio}) {
         pimask::port::PortRequest request;
         request.driver = driver;
-        request.folder = Folder();
+        request.folder = ScratchFolder();
         pimask::port::PortResult result;
         try {
             result = pimask::port::PortConfiguration(request, Load(path));
@@ -70,7 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         for (const pimask::port::PortedFile& file : result.files) {
             Require(file.path == path);
-            const pimask::hal::Configuration ported = Load(WriteFile("ported.hal", file.contents));
+            const pimask::hal::Configuration ported =
+                Load(WriteScratchFile("ported.hal", file.contents));
             for (const pimask::hal::HalCommand& command : ported.commands) {
                 const std::vector<std::string>& tokens = command.prepared.tokens;
                 for (const std::string& token : tokens) {

@@ -31,9 +31,7 @@ mount --make-rprivate / || { echo "FAIL: cannot make the mounts private"; exit 1
 mount -t tmpfs tmpfs /tmp || { echo "FAIL: cannot mount a tmpfs over /tmp"; exit 1; }
 
 source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
-done
+require_tools Xvfb xdotool
 mount -t tmpfs tmpfs /sys/firmware || fail "cannot mount a tmpfs over /sys/firmware"
 mkdir -p /sys/firmware/devicetree/base
 mkfifo /sys/firmware/devicetree/base/model

@@ -22,10 +22,7 @@ keeper=$(realpath "${2:?the clipboard keeper program}")
 selection_owner=${3:?the selection_owner program}
 source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
 
-for tool in Xvfb xdotool xclip weston dbus-daemon xfsettingsd; do
-    command -v "$tool" >/dev/null ||
-        { echo "FAIL: $tool is missing (scripts/install-deps.sh installs it)" >&2; exit 1; }
-done
+require_tools Xvfb xdotool xclip weston dbus-daemon xfsettingsd
 
 # The live keepers on this test's X server: found by the program they run
 # and the display in their environment. Builtins only, so a scan is quick.

@@ -17,9 +17,7 @@ screen=${3:?$usage}
 after_close=${4:-}
 source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
 
-for tool in Xvfb xdotool xclip; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
-done
+require_tools Xvfb xdotool xclip
 
 # Plans: the clicks that set them (from the start state), then the tool's
 # --out and --in lists ("-" for none).

@@ -27,9 +27,7 @@ expect_centred() {
 }
 
 # --- openbox on Xvfb ---------------------------------------------------------
-for tool in Xvfb openbox xprop xwininfo; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
-done
+require_tools Xvfb openbox xprop xwininfo
 start_xvfb "$work" 1920x1080x24 || fail "no X server"
 openbox >"$work/openbox.log" 2>&1 &
 kill_at_exit $!

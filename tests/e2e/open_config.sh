@@ -16,9 +16,7 @@ drop_client=${3:?$usage}
 fixtures=${4:?$usage}
 source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
 
-for tool in Xvfb xdotool xclip xprop; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
-done
+require_tools Xvfb xdotool xclip xprop
 
 # The line of mill.hal, which machine.ini names as its HAL file.
 mill_line="loadrt hal_pi_gpio dir=32768 exclude=66027519"

@@ -13,9 +13,7 @@ pimask=${1:?$usage}
 selection_owner=${2:?$usage}
 source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
 
-for tool in Xvfb xdotool xclip; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
-done
+require_tools Xvfb xdotool xclip
 
 start_xvfb "$work" 1280x800x24 || fail "no X server"
 start_pimask "$pimask" "$work"

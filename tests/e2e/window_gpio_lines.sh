@@ -12,9 +12,7 @@ pimask=${1:?$usage}
 output=${2:?$usage}
 source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
 
-for tool in Xvfb xdotool xclip; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
-done
+require_tools Xvfb xdotool xclip
 
 # The clicks that set each plan from the start state, then its lists.
 plans=(

@@ -16,9 +16,7 @@ plans=${3:?$usage}
 screen=${4:?$usage}
 source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
 
-for tool in Xvfb xdotool xclip; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
-done
+require_tools Xvfb xdotool xclip
 
 start_xvfb "$work" "${screen}x24" || fail "no X server"
 

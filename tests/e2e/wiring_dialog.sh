@@ -13,9 +13,7 @@ pimask=${1:?$usage}
 fixtures=${2:?$usage}
 source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
 
-for tool in Xvfb xdotool; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (scripts/install-deps.sh installs it)"
-done
+require_tools Xvfb xdotool
 
 for screen in 800x480 1280x800; do
     start_xvfb "$work" "${screen}x24" || fail "no X server"

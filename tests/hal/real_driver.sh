@@ -13,11 +13,6 @@ cli=$(realpath "$1")
 root=$(realpath "$2")
 fixtures=$(realpath "$3")
 
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
 source "$(dirname "${BASH_SOURCE[0]}")/../support/pretend_pi.sh"
 
 driver_pins() {

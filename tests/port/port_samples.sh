@@ -16,11 +16,6 @@ set -euo pipefail
 cli=$(realpath "$1")
 root=$(realpath "$2")
 
-fail() {
-    echo "FAIL: $*"
-    exit 1
-}
-
 source "$(dirname "${BASH_SOURCE[0]}")/../support/pretend_pi.sh"
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

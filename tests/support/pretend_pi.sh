@@ -3,9 +3,14 @@
 # and PID namespaces, puts the unpacked linuxcnc-uspace package over /usr
 # and gives the driver stand-ins for what it reads of a Pi (the board model,
 # /proc/cpuinfo's Revision line, /dev/gpiomem, a file of zeros). The caller
-# sets `root` (the unpacked package) and defines `fail`; afterwards `work`
-# is a scratch folder that goes with the namespaces, and `unload_all`
-# unloads HAL and waits for rtapi_app to end.
+# sets `root` (the unpacked package). `fail` ends the test with a reason;
+# afterwards `work` is a scratch folder that goes with the namespaces, and
+# `unload_all` unloads HAL and waits for rtapi_app to end.
+fail() {
+    echo "FAIL: $*"
+    exit 1
+}
+
 if [ "${PIMASK_IN_NAMESPACE:-}" != 1 ]; then
     [ -x "$root/usr/bin/halcmd" ] ||
         fail "LinuxCNC's halcmd is missing ($root/usr/bin/halcmd): run scripts/install-deps.sh"

@@ -1,6 +1,6 @@
 # Headless wlroots compositors with XWayland for the end-to-end tests.
 # Sourced, not run, after frame.sh (it uses $work, fail and kill_at_exit).
-# It defines as_user, install_for_user, require_tools, start_compositor and
+# It defines as_user, install_for_user, start_compositor and
 # stop_compositor, and sets pimask, keeper and user.
 #
 # sway refuses to run as root, and a desktop runs as a user: when the tests
@@ -9,15 +9,6 @@
 # directory, which that user can reach.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib/apt.sh"
-
-# require_tools TOOL...: fails naming the first one missing.
-require_tools() {
-    local tool
-    for tool in "$@"; do
-        command -v "$tool" >/dev/null ||
-            fail "$tool is missing (scripts/install-deps.sh installs it)"
-    done
-}
 
 # install_for_user PIMASK [KEEPER]: copies the programs where the user
 # reaches them, laid out as installed, so pimask finds its keeper; sets

@@ -2,8 +2,9 @@
 # Sourced, not run, right after `set -euo pipefail`: it sources the private
 # X server's helpers (scripts/lib/xvfb.sh, with wait_until) and the window's
 # controls (window_controls.sh), makes the scratch directory $work, sets the
-# traps that clean up on any exit, and defines fail, kill_at_exit,
-# await_pimask_window, expect_pimask_to_end, now_ms and close_pimask_with_esc.
+# traps that clean up on any exit, and defines fail, require_tools,
+# kill_at_exit, await_pimask_window, expect_pimask_to_end, now_ms and
+# close_pimask_with_esc.
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../../scripts/lib/xvfb.sh"
 source "$(dirname "${BASH_SOURCE[0]}")/window_controls.sh"
@@ -52,6 +53,15 @@ fail() {
         sed 's/^/Xvfb: /' "$work/xvfb.log" >&2 2>/dev/null || true
     fi
     exit 1
+}
+
+# require_tools TOOL...: fails naming the first one missing.
+require_tools() {
+    local tool
+    for tool in "$@"; do
+        command -v "$tool" >/dev/null ||
+            fail "$tool is missing (scripts/install-deps.sh installs it)"
+    done
 }
 
 # await_pimask_window: sets window to the id of the window of the pimask
