@@ -16,7 +16,7 @@ source scripts/lib/lintian.sh
 source tests/e2e/lib/frame.sh
 jobs=$(pimask_jobs)
 
-for tool in lintian groff xprop; do
+for tool in lintian groff xprop readelf; do
     command -v "$tool" >/dev/null || fail "$tool not found: run scripts/install-deps.sh"
 done
 
@@ -38,9 +38,10 @@ lint_package "$deb" || fail "lintian refuses the package (above)"
 arch=$(dpkg --print-architecture)
 [ "$(dpkg-deb -f "$deb" Architecture)" = "$arch" ] || fail "package is not for $arch"
 depends=$(dpkg-deb -f "$deb" Depends)
-# The linked libraries (t64 names on Debian 13 included), and the package of
-# Qt's SVG image plugin, which is loaded, not linked.
-for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libxcb1 \
+# The linked libraries (t64 names on Debian 13 included), Qt's printing
+# library, which the printing module links, and the package of Qt's SVG
+# image plugin, which is loaded, not linked.
+for library in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 libxcb1 \
     "$(qt_svg_plugin_package)"; do
     grep -q "$library" <<<"$depends" || fail "Depends lacks $library: $depends"
 done
@@ -58,6 +59,7 @@ root="$work/root"
 dpkg-deb -x "$deb" "$root"
 app_id=io.github.pimask.Pimask
 for file in usr/bin/pimask usr/bin/pimask-cli usr/libexec/pimask/pimask-clipboard-keeper \
+    usr/lib/pimask/modules/libpimask_print.so \
     "usr/share/applications/$app_id.desktop" "usr/share/metainfo/$app_id.metainfo.xml" \
     "usr/share/icons/hicolor/scalable/apps/$app_id.svg" \
     usr/share/man/man1/pimask.1.gz usr/share/man/man1/pimask-cli.1.gz \
@@ -86,17 +88,30 @@ for size in 16 22 24 32 48 64 128 256; do
     file "$icon" | grep -q "$size x $size, 8-bit/color RGBA" || fail "$(file "$icon")"
 done
 
+# Printing is the module's alone: the program does not load Qt's printing
+# library at start.
+if readelf -d "$root/usr/bin/pimask" | grep -i 'NEEDED.*PrintSupport'; then
+    fail "/usr/bin/pimask links Qt's printing library, which only the printing module should"
+fi
+
 desktop-file-validate "$root/usr/share/applications/$app_id.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/$app_id.metainfo.xml"
 
 "$root/usr/bin/pimask-cli" --version
 
-# The installed program on a private X server: it must map its window, copy
-# its line and end with status 0 when Esc closes it; the installed keeper
-# then serves the line.
+# The installed program on a private X server: it must map its window, open
+# the print dialog from its wiring dialog, copy its line and end with status
+# 0 when Esc closes it; the installed keeper then serves the line.
 start_xvfb "$work" || fail "no X server"
 start_pimask "$root/usr/bin/pimask" "$work"
 await_pimask_window
+# The installed printing module is found beside the installed program.
+click_pimask_controls "$window" 按钮116 || fail "could not click 接线图"
+wait_until 10 wiring_dialog_shown || fail "接线图 opens no wiring dialog"
+print_from_wiring_dialog "$dialog" || fail "the installed program cannot print (above)"
+timeout 5 xdotool windowfocus --sync "$dialog" || fail "could not focus the wiring dialog"
+xdotool key Escape
+wait_until 10 wiring_dialog_gone || fail "Esc leaves the wiring dialog open"
 # The desktop entry's StartupWMClass is the window's class (WM_CLASS's second
 # string), so that docks group the window with its menu entry.
 wm_class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')

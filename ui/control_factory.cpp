@@ -32,8 +32,10 @@ QFont FontFor(const FontSpec& control, const WindowScale& scale) {
     return scale.Font(font);
 }
 
-// Most labels show the colour they inherit: a palette of their own would
-// only cost time, once per label.
+// The text colour of a label or option button, black unless its row gives
+// another, whatever the desktop's theme; one that shows it already (where
+// every state of the theme's text is that colour) keeps the palette it
+// inherits, which costs nothing.
 void SetTextColour(QWidget* widget, std::uint32_t colour) {
     QPalette palette = widget->palette();
     if (widgets::HasColour(palette, QPalette::WindowText, widgets::ToQColor(colour))) {

@@ -85,12 +85,10 @@ MainWindow::~MainWindow() {
 }
 
 MainWindow::Controls MainWindow::CreateControls() {
-    // Labels are black unless their row gives a colour: the window carries
-    // that colour once, so only the coloured ones need a palette of their own.
-    QPalette windowPalette = palette();
-    windowPalette.setColor(QPalette::WindowText, widgets::ToQColor(kBlack));
-    setPalette(windowPalette);
-
+    // The window keeps the palette it inherits, and each label sets its own
+    // black (control_factory.cpp): a palette set here would give every
+    // control a copy of its own, and the style, which keeps one drawn button
+    // per size and palette, would then draw each of its buttons anew.
     const std::vector<ControlRow>& table = ControlTable();
     Controls controls;
     controls.reserve(table.size());

@@ -8,8 +8,6 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
@@ -18,6 +16,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <utility>
+
+#include "ui/printing_module.h"
 
 namespace pimask::ui {
 
@@ -139,35 +140,37 @@ bool WiringDialog::Save(const QString& path) {
 }
 
 void WiringDialog::ChoosePrinter() {
-    if (!printer_) {
-        printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    }
-    auto* dialog = new QPrintDialog(printer_.get(), this);
-    dialog->setObjectName(QStringLiteral("接线图打印选择"));
-    dialog->setAttribute(Qt::WA_DeleteOnClose);
-    connect(dialog, qOverload<>(&QDialog::accepted), this, [this] {
-        if (!Print(*printer_)) {
-            SetStatus(QStringLiteral("未打印  Not printed"), true);
+    if (!printing_) {
+        LoadedPrinting loaded = LoadPrinting();
+        if (!loaded.printing) {
+            SetStatus(
+                QStringLiteral("未打印  Not printed: printing is not installed: ") + loaded.failure,
+                true);
+            return;
         }
-    });
-    dialog->open();
+        printing_ = std::move(loaded.printing);
+    }
+    printing_->ChooseAndPrint(
+        this, QStringLiteral("接线图打印选择"),
+        [this](QPaintDevice& page, int dotsPerInch) { return Print(page, dotsPerInch); },
+        [this] { SetStatus(QStringLiteral("未打印  Not printed"), true); });
 }
 
-bool WiringDialog::Print(QPrinter& printer) const {
+bool WiringDialog::Print(QPaintDevice& page, int dotsPerInch) const {
     const QSize drawing = SvgSize(svg_);
     if (!drawing.isValid()) {
         return false;
     }
     QPainter painter;
-    if (!painter.begin(&printer)) {
+    if (!painter.begin(&page)) {
         return false;
     }
-    const QRect page = painter.viewport();
-    const QSize fitted = drawing.scaled(page.size(), Qt::KeepAspectRatio);
-    const QRect target(page.x() + (page.width() - fitted.width()) / 2, page.y(), fitted.width(),
+    const QRect area = painter.viewport();
+    const QSize fitted = drawing.scaled(area.size(), Qt::KeepAspectRatio);
+    const QRect target(area.x() + (area.width() - fitted.width()) / 2, area.y(), fitted.width(),
                        fitted.height());
     // The picture at the printer's resolution, but no finer than kPrintDpi.
-    const int dots = std::max(1, printer.resolution());
+    const int dots = std::max(1, dotsPerInch);
     const int width = std::min(fitted.width(), fitted.width() * kPrintDpi / dots);
     const QImage picture = SheetPicture(svg_, width);
     if (picture.isNull()) {

@@ -11,7 +11,11 @@
 #include <string>
 
 class QLabel;
-class QPrinter;
+class QPaintDevice;
+
+namespace pimask::print {
+class Printing;
+}  // namespace pimask::print
 
 namespace pimask::ui {
 
@@ -39,9 +43,9 @@ class WiringDialog : public QDialog {
     // written, or why nothing was.
     bool Save(const QString& path);
 
-    // Draws the sheet on one page of the printer, as large as the page
-    // allows without changing its proportions.
-    bool Print(QPrinter& printer) const;
+    // Draws the sheet on one page of a printer of `dotsPerInch` dots per
+    // inch, as large as the page allows without changing its proportions.
+    bool Print(QPaintDevice& page, int dotsPerInch) const;
 
   private:
     void ChooseSaveFile();
@@ -50,7 +54,9 @@ class WiringDialog : public QDialog {
 
     QByteArray svg_;
     QLabel* status_ = nullptr;
-    std::unique_ptr<QPrinter> printer_;
+    // Loaded at the first print (ui/printing_module.h), with the printer
+    // chosen then, kept for the next.
+    std::unique_ptr<print::Printing> printing_;
 };
 
 }  // namespace pimask::ui

@@ -225,6 +225,20 @@ class WindowLayoutTest : public QObject {
         }
     }
 
+    // The style keeps one drawn button per size, state and palette: where
+    // the desktop sets no palette, the buttons share the window's, so that
+    // the first paint draws one button of each size, not each button anew
+    // (a palette set on the window would give every control a copy).
+    void buttonsShareOnePalette() {
+        MainWindow window(clipboard_);
+        const QList<QPushButton*> buttons = window.findChildren<QPushButton*>();
+        QVERIFY(!buttons.isEmpty());
+        for (const QPushButton* button : buttons) {
+            QVERIFY2(button->palette().cacheKey() == buttons.front()->palette().cacheKey(),
+                     qPrintable(button->objectName()));
+        }
+    }
+
     // A 3-pixel line centred on the top edge leaves two rows of it inside.
     void separatorBarDrawsItsLineOnTheTopEdge() {
         MainWindow window(clipboard_);

@@ -3,6 +3,7 @@
 // within a tolerance of the picture in docs/, saved whole, printed on one
 // page, and the dialog within the screen (also the 800 x 480 panel).
 #include <QBuffer>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -26,6 +27,7 @@
 #include "tests/ui/window_test_support.h"
 #include "ui/application_font.h"
 #include "ui/main_window.h"
+#include "ui/printing_module.h"
 #include "ui/wiring_dialog.h"
 
 using namespace pimask;
@@ -258,8 +260,54 @@ class WiringDialogTest : public QObject {
         printer.setOutputFormat(QPrinter::PdfFormat);
         printer.setOutputFileName(dir.filePath("sheet.pdf"));
         printer.setPageSize(QPageSize(static_cast<QPageSize::PageSizeId>(page)));
-        QVERIFY(dialog.Print(printer));
+        QVERIFY(dialog.Print(printer, printer.resolution()));
         QCOMPARE(PdfPages(dir.filePath("sheet.pdf")), 1);
+    }
+
+    // "打印  Print…" loads the printing module, whose print dialog opens
+    // over the wiring dialog, one at a time.
+    void printingModuleOpensThePrintDialog() {
+        RecordingClipboard clipboard;
+        MainWindow window(clipboard);
+        WiringDialog& dialog = OpenWiring(window);
+        LoadedPrinting loaded = LoadPrinting(QStringLiteral(PIMASK_PRINT_MODULE));
+        QVERIFY2(loaded.printing != nullptr, qPrintable(loaded.failure));
+        bool failed = false;
+        loaded.printing->ChooseAndPrint(
+            &dialog, QStringLiteral("打印选择"), [](QPaintDevice&, int) { return true; },
+            [&failed] { failed = true; });
+        auto* chooser = dialog.findChild<QDialog*>(QStringLiteral("打印选择"));
+        QVERIFY(chooser != nullptr);
+        QVERIFY(chooser->isVisible());
+        QCOMPARE(chooser->windowModality(), Qt::WindowModal);
+        chooser->reject();
+        QTRY_VERIFY(dialog.findChild<QDialog*>(QStringLiteral("打印选择")) == nullptr);
+        QVERIFY(!failed);
+    }
+
+    // Without its module, printing says so on the dialog and the dialog
+    // goes on; a file that is no module is refused alike.
+    void printingWithoutItsModuleIsRefused_data() {
+        QTest::addColumn<QString>("module");
+        QTest::newRow("missing") << QStringLiteral("/nonexistent/libpimask_print.so");
+        QTest::newRow("not a module") << QStringLiteral(PIMASK_DOCS "/window.png");
+    }
+    void printingWithoutItsModuleIsRefused() {
+        QFETCH(QString, module);
+        const LoadedPrinting loaded = LoadPrinting(module);
+        QVERIFY(loaded.printing == nullptr);
+        QVERIFY(!loaded.failure.isEmpty());
+        // The test program's own directory has no module beside it.
+        RecordingClipboard clipboard;
+        MainWindow window(clipboard);
+        WiringDialog& dialog = OpenWiring(window);
+        dialog.findChild<QPushButton*>(QStringLiteral("接线图打印"))->click();
+        QVERIFY(dialog.findChild<QDialog*>(QStringLiteral("接线图打印选择")) == nullptr);
+        QVERIFY(dialog.findChild<QWidget*>(QStringLiteral("接线图状态"))
+                    ->property("text")
+                    .toString()
+                    .startsWith(QStringLiteral("未打印")));
+        QVERIFY(dialog.isVisible());
     }
 };
 

@@ -1,8 +1,8 @@
 # Where the window's buttons and boxes are, for the tests that click them
 # with xdotool, and the clicks of its typical use. Sourced, not run: it
 # defines PIMASK_CONTROLS, PIMASK_TYPICAL_CLICKS, PIMASK_TYPICAL_LINE,
-# PIMASK_COPY_CLICKS, PIMASK_START_LINE, PIMASK_SCALE, pimask_scaled and
-# click_pimask_controls.
+# PIMASK_COPY_CLICKS, PIMASK_START_LINE, PIMASK_SCALE, pimask_scaled,
+# click_pimask_controls, and the wiring and print dialogs' helpers.
 
 # Control name -> x, y, width and height in client pixels.
 declare -A PIMASK_CONTROLS=(
@@ -67,4 +67,33 @@ click_pimask_controls() {
         xdotool mousemove --sync --window "$window" $(((left + right) / 2)) $(((top + bottom) / 2)) \
             click 1 || { echo "could not click $name" >&2; return 1; }
     done
+}
+
+# The wiring dialog that "接线图  Wiring" opens, and the print dialog its
+# "打印  Print…" opens from the printing module beside the program.
+# wiring_dialog_shown sets dialog to the id of the visible wiring dialog.
+wiring_dialog_shown() {
+    dialog=$(xdotool search --onlyvisible --name '^接线图  Wiring sheet$' 2>/dev/null | head -n 1)
+    [ -n "$dialog" ]
+}
+wiring_dialog_gone() {
+    ! xdotool search --onlyvisible --name '^接线图  Wiring sheet$' >/dev/null 2>&1
+}
+print_dialog_shown() {
+    xdotool search --onlyvisible --name '^Print$' >/dev/null 2>&1
+}
+print_dialog_gone() {
+    ! print_dialog_shown
+}
+
+# print_from_wiring_dialog DIALOG
+# Opens the print dialog from the wiring dialog DIALOG and closes it with
+# Esc, leaving the wiring dialog open. Fails, saying which step failed.
+print_from_wiring_dialog() {
+    timeout 5 xdotool windowfocus --sync "$1" || { echo "could not focus the wiring dialog" >&2; return 1; }
+    # The focus starts on the sheet's view; the buttons follow it, Save first.
+    xdotool key Tab Tab space
+    wait_until 10 print_dialog_shown || { echo "打印 opens no print dialog" >&2; return 1; }
+    xdotool key Escape
+    wait_until 10 print_dialog_gone || { echo "Esc leaves the print dialog open" >&2; return 1; }
 }
