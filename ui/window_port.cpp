@@ -126,7 +126,8 @@ std::string PortReport(const WrittenPort& written) {
     if (written.findings.empty()) {
         return report + "clean";
     }
-    report += std::to_string(written.findings.size()) + " findings";
+    const std::size_t count = written.findings.size();
+    report += std::to_string(count) + (count == 1 ? " finding" : " findings");
     return report + (written.clean ? "" : ", with errors") +
            ", the first: " + written.findings.front().text;
 }
