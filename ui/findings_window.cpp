@@ -117,9 +117,6 @@ FindingsWindow::FindingsWindow(const WindowScale& scale, QWidget* parent)
     findings_->setTextElideMode(Qt::ElideRight);
     portStatus_->setObjectName(QStringLiteral("移植状态"));
     portStatus_->setTextFormat(Qt::PlainText);
-    // The port's line names the new folder and check's first finding: it
-    // wraps rather than run off the window's edge.
-    portStatus_->setWordWrap(true);
     wiring_->setObjectName(QStringLiteral("接线表"));
     wiring_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     wiring_->setSelectionBehavior(QAbstractItemView::SelectRows);
