@@ -752,6 +752,7 @@ class Porter {
     PortResult Apply() {
         PortResult result;
         result.wiring = WiringRows();
+        result.loadLine = DriverLoadLine();
         std::map<std::string, std::vector<Replacement>> byFile;
         for (const auto& entry : edits_) {
             byFile[entry.first->path].push_back(CommandReplacement(*entry.first, entry.second));

@@ -49,7 +49,10 @@ struct PortedFile {
 };
 
 struct PortResult {
-    std::vector<WiringRow> wiring;   // in DB25 order
+    std::vector<WiringRow> wiring;  // in DB25 order
+    // The driver's load line the port writes, with hal_gpio's invert= and
+    // reset=.
+    std::string loadLine;
     std::vector<PortedFile> files;   // the HAL files that change
     std::vector<Change> changes;     // in file order
     std::vector<std::string> notes;  // risky lines used, lines removed

@@ -2,11 +2,11 @@
 
 #include <filesystem>
 #include <functional>
+#include <sstream>
 #include <utility>
 
 #include "core/printable.h"
 #include "drivers/driver_error.h"
-#include "drivers/encode.h"
 #include "drivers/line_names.h"
 #include "port/port.h"
 #include "port/port_error.h"
@@ -52,13 +52,20 @@ std::string Refusal(const std::function<void()>& work) {
 
 void Describe(const port::PortResult& result, const port::PortRequest& request, WindowPort& port) {
     const Plan plan = port::PlanOfWiring(result);
-    port.plan = LinePlan{request.driver,
-                         plan,
-                         MasksOf(plan).dir,
-                         drivers::EncodeLoadLine(plan, request.driver, false, request.names),
-                         request.names,
-                         {},
-                         {}};
+    port.plan =
+        LinePlan{request.driver, plan, MasksOf(plan).dir, result.loadLine, request.names, {}, {}};
+    // hal_gpio: "结果" writes the port's own line, invert= and reset= with
+    // it, and a line for cells changed afterwards keeps them. Its words need
+    // no quoting, so they are the line's after the driver's name.
+    if (request.driver == drivers::Driver::Gpio) {
+        std::istringstream words(result.loadLine);
+        std::string word;
+        words >> word >> word;  // "loadrt" and the driver's name
+        while (words >> word) {
+            port.plan->parameters.push_back(word);
+        }
+        port.plan->written = port.plan->parameters;
+    }
     for (port::WiringTableRow row : port::WiringTable(result)) {
         for (std::string& cell : row) {
             cell = Printable(cell);

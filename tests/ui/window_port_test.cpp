@@ -109,6 +109,17 @@ QStringList TableOfCli(const QString& driver, const QString& config) {
     return lines;
 }
 
+// The driver's load line that pimask-cli port writes.
+QString LoadLineOfCli(const QString& driver, const QString& config) {
+    const cli::Outcome outcome = RunCli({"port", "--dry-run", "--driver", driver, config});
+    for (const QString& line : QString::fromStdString(outcome.out).split(u'\n')) {
+        if (line.startsWith(QStringLiteral("+loadrt ") + driver + u' ')) {
+            return line.mid(1);
+        }
+    }
+    return {};
+}
+
 QString Note(const MainWindow& window) {
     return window.findChild<QLabel*>(QStringLiteral("标签143"))->text();
 }
@@ -157,9 +168,13 @@ class WindowPortTest : public QObject {
         QCOMPARE(cells[Index(PinTable[2])], Role::Output);
         QCOMPARE(cells[Index(PinTable[22])], Role::Input);
         QVERIFY2(Note(window).contains(QStringLiteral("移植  Port…")), qPrintable(Note(window)));
-        // Another driver: its table.
+        // Another driver: its table, and "结果" writes the port's own load
+        // line, invert= with it.
         ChooseDriver(window, "单选框2");
         QCOMPARE(TableShown(window), TableOfCli(QStringLiteral("hal_gpio"), config));
+        window.findChild<QAbstractButton*>(QStringLiteral("按钮98"))->click();
+        QCOMPARE(QString::fromStdString(window.form().Text(TextBox::Result)),
+                 LoadLineOfCli(QStringLiteral("hal_gpio"), config));
         QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
                  QStringList{QStringLiteral("mill")});
     }
