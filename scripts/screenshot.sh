@@ -38,6 +38,19 @@ work=$(mktemp -d)
 trap 'stop_pimask_and_xvfb "$work" 2>/dev/null' EXIT
 trap 'exit 130' INT TERM
 
+# painted_window: the id of the window of the pimask started last, once its
+# first paint is done; ends the script with pimask's output when none shows.
+painted_window() {
+    local window
+    if ! window=$(wait_for_pimask_window "$PIMASK_PID" 30); then
+        echo "pimask showed no window:" >&2
+        cat "$work/pimask.log" >&2
+        exit 1
+    fi
+    sleep 1 # let the first paint finish
+    echo "$window"
+}
+
 # shoot SCREEN OUTPUT [QT_SCALE_FACTOR [X,Y...]]: the window, after clicks
 # at the client points X,Y.
 shoot() {
@@ -45,12 +58,7 @@ shoot() {
     start_xvfb "$work" "${screen}x24"
     QT_SCALE_FACTOR=${3:-1} start_pimask "$pimask" "$work"
     local window point
-    if ! window=$(wait_for_pimask_window "$PIMASK_PID" 30); then
-        echo "pimask showed no window:" >&2
-        cat "$work/pimask.log" >&2
-        exit 1
-    fi
-    sleep 1 # let the first paint finish
+    window=$(painted_window)
     for point in "${@:4}"; do
         xdotool mousemove --sync --window "$window" "${point%,*}" "${point#*,}" click 1
         sleep 0.1
@@ -79,12 +87,7 @@ shoot_configuration() {
     pushd tests/ui/fixtures >/dev/null
     start_pimask "$pimask" "$work" mill.hal
     popd >/dev/null
-    if ! window=$(wait_for_pimask_window "$PIMASK_PID" 30); then
-        echo "pimask showed no window:" >&2
-        cat "$work/pimask.log" >&2
-        exit 1
-    fi
-    sleep 1 # let the first paint finish
+    window=$(painted_window)
     crop_with_findings "$window" "$output"
     kill "$PIMASK_PID"
     wait "$PIMASK_PID" 2>/dev/null || true
@@ -123,12 +126,7 @@ shoot_port() {
     pushd "$folder/Gecko_540B3" >/dev/null
     start_pimask "$pimask" "$work" Gecko_540B3.ini
     popd >/dev/null
-    if ! window=$(wait_for_pimask_window "$PIMASK_PID" 30); then
-        echo "pimask showed no window:" >&2
-        cat "$work/pimask.log" >&2
-        exit 1
-    fi
-    sleep 1 # let the first paint finish
+    window=$(painted_window)
     xdotool mousemove --sync --window "$window" 940 608 click 1   # hal_gpio
     xdotool mousemove --sync --window "$window" 124 26 click 1    # 移植  Port…
     sleep 1
@@ -155,12 +153,7 @@ shoot_wiring() {
     pushd tests/ui/fixtures/sheet-mill >/dev/null
     start_pimask "$pimask" "$work" mill.ini
     popd >/dev/null
-    if ! window=$(wait_for_pimask_window "$PIMASK_PID" 30); then
-        echo "pimask showed no window:" >&2
-        cat "$work/pimask.log" >&2
-        exit 1
-    fi
-    sleep 1 # let the first paint finish
+    window=$(painted_window)
     eval "$(xdotool getwindowgeometry --shell "$window")"
     xdotool mousemove --sync --window "$window" "$((236 * WIDTH / 1128))" "$((26 * WIDTH / 1128))" click 1
     sleep 1

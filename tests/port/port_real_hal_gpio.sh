@@ -28,19 +28,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/cases"
 
-# The configuration to port for a HAL file: the INI of its folder that
-# names it in HALFILE, else the file itself.
-config_of() {
-    local hal=$1 ini
-    for ini in "$(dirname "$hal")"/*.ini; do
-        [ -f "$ini" ] || continue
-        if grep -qE "^[[:space:]]*(POSTGUI_)?HALFILE[[:space:]]*=[[:space:]]*$(basename "$hal")[[:space:]]*$" "$ini"; then
-            echo "$ini"
-            return
-        fi
-    done
-    echo "$hal"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/sample_configs.sh"
 
 # The HAL text for the machine: the port's hal_gpio load lines, a thread
 # for each its addf lines name, and each net, setp and addf naming

@@ -24,19 +24,7 @@ hallib=$root/usr/share/linuxcnc/hallib
 [ -d "$samples" ] || fail "LinuxCNC's sample configurations are missing ($samples)"
 export HALLIB_DIR=$hallib
 
-# The configuration to port for a HAL file: the INI of its folder that
-# names it in HALFILE, else the file itself.
-config_of() {
-    local hal=$1 ini
-    for ini in "$(dirname "$hal")"/*.ini; do
-        [ -f "$ini" ] || continue
-        if grep -qE "^[[:space:]]*(POSTGUI_)?HALFILE[[:space:]]*=[[:space:]]*$(basename "$hal")[[:space:]]*$" "$ini"; then
-            echo "$ini"
-            return
-        fi
-    done
-    echo "$hal"
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../support/sample_configs.sh"
 
 # A HAL file for halcmd -f that sources the configuration's HAL files in
 # the order LinuxCNC runs them (.tcl files left out, as no Tcl runs here),
