@@ -99,10 +99,13 @@ void MainWindow::BindAction(QPushButton* button, WindowAction action) {
 }
 
 void MainWindow::AddReadingShortcuts() {
-    for (const WindowAction action :
-         {WindowAction::ReadClipboard, WindowAction::OpenFile, WindowAction::WritePort}) {
-        auto* shortcut = new QShortcut(*ActionKey(action), this);
-        connect(shortcut, &QShortcut::activated, this, [this, action] { RunAction(action); });
+    // Each action with a key: a shortcut the window owns, as its parent.
+    for (const WindowAction action : {WindowAction::ReadClipboard, WindowAction::OpenFile,
+                                      WindowAction::WritePort, WindowAction::ShowWiring}) {
+        if (const std::optional<QKeySequence> key = ActionKey(action)) {
+            connect(new QShortcut(*key, this), &QShortcut::activated, this,
+                    [this, action] { RunAction(action); });
+        }
     }
 }
 
