@@ -2,6 +2,7 @@
 // command line or chosen, a file or text dropped on the window, the
 // clipboard's text. What is read is worked out by ReadFileForWindow and
 // ReadTextForWindow; this shows it.
+#include <QAction>
 #include <QClipboard>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -14,7 +15,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QShortcut>
 #include <QSysInfo>
 
 #include <optional>
@@ -99,12 +99,11 @@ void MainWindow::BindAction(QPushButton* button, WindowAction action) {
 }
 
 void MainWindow::AddReadingShortcuts() {
-    // Each action with a key: a shortcut the window owns, as its parent.
+    // Each action with a key: a shortcut of the window's, which owns it.
     for (const WindowAction action : {WindowAction::ReadClipboard, WindowAction::OpenFile,
                                       WindowAction::WritePort, WindowAction::ShowWiring}) {
         if (const std::optional<QKeySequence> key = ActionKey(action)) {
-            connect(new QShortcut(*key, this), &QShortcut::activated, this,
-                    [this, action] { RunAction(action); });
+            addAction(QString(), *key, this, [this, action] { RunAction(action); });
         }
     }
 }
