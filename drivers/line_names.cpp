@@ -174,4 +174,8 @@ std::optional<LineNameTable> MachineNames(std::optional<Naming> naming) {
     return HeaderLineNames(ReadGpioChipLineNames());
 }
 
+LineNameTable MachineNamesOrPi5() {
+    return MachineNames(std::nullopt).value_or(KnownLineNames(Naming::Pi5));
+}
+
 }  // namespace pimask::drivers

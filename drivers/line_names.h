@@ -67,4 +67,8 @@ std::vector<std::vector<std::string>> ReadGpioChipLineNames(const std::string& f
 // one is named, else those of this machine's GPIO chips, else none.
 std::optional<LineNameTable> MachineNames(std::optional<Naming> naming);
 
+// The names a line is written with when none is asked for: this machine's
+// GPIO chips', else a Pi 5's.
+LineNameTable MachineNamesOrPi5();
+
 }  // namespace pimask::drivers

@@ -37,8 +37,7 @@ std::string GpioLoadLine(const FormState& form, const LinePlan* read) {
             drivers::KeptGpioModifiers(read->parameters, read->written, plan, read->names));
     }
     // Read when the line is written, not at start: only hal_gpio needs them.
-    const drivers::LineNameTable names =
-        drivers::MachineNames(std::nullopt).value_or(drivers::KnownLineNames(drivers::Naming::Pi5));
+    const drivers::LineNameTable names = drivers::MachineNamesOrPi5();
     return LineOrWhyNot(plan, names, {});
 }
 

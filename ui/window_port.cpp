@@ -1,13 +1,15 @@
 #include "ui/window_port.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
-#include <sstream>
 #include <utility>
+#include <vector>
 
 #include "core/printable.h"
 #include "drivers/driver_error.h"
 #include "drivers/line_names.h"
+#include "hal/hal_line.h"
 #include "port/port.h"
 #include "port/port_error.h"
 #include "port/wiring_table.h"
@@ -19,16 +21,11 @@ namespace pimask::ui {
 
 namespace {
 
-// hal_gpio's line names as pimask-cli port gives them without --names.
-drivers::LineNameTable PortNames() {
-    return drivers::MachineNames(std::nullopt)
-        .value_or(drivers::KnownLineNames(drivers::Naming::Pi5));
-}
-
 port::PortRequest RequestFor(const std::string& path, drivers::Driver driver) {
     port::PortRequest request;
     request.driver = driver;
-    request.names = PortNames();
+    // hal_gpio's line names as pimask-cli port gives them without --names.
+    request.names = drivers::MachineNamesOrPi5();
     request.folder = port::ConfigurationFolder(path);
     return request;
 }
@@ -58,13 +55,11 @@ void Describe(const port::PortResult& result, const port::PortRequest& request, 
     // it, and a line for cells changed afterwards keeps them. Its words need
     // no quoting, so they are the line's after the driver's name.
     if (request.driver == drivers::Driver::Gpio) {
-        std::istringstream words(result.loadLine);
-        std::string word;
-        words >> word >> word;  // "loadrt" and the driver's name
-        while (words >> word) {
-            port.plan->parameters.push_back(word);
-        }
-        port.plan->written = port.plan->parameters;
+        std::vector<std::string> words = hal::SplitWords(result.loadLine);
+        // After "loadrt" and the driver's name.
+        words.erase(words.begin(), words.begin() + std::min<std::ptrdiff_t>(2, std::ssize(words)));
+        port.plan->parameters = words;
+        port.plan->written = std::move(words);
     }
     for (port::WiringTableRow row : port::WiringTable(result)) {
         for (std::string& cell : row) {

@@ -10,8 +10,7 @@ namespace pimask::ui {
 sheet::WiringSheet WindowSheet(const FormState& form, drivers::Driver driver,
                                const hal::Configuration* configuration) {
     // The names GpioLoadLine writes the line with.
-    const drivers::LineNameTable names =
-        drivers::MachineNames(std::nullopt).value_or(drivers::KnownLineNames(drivers::Naming::Pi5));
+    const drivers::LineNameTable names = drivers::MachineNamesOrPi5();
     return sheet::SheetOfPlan(PlanOfCells(form), driver, names, configuration);
 }
 
