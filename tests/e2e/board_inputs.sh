@@ -28,9 +28,37 @@ fi
 # display. A /tmp and a network namespace (for X's abstract sockets) of its
 # own keep it apart.
 mount --make-rprivate / || { echo "FAIL: cannot make the mounts private"; exit 1; }
+# That tmpfs hides all that lies under /tmp, where a clone of the project
+# may well be: each path the test needs is bound back in, through a
+# descriptor opened on it before the mount.
+here=$(realpath "$(dirname "${BASH_SOURCE[0]}")")
+project=$(realpath "$here/../..")
+needed=()
+for path in "$project" "$pimask" "$cli" "$fixtures"; do
+    if [[ $path == /tmp/* ]]; then
+        exec {descriptor}<"$path"
+        needed+=("$path=$descriptor")
+    fi
+done
 mount -t tmpfs tmpfs /tmp || { echo "FAIL: cannot mount a tmpfs over /tmp"; exit 1; }
+for entry in "${needed[@]}"; do
+    path=${entry%=*} descriptor=${entry##*=}
+    beneath=/proc/$$/fd/$descriptor
+    # A path inside a folder bound back before is back already.
+    if [ ! -e "$path" ]; then
+        if [ -d "$beneath" ]; then
+            mkdir -p "$path"
+        else
+            mkdir -p "$(dirname "$path")" && touch "$path"
+        fi
+        # Not canonicalized: the link's name would lead into the new /tmp.
+        mount --no-canonicalize --bind "$beneath" "$path" ||
+            { echo "FAIL: cannot bind $path back in under the new /tmp"; exit 1; }
+    fi
+    exec {descriptor}<&-
+done
 
-source "$(dirname "${BASH_SOURCE[0]}")/lib/frame.sh"
+source "$here/lib/frame.sh"
 require_tools Xvfb xdotool
 mount -t tmpfs tmpfs /sys/firmware || fail "cannot mount a tmpfs over /sys/firmware"
 mkdir -p /sys/firmware/devicetree/base
