@@ -115,6 +115,9 @@ FindingsWindow::FindingsWindow(const WindowScale& scale, QWidget* parent)
     findings_->setUniformItemSizes(true);
     findings_->setWordWrap(false);
     findings_->setTextElideMode(Qt::ElideRight);
+    // Cut off, not scrolled sideways: a scroll bar that comes with one long
+    // row would take a row's height from the list.
+    findings_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     portStatus_->setObjectName(QStringLiteral("移植状态"));
     portStatus_->setTextFormat(Qt::PlainText);
     wiring_->setObjectName(QStringLiteral("接线表"));

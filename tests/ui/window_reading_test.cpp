@@ -15,6 +15,7 @@
 #include <QListView>
 #include <QMimeData>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
@@ -336,6 +337,7 @@ class WindowReadingTest : public QObject {
         QCOMPARE(list->model()->rowCount(),
                  static_cast<int>(RunTool({"check", file.fileName().toStdString()}).out.size()));
         QVERIFY(list->uniformItemSizes());
+        QVERIFY(!list->horizontalScrollBar()->isVisible());
         QCOMPARE(list->viewport()->height(), fewRowsHeight);
     }
 
