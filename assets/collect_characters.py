@@ -2,7 +2,8 @@
 """Lists the characters the window can show, for subsetting its font.
 
 The list is printable ASCII (U+0020 to U+007E, for numbers, the HAL line and
-whatever the user types) plus every other printable character found in the
+whatever the user types), the accented letters of English (see below), plus
+every other printable character found in the
 given UTF-8 text files: the window's sources, which hold all its captions,
 and the link captions chosen at configure time.
 
@@ -19,6 +20,11 @@ import sys
 import unicodedata
 
 PRINTABLE_ASCII = {chr(code) for code in range(0x20, 0x7F)}
+# The accented letters fontconfig asks of a font before it says the font
+# covers English. Without them Qt counts the font as not Latin, and makes a
+# second font engine of every size for the Chinese captions instead of
+# sharing the first: six more engines, each a fontconfig match, at start-up.
+ENGLISH_ACCENTS = set("ÀÇÈÉÊËÎÏÑÔÖàçèéêëîïñôö")
 
 
 def is_drawable(char):
@@ -41,7 +47,7 @@ def main():
     parser.add_argument("files", nargs="*", type=pathlib.Path)
     args = parser.parse_args()
 
-    characters = set(PRINTABLE_ASCII)
+    characters = PRINTABLE_ASCII | ENGLISH_ACCENTS
     for path in args.files:
         # A file listed at configure time may be gone by now.
         if path.is_file():

@@ -185,6 +185,13 @@ class EmbeddedAssetsTest : public QObject {
         QVERIFY(QFontDatabase::styles(family_).contains(bold ? "Bold" : "Regular"));
     }
 
+    // Qt shares a font engine between Latin and Chinese text of one size
+    // only for a family it counts as Latin: otherwise every size is loaded
+    // twice at start-up.
+    void fontFamilyCountsAsLatin() {
+        QVERIFY(QFontDatabase::writingSystems(family_).contains(QFontDatabase::Latin));
+    }
+
     void characterListHoldsAsciiAndLinkCaptions() {
         QVERIFY2(!characters_.isEmpty(), PIMASK_CHARACTER_LIST);
         QString expected = QStringLiteral(PIMASK_SITE_CAPTION) + PIMASK_SHOP_CAPTION;
