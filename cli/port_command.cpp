@@ -132,11 +132,9 @@ Outcome Port(const PortArguments& arguments) {
     const port::PortCheck check =
         port::WritePort(arguments.config, result, destination, hal::MachineSettings());
     out += "written: " + destination + "\n";
-    const std::vector<hal::Finding>& findings = check.findings;
-    const bool clean = check.clean;
-    out += "check of the port:" + std::string(findings.empty() ? " clean\n" : "\n") +
-           FormatFindings(findings);
-    return {out, FormatWarnings(warnings), clean ? kExitOk : kExitFindings};
+    out += "check of the port:" + std::string(check.findings.empty() ? " clean\n" : "\n") +
+           FormatFindings(check.findings);
+    return {out, FormatWarnings(warnings), check.clean ? kExitOk : kExitFindings};
 }
 
 }  // namespace

@@ -887,13 +887,11 @@ class Porter {
 
 }  // namespace
 
-bool LoadsParport(const hal::Configuration& configuration) {
-    return std::any_of(configuration.commands.begin(), configuration.commands.end(),
-                       [](const HalCommand& command) {
-                           const Tokens& tokens = command.prepared.tokens;
-                           return tokens.size() >= 2 && tokens[0] == "loadrt" &&
-                                  tokens[1] == "hal_parport";
-                       });
+bool LoadsParport(const std::vector<HalCommand>& commands) {
+    return std::any_of(commands.begin(), commands.end(), [](const HalCommand& command) {
+        const Tokens& tokens = command.prepared.tokens;
+        return tokens.size() >= 2 && tokens[0] == "loadrt" && tokens[1] == "hal_parport";
+    });
 }
 
 PortResult PortConfiguration(const PortRequest& request, const hal::Configuration& configuration) {

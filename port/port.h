@@ -58,8 +58,9 @@ struct PortResult {
     std::vector<std::string> notes;  // risky lines used, lines removed
 };
 
-// Whether the configuration loads hal_parport: one to port.
-bool LoadsParport(const hal::Configuration& configuration);
+// Whether the commands (a configuration's, or a text's) load hal_parport:
+// one to port.
+bool LoadsParport(const std::vector<hal::HalCommand>& commands);
 
 // Throws PortError, with the reason, for a configuration check refuses,
 // one without a hal_parport load line or with a GPIO driver already, a

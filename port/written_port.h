@@ -14,6 +14,9 @@ namespace pimask::port {
 // The folder a configuration file lies in, which the port copies.
 std::string ConfigurationFolder(const std::string& config);
 
+// Where the configuration file lies in the port written at `destination`.
+std::string PortedConfiguration(const std::string& config, const std::string& destination);
+
 struct PortCheck {
     std::vector<hal::Finding> findings;  // check's, on the ported configuration
     bool clean = false;                  // none of them is an error

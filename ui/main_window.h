@@ -105,6 +105,7 @@ class MainWindow : public QWidget, private FormObserver {
     void ShowWiring();
     void ChoosePortFolder();
     void ProposePortOf(const WindowReading& reading);
+    void ShowProposal(const std::string& source);
     void ShowPortInFindings();
     void ReproposePort();
     void ReadClipboard();

@@ -10,19 +10,12 @@
 
 namespace pimask::ui {
 
+// Called with no port left from an earlier reading (ShowReading drops it).
 void MainWindow::ProposePortOf(const WindowReading& reading) {
-    written_.reset();
-    port_.reset();
     if (reading.configuration) {
         port_ = ProposePort(reading.path, *reading.configuration, driver_);
     }
-    if (!port_) {
-        return;
-    }
-    if (port_->plan) {
-        ShowPlan(*port_->plan);
-    }
-    SetNote(ToQString(ProposalNote(*port_, reading.source)), !port_->plan);
+    ShowProposal(reading.source);
 }
 
 // Another driver chosen: the port is proposed for it, and its mapping
@@ -33,14 +26,20 @@ void MainWindow::ReproposePort() {
     }
     port_ = ProposePort(port_->path, *reading_.configuration, driver_);
     written_.reset();
+    ShowProposal(reading_.source);
+    ShowPortInFindings();
+}
+
+// The proposed port's mapping in the cells, where it has one, and the note
+// that says so or why there is no port.
+void MainWindow::ShowProposal(const std::string& source) {
     if (!port_) {
         return;
     }
     if (port_->plan) {
         ShowPlan(*port_->plan);
     }
-    SetNote(ToQString(ProposalNote(*port_, reading_.source)), !port_->plan);
-    ShowPortInFindings();
+    SetNote(ToQString(ProposalNote(*port_, source)), !port_->plan);
 }
 
 void MainWindow::ChoosePortFolder() {

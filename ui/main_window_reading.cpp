@@ -211,7 +211,10 @@ void MainWindow::ShowReading(WindowReading reading) {
         ShowRefusal(ToQString(reading.refusal));
         return;
     }
+    // Before ShowPlan: choosing the file's driver must not propose again
+    // the port of the configuration read before.
     port_.reset();
+    written_.reset();
     if (reading.own) {
         ShowPlan(*reading.own);
     }

@@ -74,7 +74,7 @@ void Describe(const port::PortResult& result, const port::PortRequest& request, 
 std::optional<WindowPort> ProposePort(const std::string& path,
                                       const hal::Configuration& configuration,
                                       drivers::Driver driver) {
-    if (!port::LoadsParport(configuration)) {
+    if (!port::LoadsParport(configuration.commands)) {
         return std::nullopt;
     }
     WindowPort port{path, driver, {}, {}, {}};
@@ -98,10 +98,9 @@ WrittenPort WritePortForWindow(const std::string& path, drivers::Driver driver,
             hal::LoadConfigurations({path}, std::nullopt, WindowLoadSettings(path));
         const port::PortRequest request = RequestFor(path, driver);
         const port::PortResult result = port::PortConfiguration(request, configurations.front());
-        const std::filesystem::path ported =
-            std::filesystem::path(destination) / std::filesystem::path(path).filename();
         const port::PortCheck check =
-            port::WritePort(path, result, destination, WindowLoadSettings(ported.string()));
+            port::WritePort(path, result, destination,
+                            WindowLoadSettings(port::PortedConfiguration(path, destination)));
         Describe(result, request, written.port);
         for (const hal::Finding& finding : check.findings) {
             written.findings.push_back({Printable(hal::FormatFinding(finding)), finding.severity});

@@ -181,9 +181,7 @@ WindowReading ReadTextForWindow(std::string_view text) {
     if (!reading.own) {
         reading.refusal = std::move(reading.ownProblem);
         // A port copies the configuration's folder, which a text has not.
-        hal::Configuration parport;
-        parport.commands = hal.commands;
-        if (port::LoadsParport(parport)) {
+        if (port::LoadsParport(hal.commands)) {
             reading.refusal =
                 "the text loads hal_parport: a parallel-port configuration is ported from its "
                 "files, so open its INI or HAL file (打开  Open…)";
