@@ -47,9 +47,17 @@ fail() {
             cat "$work/pimask.log"
         fi | sed 's/^/pimask: /' >&2
     fi
-    # A program that cannot reach its display: say whether the server is gone.
+    # A program that cannot reach its display: say whether the server is
+    # gone, or, where it still runs, whether a client reaches it now.
     if [ -n "$XVFB_PID" ] && ! kill -0 "$XVFB_PID" 2>/dev/null; then
         echo "the X server on ${DISPLAY:-no display} has ended; it wrote:" >&2
+        sed 's/^/Xvfb: /' "$work/xvfb.log" >&2 2>/dev/null || true
+    elif [ -n "$XVFB_PID" ] && grep -q "cannot open the display" "$work/pimask.log" 2>/dev/null; then
+        if timeout 5 xdpyinfo >/dev/null 2>&1; then
+            echo "the X server on $DISPLAY still runs and xdpyinfo reaches it now; it wrote:" >&2
+        else
+            echo "the X server on $DISPLAY still runs, but xdpyinfo cannot reach it either; it wrote:" >&2
+        fi
         sed 's/^/Xvfb: /' "$work/xvfb.log" >&2 2>/dev/null || true
     fi
     exit 1
