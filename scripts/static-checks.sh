@@ -89,11 +89,17 @@ root_pattern=$(printf '%s' "$root" | sed 's/[][\.*^$+?(){}|/]/\\&/g')
 exported_pattern='(build/[^/]+/include/[^/]+/)?'
 # Two checks grew new rules after clang-tidy 16 (member initialisers that
 # repeat the default, rewind()): newer versions leave them to 16 as well.
-newer_checks=()
+# clang-tidy 16's unchecked-optional-access has no bound on its solver: on a
+# long test function it can run for ever, depending on the order of
+# pointers in memory (seen on the window's odd-load-line test, stuck in
+# WatchedLiteralsSolver::solve after 25 minutes, where the same file takes
+# 23 s in another run). It runs with clang-tidy 19 (Debian 13), whose
+# solver gives up within its limit.
+version_checks=(-checks=-bugprone-unchecked-optional-access)
 if [ "$(llvm_version)" -gt 16 ]; then
-    newer_checks=(-checks=-readability-redundant-member-init,-bugprone-unsafe-functions)
+    version_checks=(-checks=-readability-redundant-member-init,-bugprone-unsafe-functions)
 fi
-run-clang-tidy-"$(llvm_version)" -p "$scratch" -j "$jobs" -quiet "${newer_checks[@]}" \
+run-clang-tidy-"$(llvm_version)" -p "$scratch" -j "$jobs" -quiet "${version_checks[@]}" \
     -header-filter="^$root_pattern/$exported_pattern($own_dirs)/" >"$scratch/clang-tidy.log" 2>&1 ||
     status=$?
 # Keep the findings, drop the per-file progress and warning counts.
